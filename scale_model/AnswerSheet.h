@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+// The answers of one medical record over all its scales: topic id -> chosen option id, and
+// scale id -> "1" for every scale that has been begun.
+class CAnswerSheet
+{
+public:
+    QString GetAnswer(const QString &key) const { return m_answers.value(key); }
+    void SetAnswer(const QString &key, const QString &value) { m_answers.insert(key, value); }
+    void Assign(const CAnswerSheet &other) { m_answers = other.m_answers; }
+    const QMap<QString, QString> &GetAnswers() const { return m_answers; }
+
+    // <root><a t="key" o="value"/>...</root>, entries in key order.
+    QString ToXml() const;
+    // False, and the sheet unchanged, when the text is not well-formed XML.
+    bool FromXml(const QString &text);
+
+private:
+    QMap<QString, QString> m_answers;
+};

@@ -1,0 +1,69 @@
+#include "NodeData.h"
+#include "ReportItems.h"
+#include "ScaleIndexNodes.h"
+#include "ScaleNodes.h"
+
+#include <map>
+
+namespace {
+
+// Class names and element tags mapped to the node class that reads them.
+std::map<QString, const CNodeClass *> &NodeClassRegistry()
+{
+    static std::map<QString, const CNodeClass *> registry;
+    return registry;
+}
+
+void RegisterNodeClasses()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    const std::pair<const CNodeClass *, const char *> classes[] = {
+        {&CNodeData::classInfo, nullptr},
+        {&CGroupNode::classInfo, "group"},
+        {&CScaleRootNode::classInfo, "root"},
+        {&CTopicNode::classInfo, "topic"},
+        {&COptionNode::classInfo, "option"},
+        {&COptionGroupNode::classInfo, "options"},
+        {&CRangeNode::classInfo, "range"},
+        {&CRangeGroupNode::classInfo, "ranges"},
+        {&CScaleIndex_GroupNode::classInfo, "indexgroup"},
+        {&CScaleIndex_RootNode::classInfo, "indexroot"},
+        {&CScaleIndex_ItemNode::classInfo, "indexitem"},
+        {&CScaleReg_RootNode::classInfo, "regroot"},
+        {&CScaleReg_ItemNode::classInfo, "regitem"},
+        {&CReportItem_topic::classInfo, "report_topic"},
+        {&CReportItem_group::classInfo, "report_group"},
+    };
+    for (const auto &[cls, tag] : classes)
+        CNodeData::RegisterClass(cls, tag ? QString::fromLatin1(tag) : QString());
+}
+
+} // namespace
+
+void CNodeData::RegisterClass(const CNodeClass *cls, const QString &tag)
+{
+    if (!cls)
+        return;
+    const QString className = QString::fromLatin1(cls->className);
+    NodeClassRegistry()[className] = cls;
+    if (!tag.isEmpty() && tag != className)
+        NodeClassRegistry()[tag] = cls;
+}
+
+const CNodeClass *CNodeData::FindClass(const QString &name)
+{
+    RegisterNodeClasses();
+    const auto it = NodeClassRegistry().find(name);
+    return it == NodeClassRegistry().end() ? nullptr : it->second;
+}
+
+CNodeData *CNodeData::CreateNode(const QString &name)
+{
+    const CNodeClass *cls = FindClass(name);
+    if (!cls || !cls->IsDerivedFrom(&CNodeData::classInfo))
+        return nullptr;
+    return cls->CreateObject();
+}

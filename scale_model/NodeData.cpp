@@ -1,0 +1,109 @@
+#include "NodeData.h"
+
+#include <QUuid>
+
+#include <algorithm>
+#include <set>
+
+const CNodeClass CNodeData::classInfo = {"CNodeData", nullptr, []() -> CNodeData * { return new CNodeData; }};
+
+namespace {
+
+// Every node alive in the process; pointers kept by tree items and dialogs are checked against it.
+std::set<const CNodeData *> &LiveNodeSet()
+{
+    static std::set<const CNodeData *> live;
+    return live;
+}
+
+} // namespace
+
+bool IsValidNode(const CNodeData *node)
+{
+    return node && LiveNodeSet().count(node) != 0;
+}
+
+QString NewGuidString()
+{
+    const QUuid uuid = QUuid::createUuid();
+    if (uuid.isNull())
+        return QString();
+    return uuid.toString(QUuid::WithBraces).toUpper();
+}
+
+CNodeData::CNodeData()
+{
+    LiveNodeSet().insert(this);
+    SetAttribute(QStringLiteral("id"), NewGuidString());
+}
+
+CNodeData::~CNodeData()
+{
+    LiveNodeSet().erase(this);
+    m_attributes.clear();
+    m_children.DeleteAll();
+}
+
+void CNodeData::CopyAttribute(CNodeData *destination, const CNodeData *source, const QString &name)
+{
+    if (destination && source && !name.isEmpty())
+        destination->SetAttribute(name, source->GetAttribute(name));
+}
+
+QString CNodeData::GetDescriptionOrText() const
+{
+    const QString description = GetDescription();
+    return description.isEmpty() ? GetText() : description;
+}
+
+bool CNodeData::AddChild(CNodeData *node)
+{
+    if (!IsValidNode(node) || m_children.IndexOf(node) >= 0)
+        return false;
+    m_children.Append(node);
+    node->m_parent = this;
+    return true;
+}
+
+bool CNodeData::RemoveChild(CNodeData *node)
+{
+    const int index = m_children.IndexOf(node);
+    if (index < 0)
+        return false;
+    m_children.Erase(index);
+    return true;
+}
+
+void CNodeData::SortChildren(const LessThan &lessThan)
+{
+    std::sort(m_children.begin(), m_children.end(), lessThan);
+}
+
+void CNodeData::CollectByTag(QList<CNodeData *> &list, const QString &tag)
+{
+    if (tag.isEmpty() || GetTagName() == tag)
+        list.append(this);
+    for (CNodeData *child : m_children)
+        child->CollectByTag(list, tag);
+}
+
+QString CNodeData::GetPath(const QString &separator) const
+{
+    const QString parentPath = m_parent ? m_parent->GetPath(separator) : QString();
+    if (parentPath.isEmpty())
+        return GetName();
+    return parentPath + separator + GetName();
+}
+
+bool CNodeData::CopyFrom(const CNodeData *source)
+{
+    if (!IsValidNode(source) || !source->IsKindOf(GetRuntimeClass()))
+        return false;
+    m_parent = source->m_parent;
+    m_treeItem = source->m_treeItem;
+    m_shownInTree = source->m_shownInTree;
+    m_image = source->m_image;
+    m_selectedImage = source->m_selectedImage;
+    m_mark = source->m_mark;
+    return true;
+}
