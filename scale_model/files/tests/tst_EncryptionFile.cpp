@@ -1,0 +1,168 @@
+#include "EncryptionFile.h"
+
+#include "TempProgramFolder.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestEncryptionFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keySwitchesEncryption();
+    void writeAndReadBack();
+    void otherPassPhraseReadsNothing();
+    void shortBufferReadsNothing();
+    void plainReadAndWrite();
+    void oversizedFileRefused();
+    void failedWriteKeepsOldFile();
+
+private:
+    static QByteArray ReadWhole(CEncryptionFile &file, qint64 capacity, qint64 &delivered);
+};
+
+static const QString kPhrase = QStringLiteral("qopin.harvestmoonby.glyph");
+
+static bool WriteThrough(const QString &path, const QString &passPhrase, const QByteArray &data)
+{
+    CEncryptionFile file;
+    file.SetPassword(passPhrase);
+    return file.Open(path, CEncryptionFile::OpenMode::Write) && file.Write(data.constData(), data.size())
+        && file.Commit();
+}
+
+static QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray TestEncryptionFile::ReadWhole(CEncryptionFile &file, qint64 capacity, qint64 &delivered)
+{
+    QByteArray buffer(capacity, '#');
+    delivered = file.Read(buffer.data(), capacity);
+    return buffer;
+}
+
+void TestEncryptionFile::keySwitchesEncryption()
+{
+    CEncryptionFile file;
+    QVERIFY(file.IsEncrypted());
+    file.SetPassword(QString());
+    QVERIFY(!file.IsEncrypted());
+    file.SetPassword(kPhrase);
+    QVERIFY(file.IsEncrypted());
+    file.SetKey(CipherKey{});
+    QVERIFY(!file.IsEncrypted());
+    CipherKey oneByte{};
+    oneByte[23] = 1;
+    file.SetKey(oneByte);
+    QVERIFY(file.IsEncrypted());
+}
+
+void TestEncryptionFile::writeAndReadBack()
+{
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("a.scl"));
+    const QByteArray payload("scale payload of some length");
+    QVERIFY(WriteThrough(path, kPhrase, payload));
+    QCOMPARE(FileBytes(path).size(), 48);
+
+    CEncryptionFile file;
+    file.SetPassword(kPhrase);
+    QVERIFY(file.Open(path, CEncryptionFile::OpenMode::Read));
+    qint64 delivered = 0;
+    const QByteArray buffer = ReadWhole(file, file.GetLength(), delivered);
+    QCOMPARE(delivered, qint64(payload.size()));
+    QCOMPARE(buffer.left(delivered), payload);
+    // Nothing beyond the payload is touched.
+    QCOMPARE(buffer.mid(delivered), QByteArray(48 - payload.size(), '#'));
+
+    // Rewriting replaces the whole file, also when the new content is shorter.
+    QVERIFY(WriteThrough(path, kPhrase, QByteArray("x")));
+    QCOMPARE(FileBytes(path).size(), 24);
+}
+
+void TestEncryptionFile::otherPassPhraseReadsNothing()
+{
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("a.scl"));
+    QVERIFY(WriteThrough(path, kPhrase, QByteArray("payload")));
+    CEncryptionFile file;
+    file.SetPassword(QStringLiteral("another.pass.phrase"));
+    QVERIFY(file.Open(path, CEncryptionFile::OpenMode::Read));
+    qint64 delivered = -1;
+    const QByteArray buffer = ReadWhole(file, 24, delivered);
+    QCOMPARE(delivered, qint64(0));
+    QCOMPARE(buffer, QByteArray(24, '#'));
+}
+
+void TestEncryptionFile::shortBufferReadsNothing()
+{
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("a.scl"));
+    QVERIFY(WriteThrough(path, kPhrase, QByteArray(30, 'z'))); // 48-byte file
+    CEncryptionFile file;
+    file.SetPassword(kPhrase);
+    QVERIFY(file.Open(path, CEncryptionFile::OpenMode::Read));
+    qint64 delivered = -1;
+    const QByteArray buffer = ReadWhole(file, 47, delivered);
+    QCOMPARE(delivered, qint64(0));
+    QCOMPARE(buffer, QByteArray(47, '#'));
+}
+
+void TestEncryptionFile::plainReadAndWrite()
+{
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("plain.xml"));
+    const QByteArray payload("<root/>");
+    QVERIFY(WriteThrough(path, QString(), payload));
+    QCOMPARE(FileBytes(path), payload);
+
+    CEncryptionFile file;
+    file.SetPassword(QString());
+    QVERIFY(file.Open(path, CEncryptionFile::OpenMode::Read));
+    qint64 delivered = 0;
+    const QByteArray buffer = ReadWhole(file, 64, delivered);
+    QCOMPARE(delivered, qint64(payload.size()));
+    QCOMPARE(buffer.left(delivered), payload);
+}
+
+void TestEncryptionFile::oversizedFileRefused()
+{
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("huge.scl"));
+    {
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(kMaxScaleFileSize + 24)); // sparse: costs no disk space
+    }
+    CEncryptionFile file;
+    file.SetPassword(kPhrase);
+    QVERIFY(!file.Open(path, CEncryptionFile::OpenMode::Read));
+    QVERIFY(!file.GetErrorString().isEmpty());
+}
+
+void TestEncryptionFile::failedWriteKeepsOldFile()
+{
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("a.scl"));
+    QVERIFY(WriteThrough(path, kPhrase, QByteArray("old content")));
+    const QByteArray old = FileBytes(path);
+
+    // Enciphering nothing fails; the file is left as it was.
+    CEncryptionFile file;
+    file.SetPassword(kPhrase);
+    QVERIFY(file.Open(path, CEncryptionFile::OpenMode::Write));
+    QVERIFY(!file.Write("", 0));
+    file.Close();
+    QCOMPARE(FileBytes(path), old);
+
+    // A folder that does not exist cannot be written.
+    QVERIFY(!file.Open(folder.filePath(QStringLiteral("missing/a.scl")), CEncryptionFile::OpenMode::Write));
+    QVERIFY(!file.Commit());
+}
+
+QTEST_GUILESS_MAIN(TestEncryptionFile)
+#include "tst_EncryptionFile.moc"
