@@ -51,6 +51,18 @@ CNodeData *CScaleItem::FirstChildTagged(const QString &tag) const
     return nullptr;
 }
 
+int CScaleItem::ContainedCount(const QString &containerTag) const
+{
+    const CNodeData *container = FirstChildTagged(containerTag);
+    return container ? container->GetChildCount() : 0;
+}
+
+CNodeData *CScaleItem::ContainedChild(const QString &containerTag, int index) const
+{
+    const CNodeData *container = FirstChildTagged(containerTag);
+    return container ? container->GetChild(index) : nullptr;
+}
+
 CGroupNode::CGroupNode()
 {
     SetTagName(QStringLiteral("group"));
@@ -58,14 +70,12 @@ CGroupNode::CGroupNode()
 
 int CGroupNode::GetRangeCount() const
 {
-    const CNodeData *ranges = FirstChildTagged(QStringLiteral("ranges"));
-    return ranges ? ranges->GetChildCount() : 0;
+    return ContainedCount(QStringLiteral("ranges"));
 }
 
 CNodeData *CGroupNode::GetRange(int index) const
 {
-    const CNodeData *ranges = FirstChildTagged(QStringLiteral("ranges"));
-    return ranges ? ranges->GetChild(index) : nullptr;
+    return ContainedChild(QStringLiteral("ranges"), index);
 }
 
 CRangeNode *CGroupNode::FindRange(const QString &scoreText) const
@@ -103,14 +113,12 @@ CTopicNode::CTopicNode()
 
 int CTopicNode::GetOptionCount() const
 {
-    const CNodeData *options = FirstChildTagged(QStringLiteral("options"));
-    return options ? options->GetChildCount() : 0;
+    return ContainedCount(QStringLiteral("options"));
 }
 
 CNodeData *CTopicNode::GetOption(int index) const
 {
-    const CNodeData *options = FirstChildTagged(QStringLiteral("options"));
-    return options ? options->GetChild(index) : nullptr;
+    return ContainedChild(QStringLiteral("options"), index);
 }
 
 COptionNode *CTopicNode::FindOption(const QString &optionId) const

@@ -38,6 +38,9 @@ public:
 protected:
     // The first child with the given tag, or null.
     CNodeData *FirstChildTagged(const QString &tag) const;
+    // The children of the first child with the container tag ("options", "ranges").
+    int ContainedCount(const QString &containerTag) const;
+    CNodeData *ContainedChild(const QString &containerTag, int index) const;
 };
 
 class CGroupNode : public CScaleItem
