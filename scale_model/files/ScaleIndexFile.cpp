@@ -1,0 +1,38 @@
+#include "ScaleIndexFile.h"
+
+#include "EncryptionFile.h"
+#include "ScaleIndexNodes.h"
+#include "ScaleText.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+std::unique_ptr<CScaleIndex_RootNode> ReadScaleIndexFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxScaleFileSize)
+        return nullptr;
+    const QByteArray bytes = file.read(kMaxScaleFileSize);
+    if (!IsWellFormedXml(bytes))
+        return nullptr;
+    auto root = std::make_unique<CScaleIndex_RootNode>();
+    QXmlStreamReader markup(bytes);
+    if (!LoadNodeFromMarkup(root.get(), markup))
+        return nullptr;
+    return root;
+}
+
+bool WriteScaleIndexFile(const CScaleIndex_RootNode &root, const QString &path)
+{
+    const QString text = root.ToXml();
+    if (text.isEmpty() || !IsWellFormedXml(text))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class CScaleIndex_RootNode;
+
+// The scale index in the program folder, and the scale folder it catalogues.
+inline const QString kScaleIndexFileName = QStringLiteral("index.xml");
+inline const QString kScaleFolderName = QStringLiteral("所有量表");
+
+// Reads a scale index file (UTF-8, or UTF-16 with a byte-order mark): its first element, whatever
+// its name, becomes a new index root. Null when the file is missing, larger than any index, or
+// not well-formed XML.
+std::unique_ptr<CScaleIndex_RootNode> ReadScaleIndexFile(const QString &path);
+
+// Writes the index under root to path as UTF-8 XML. The file is replaced only when the whole
+// text was written; on failure the old file stays as it was.
+bool WriteScaleIndexFile(const CScaleIndex_RootNode &root, const QString &path);

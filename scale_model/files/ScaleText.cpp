@@ -1,0 +1,49 @@
+#include "ScaleText.h"
+
+#include <QXmlStreamReader>
+#include <QtEndian>
+
+QByteArray EncodeScaleText(const QString &text)
+{
+    QByteArray bytes(text.size() * 2, '\0');
+    qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
+    return bytes;
+}
+
+QString DecodeScaleText(const char *bytes, qint64 length)
+{
+    if (!bytes || length < 2)
+        return QString();
+    QString text(length / 2, Qt::Uninitialized);
+    qFromLittleEndian<char16_t>(bytes, text.size(), text.data());
+    const qsizetype end = text.indexOf(QChar(u'\0'));
+    if (end >= 0)
+        text.truncate(end);
+    return text;
+}
+
+// The reader itself refuses an empty document and content after the top element.
+static bool ReadsToEnd(QXmlStreamReader &reader)
+{
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+bool IsWellFormedXml(const QString &text)
+{
+    QXmlStreamReader reader(text);
+    return ReadsToEnd(reader);
+}
+
+bool IsWellFormedXml(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    return ReadsToEnd(reader);
+}
+
+QString ToLocalPath(const QString &storedPath)
+{
+    QString path = storedPath;
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}

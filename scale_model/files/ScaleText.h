@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A scale's XML text as its file stores it: UTF-16 code units, low byte first, without
+// byte-order mark or terminator.
+QByteArray EncodeScaleText(const QString &text);
+// The text of length bytes of UTF-16LE, up to the first NUL character; an odd last byte is
+// ignored. Nothing beyond length is read.
+QString DecodeScaleText(const char *bytes, qint64 length);
+
+// Whether a whole document is well-formed XML with one top element (bytes: encoding taken from
+// the byte-order mark or declaration, UTF-8 otherwise).
+bool IsWellFormedXml(const QString &text);
+bool IsWellFormedXml(const QByteArray &bytes);
+
+// A path stored in data (parts joined by backslashes) as a path of this platform.
+QString ToLocalPath(const QString &storedPath);
