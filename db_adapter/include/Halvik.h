@@ -1,0 +1,106 @@
+#pragma once
+
+// Halvik: handle-based access to a relational database.
+//
+// A caller opens a connection of one kind with ConnectDB and gets back a short decimal text, the
+// handle, that names the connection in the library's connection table. Every other export takes
+// that handle first. Texts are zero-terminated UTF-16 (a null pointer reads as the empty text);
+// results are 1 for success and 0 for failure, and no error text crosses the library.
+//
+// Rows come back in a recordset that Halvik creates (CreateRecordset) and destroys
+// (ReleaseRecordset); the caller reads it through IHalvikRecordset.
+
+#include <QtGlobal>
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#if defined(HALVIK_BUILDING)
+#  define HALVIK_EXPORT Q_DECL_EXPORT
+#else
+#  define HALVIK_EXPORT Q_DECL_IMPORT
+#endif
+
+// Connection kind: 0 Access (an SQLite database file), 1 SQL Server, 2 Oracle, 3 none. Any other
+// value gives a connection on which every operation returns 0.
+using DbKind = qint16;
+enum : DbKind { DbKindAccess = 0, DbKindSqlServer = 1, DbKindOracle = 2, DbKindNone = 3 };
+
+// A handle is the decimal text of a connection number from 0 to 254; ConnectDB writes it, with its
+// terminating zero, into a caller buffer of at least this many UTF-16 code units.
+constexpr int DbHandleMinBuffer = 4;
+
+// Called after a server connection has marked itself closed because a statement failed.
+using CloseFun = void (*)();
+
+// Rows of one statement, all read into memory when the recordset is opened, so the row count is
+// exact from the start. A freshly opened recordset stands on its first row (or at the end when
+// there is none). Field names are matched without regard to letter case. A field without a value
+// reads as an invalid QVariant; integers read as qlonglong, texts as QString and long-binary
+// columns as QByteArray.
+class IHalvikRecordset
+{
+public:
+    virtual ~IHalvikRecordset() = default;
+
+    virtual bool IsOpen() const = 0;
+    virtual int GetRecordCount() const = 0;          // 0 when not open
+    virtual bool IsEOF() const = 0;                  // true when no row is current
+    virtual bool MoveFirst() = 0;                    // false when there is no row
+    virtual bool MoveNext() = 0;                     // false when it moved past the last row
+
+    virtual int GetFieldCount() const = 0;
+    virtual QString GetFieldName(int index) const = 0;
+    virtual int FindField(const QString &name) const = 0;   // -1 when there is no such field
+    // Value of a field of the current row; false when no row is current or there is no such field.
+    virtual bool GetValue(int index, QVariant &value) const = 0;
+    virtual bool GetValue(const QString &name, QVariant &value) const = 0;
+
+    // Long-binary write on a recordset opened by Select: SetBinaryValue records the new value of a
+    // field of the current row (an empty array stores no value), Update writes the recorded values
+    // to the rows that the Select's table and condition address. The bytes travel as a bound
+    // parameter and the change is kept only when exactly one row matched; otherwise nothing is
+    // written and Update returns false.
+    virtual bool SetBinaryValue(const QString &name, const QByteArray &bytes) = 0;
+    virtual bool Update() = 0;
+
+    virtual void Close() = 0;
+};
+
+extern "C" {
+
+HALVIK_EXPORT CloseFun SetCloseFun(CloseFun fn);
+HALVIK_EXPORT int AlterTable(const char16_t *handle, qint16 op, const char16_t *table,
+                             const char16_t *definition);
+HALVIK_EXPORT int BackupDB(const char16_t *handle, const char16_t *path);
+HALVIK_EXPORT int CompressDB(const char16_t *handle);
+HALVIK_EXPORT int ConnectDB(DbKind kind, const char16_t *first, const char16_t *second,
+                            const char16_t *user, const char16_t *password, char16_t *handleOut);
+HALVIK_EXPORT int ConnectedState(const char16_t *handle, int *connected);
+HALVIK_EXPORT int CreateDB(const char16_t *, const char16_t *, const char16_t *, const char16_t *,
+                           const char16_t *);
+HALVIK_EXPORT int CreateTable(const char16_t *handle, const char16_t *table,
+                              const char16_t *definitions);
+HALVIK_EXPORT int CreateView(const char16_t *handle, const char16_t *view,
+                             const char16_t *selectText, int);
+HALVIK_EXPORT int DelDB(const char16_t *, const char16_t *, const char16_t *);
+HALVIK_EXPORT int DeleteRec(const char16_t *handle, const char16_t *table, const char16_t *where);
+HALVIK_EXPORT int DeleteTable(const char16_t *handle, const char16_t *table);
+HALVIK_EXPORT int DeleteView(const char16_t *handle, const char16_t *view);
+HALVIK_EXPORT int DisconnectDB(const char16_t *handle);
+HALVIK_EXPORT int Execute_Ex(const char16_t *handle, const char16_t *statement);
+HALVIK_EXPORT int IntoRec(const char16_t *handle, const char16_t *table, const char16_t *assignments);
+HALVIK_EXPORT void MonitorSql(const char16_t *handle, int on);
+HALVIK_EXPORT int ResumeDB(const char16_t *handle, const char16_t *path);
+HALVIK_EXPORT int Select(const char16_t *handle, const char16_t *table, const char16_t *columns,
+                         const char16_t *where, const char16_t *orderBy, IHalvikRecordset *recordset);
+HALVIK_EXPORT int Select_Ex(const char16_t *handle, const char16_t *statement,
+                            IHalvikRecordset *recordset);
+HALVIK_EXPORT int UpdateRec(const char16_t *handle, const char16_t *table,
+                            const char16_t *assignments, const char16_t *where);
+
+// The recordset that Select and Select_Ex open. Destroy it only with ReleaseRecordset.
+HALVIK_EXPORT IHalvikRecordset *CreateRecordset();
+HALVIK_EXPORT void ReleaseRecordset(IHalvikRecordset *recordset);
+
+}

@@ -1,0 +1,269 @@
+#include "Access.h"
+
+#include "DebugLog.h"
+#include "SqlStatements.h"
+#include "SqliteFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+#include <atomic>
+#include <sqlite3.h>
+
+namespace halvik {
+
+namespace {
+
+QString NextConnectionName()
+{
+    static std::atomic<int> next { 0 };
+    return QStringLiteral("Halvik-Access-%1").arg(next++);
+}
+
+sqlite3 *NativeHandle(const QSqlDatabase &database)
+{
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// An SQLite URI that opens the file for reading and writing and never creates it.
+QString OpenExistingUri(const QString &path)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+        + QStringLiteral("?mode=rw");
+}
+
+bool SameFile(const QString &a, const QString &b)
+{
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+CAccess::CAccess(CDebugLog &monitorLog)
+    : m_monitorLog(monitorLog)
+    , m_connectionName(NextConnectionName())
+{
+}
+
+CAccess::~CAccess()
+{
+    CloseStep();
+}
+
+QSqlDatabase CAccess::Database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void CAccess::CloseStep()
+{
+    if (QSqlDatabase::contains(m_connectionName)) {
+        Database().close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+    m_connected = false;
+}
+
+int CAccess::Open(const QString &first, const QString &second, const QString &user,
+                  const QString &password)
+{
+    const QString path = first + second;
+    if (!FitsStatement(path))
+        return 0;
+    return OpenPath(path, user, password);
+}
+
+int CAccess::OpenPath(const QString &path, const QString &user, const QString &password)
+{
+    if (m_connected)
+        CloseStep();
+    // The check comes first: the driver would create a missing file.
+    if (path.contains(QChar(u'\0')) || !HasSqliteHeader(path))
+        return 0;
+    bool opened = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        database.setDatabaseName(OpenExistingUri(path));
+        opened = database.open() && RegisterCDate(NativeHandle(database))
+            && QSqlQuery(database).exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    }
+    if (!opened) {
+        CloseStep();
+        return 0;
+    }
+    // A database file has no accounts of its own; user and password are kept only so that the
+    // connection can be opened again after compaction.
+    m_connected = true;
+    m_path = path;
+    m_user = user;
+    m_password = password;
+    return 1;
+}
+
+int CAccess::Close()
+{
+    QMutexLocker locker(&m_lock);
+    CloseStep();
+    return 1;
+}
+
+void CAccess::Monitor(const QString &statement)
+{
+    if (FitsStatement(statement))
+        m_monitorLog.Write(statement);
+}
+
+int CAccess::Select(const QString &statement, CRecordset &recordset)
+{
+    if (!m_connected)
+        return 0;
+    Monitor(statement);
+    QSqlQuery query(Database());
+    query.setForwardOnly(true);
+    if (query.exec(statement) && recordset.Load(query))
+        return 1;
+    recordset.Close();
+    CKelLog::GetInstance().Write(QStringLiteral("Select"), query.lastError().text(), statement);
+    return 0;
+}
+
+int CAccess::Execute(const QString &statement)
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_connected)
+        return 0;
+    Monitor(statement);
+    QSqlQuery query(Database());
+    if (query.exec(statement))
+        return 1;
+    CKelLog::GetInstance().Write(QStringLiteral("Execute"), query.lastError().text(), statement);
+    return 0;
+}
+
+int CAccess::UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values)
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_connected)
+        return 0;
+    QStringList terms;
+    for (const PendingValue &value : values) {
+        QString column;
+        if (!QuoteIdentifier(value.field, column))
+            return 0;
+        terms.append(column + QStringLiteral("=?"));
+    }
+    QString statement;
+    if (!BuildUpdate(statement, table, terms.join(u','), where))
+        return 0;
+    Monitor(statement);
+    QSqlDatabase database = Database();
+    if (!database.transaction())
+        return 0;
+    QSqlQuery query(database);
+    bool ran = query.prepare(statement);
+    for (const PendingValue &value : values) {
+        query.addBindValue(value.bytes.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>())
+                                                 : QVariant(value.bytes));
+    }
+    ran = ran && query.exec();
+    // The change is kept only when it addressed exactly one row.
+    if (ran && query.numRowsAffected() == 1 && database.commit())
+        return 1;
+    if (!ran)
+        CKelLog::GetInstance().Write(QStringLiteral("Update"), query.lastError().text(), statement);
+    query.finish();
+    database.rollback();
+    return 0;
+}
+
+QString CAccess::CompactionPath(const QString &databasePath)
+{
+    return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("Temp.mdb"));
+}
+
+int CAccess::CompressDB()
+{
+    Close();
+    if (m_path.isEmpty())
+        return 0;
+    const QString temporary = CompactionPath(m_path);
+    // A copy left by an interrupted compaction is of no use any more.
+    QFile::remove(temporary);
+    if (QFileInfo(temporary).exists() || QFileInfo(temporary).isSymLink())
+        return 0;
+    bool compacted = false;
+    {
+        CSqliteFile database;
+        compacted = database.Open(m_path, CSqliteFile::ReadOnly) && database.VacuumInto(temporary);
+    }
+    compacted = compacted && QFile::setPermissions(temporary, QFile::permissions(m_path))
+        && ReplaceFile(temporary, m_path);
+    if (!compacted) {
+        QFile::remove(temporary);
+        return 0;
+    }
+    return OpenPath(m_path, m_user, m_password);
+}
+
+int CAccess::BackupDB(const QString &path)
+{
+    if (m_path.isEmpty() || SameFile(path, m_path))
+        return 0;
+    return CopyDatabase(m_path, path) ? 1 : 0;
+}
+
+int CAccess::ResumeDB(const QString &path)
+{
+    if (m_path.isEmpty() || SameFile(path, m_path))
+        return 0;
+    CSqliteFile source;
+    if (!source.Open(path, CSqliteFile::ReadOnly) || !source.IsSound())
+        return 0;
+    CSqliteFile database;
+    if (!database.Open(m_path, CSqliteFile::ReadWrite))
+        return 0;
+    return database.RestoreFrom(source) ? 1 : 0;
+}
+
+bool CAccess::BuildSelect(QString &out, const QString &table, const QString &columns,
+                          const QString &where, const QString &orderBy) const
+{
+    return BuildAccessSelect(out, table, columns, where, orderBy);
+}
+
+bool CAccess::BuildInsert(QString &out, const QString &table, const QString &assignments) const
+{
+    return halvik::BuildInsert(out, table, assignments);
+}
+
+bool CAccess::BuildUpdate(QString &out, const QString &table, const QString &assignments,
+                          const QString &where) const
+{
+    return halvik::BuildUpdate(out, table, assignments, where);
+}
+
+bool CAccess::BuildDelete(QString &out, const QString &table, const QString &where) const
+{
+    return BuildAccessDelete(out, table, where);
+}
+
+std::unique_ptr<CDbBackend> CreateBackend(DbKind kind, CDebugLog &monitorLog)
+{
+    if (kind == DbKindAccess)
+        return std::make_unique<CAccess>(monitorLog);
+    return nullptr;
+}
+
+} // namespace halvik

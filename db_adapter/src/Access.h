@@ -1,0 +1,56 @@
+#pragma once
+
+#include "DbBackend.h"
+
+#include <QRecursiveMutex>
+#include <QString>
+
+class QSqlDatabase;
+
+namespace halvik {
+
+// The Access kind: one connection to an SQLite database file through Qt Sql. The file must exist
+// and be an SQLite database; opening never creates it. cdate() is available in every statement.
+class CAccess final : public CDbBackend
+{
+public:
+    explicit CAccess(CDebugLog &monitorLog);
+    ~CAccess() override;
+
+    // first and second are the folder and the file name; the path is the two joined.
+    int Open(const QString &first, const QString &second, const QString &user,
+             const QString &password) override;
+    int OpenPath(const QString &path, const QString &user, const QString &password);
+    int Close() override;
+    bool IsConnected() const override { return m_connected; }
+    int Select(const QString &statement, CRecordset &recordset) override;
+    int Execute(const QString &statement) override;
+    int UpdateRow(const QString &table, const QString &where,
+                  const QList<PendingValue> &values) override;
+    int CompressDB() override;
+    int BackupDB(const QString &path) override;
+    int ResumeDB(const QString &path) override;
+
+    bool BuildSelect(QString &out, const QString &table, const QString &columns,
+                     const QString &where, const QString &orderBy) const override;
+    bool BuildInsert(QString &out, const QString &table, const QString &assignments) const override;
+    bool BuildUpdate(QString &out, const QString &table, const QString &assignments,
+                     const QString &where) const override;
+    bool BuildDelete(QString &out, const QString &table, const QString &where) const override;
+
+    // "Temp.mdb" in the folder of the database file.
+    static QString CompactionPath(const QString &databasePath);
+
+private:
+    QSqlDatabase Database() const;
+    void CloseStep();
+    void Monitor(const QString &statement);
+
+    CDebugLog &m_monitorLog;
+    QString m_path, m_user, m_password;
+    QRecursiveMutex m_lock;   // serialises Close and Execute
+    bool m_connected = false;
+    QString m_connectionName;
+};
+
+} // namespace halvik

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+
+namespace halvik {
+
+// The SQL monitor log: while switched on, every statement a backend runs is appended to
+// "SqlDebug.SQL" in the current directory as "@HH:MM:SS" followed by the statement, in UTF-8,
+// with no separator of its own. From 262,144 bytes on, the file is copied over "SqlDebugOld.SQL"
+// and emptied before the next entry. There is one log per connection kind; all write the same file.
+class CDebugLog
+{
+public:
+    static constexpr qint64 RotationSize = 262144;
+
+    CDebugLog();
+    virtual ~CDebugLog();
+    CDebugLog(const CDebugLog &) = delete;
+    CDebugLog &operator=(const CDebugLog &) = delete;
+
+    void SetEnabled(bool on);
+    bool IsEnabled() const;
+    void Write(const QString &text);
+    void Rotate();
+
+private:
+    static QString DatedLine(const char *what);
+
+    bool m_enabled = false;
+    QMutex m_lock;
+};
+
+// The database-operation error log "DBOPLog.log" in the folder of the running program: one line
+// per failed statement with the time, the operation and the driver's message.
+class CKelLog
+{
+public:
+    static CKelLog &GetInstance();
+    explicit CKelLog(const QString &folder);
+
+    void Write(const QString &operation, const QString &driverMessage, const QString &statement);
+    QString FilePath() const { return m_path; }
+
+private:
+    QString m_path;
+    QMutex m_lock;
+};
+
+} // namespace halvik

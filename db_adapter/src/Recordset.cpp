@@ -1,0 +1,171 @@
+#include "Recordset.h"
+
+#include "AdoDB.h"
+#include "ConnectionTable.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace halvik {
+
+namespace {
+
+QSet<const IHalvikRecordset *> &LiveRecordsets()
+{
+    static QSet<const IHalvikRecordset *> live;
+    return live;
+}
+
+} // namespace
+
+CRecordset *CRecordset::Create()
+{
+    auto *recordset = new CRecordset;
+    LiveRecordsets().insert(recordset);
+    return recordset;
+}
+
+void CRecordset::Release(IHalvikRecordset *recordset)
+{
+    CRecordset *own = FromCaller(recordset);
+    if (!own)
+        return;
+    LiveRecordsets().remove(own);
+    delete own;
+}
+
+CRecordset *CRecordset::FromCaller(IHalvikRecordset *recordset)
+{
+    return LiveRecordsets().contains(recordset) ? static_cast<CRecordset *>(recordset) : nullptr;
+}
+
+int CRecordset::GetRecordCount() const
+{
+    return m_open ? m_rows : 0;
+}
+
+bool CRecordset::IsEOF() const
+{
+    return !m_open || m_current >= m_rows;
+}
+
+bool CRecordset::MoveFirst()
+{
+    m_pending.clear();
+    m_current = 0;
+    return !IsEOF();
+}
+
+bool CRecordset::MoveNext()
+{
+    if (IsEOF())
+        return false;
+    m_pending.clear();
+    ++m_current;
+    return !IsEOF();
+}
+
+QString CRecordset::GetFieldName(int index) const
+{
+    return index >= 0 && index < m_fields.size() ? m_fields.at(index) : QString();
+}
+
+int CRecordset::FindField(const QString &name) const
+{
+    if (name.contains(QChar(u'\0')))
+        return -1;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool CRecordset::GetValue(int index, QVariant &value) const
+{
+    if (IsEOF() || index < 0 || index >= m_fields.size())
+        return false;
+    value = m_values.at(qsizetype(m_current) * m_fields.size() + index);
+    return true;
+}
+
+bool CRecordset::GetValue(const QString &name, QVariant &value) const
+{
+    return GetValue(FindField(name), value);
+}
+
+bool CRecordset::SetBinaryValue(const QString &name, const QByteArray &bytes)
+{
+    const int index = FindField(name);
+    if (IsEOF() || index < 0 || m_table.isEmpty())
+        return false;
+    for (PendingValue &pending : m_pending) {
+        if (pending.field == m_fields.at(index)) {
+            pending.bytes = bytes;
+            return true;
+        }
+    }
+    m_pending.append({ m_fields.at(index), bytes });
+    return true;
+}
+
+bool CRecordset::Update()
+{
+    if (IsEOF() || m_table.isEmpty())
+        return false;
+    if (m_pending.isEmpty())
+        return true;
+    CAdoDB *connection = CConnectionTable::Instance().Find(m_handle);
+    const QList<PendingValue> pending = std::exchange(m_pending, {});
+    if (!connection || !connection->UpdateRow(m_table, m_where, pending))
+        return false;
+    for (const PendingValue &value : pending) {
+        m_values[qsizetype(m_current) * m_fields.size() + FindField(value.field)] =
+            value.bytes.isEmpty() ? QVariant() : QVariant(value.bytes);
+    }
+    return true;
+}
+
+void CRecordset::Close()
+{
+    m_open = false;
+    m_fields.clear();
+    m_values.clear();
+    m_rows = 0;
+    m_current = 0;
+    m_handle.clear();
+    m_table.clear();
+    m_where.clear();
+    m_pending.clear();
+}
+
+bool CRecordset::Load(QSqlQuery &query)
+{
+    Close();
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        m_fields.append(record.fieldName(i));
+    const int columns = int(m_fields.size());
+    while (query.next()) {
+        for (int i = 0; i < columns; ++i)
+            m_values.append(query.isNull(i) ? QVariant() : query.value(i));
+        ++m_rows;
+    }
+    if (query.lastError().isValid()) {
+        Close();
+        return false;
+    }
+    m_open = true;
+    return true;
+}
+
+void CRecordset::SetSource(const QString &handle, const QString &table, const QString &where)
+{
+    m_handle = handle;
+    m_table = table;
+    m_where = where;
+}
+
+} // namespace halvik

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Small fixtures for the adapter's tests: database files made and read with SQLite directly, so a
+// test never depends on the adapter to check what the adapter did.
+namespace testdb {
+
+// Creates an SQLite database file holding the effects of the statements.
+bool Create(const QString &path, const QStringList &statements);
+// The first column of every row of a query, as text ("<null>" for no value).
+QStringList Column(const QString &path, const QString &query);
+QByteArray ReadFile(const QString &path);
+// Handles are written into caller buffers; this reads one back.
+QString HandleText(const char16_t *buffer);
+
+} // namespace testdb
+
+// Makes a folder read-only for as long as it lives, also for a test run by root (whose right to
+// write anywhere is set aside for the calling thread meanwhile).
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+private:
+    QString m_folder;
+    bool m_droppedOverride = false;
+};
