@@ -56,6 +56,20 @@ public:
     QString GetDescription() const { return GetAttribute(QStringLiteral("description")); }
     QString GetDescriptionOrText() const;
 
+    // Editing.
+    // Deletes every child, then every attribute ("id" and "tagname" included).
+    void Clear();
+    void SetText(const QString &text) { SetAttribute(QStringLiteral("text"), text); }
+    // The attribute read as a decimal integer, 0 when absent or not a number.
+    int GetAttributeInt(const QString &name) const;
+    void SetAttributeInt(const QString &name, int value);
+    // Takes node out of its parent's child list and appends it to newParent's, with its whole
+    // subtree. False, with nothing changed, when the node's parent is gone or does not hold it,
+    // when newParent is gone, or when newParent is the node itself or lies below it.
+    static bool MoveNode(CNodeData *node, CNodeData *newParent);
+    // True when this node is node or one of its ancestors.
+    bool IsSelfOrAncestorOf(const CNodeData *node) const;
+
     // Structure.
     CNodeData *GetParent() const { return m_parent; }
     QTreeWidgetItem *GetTreeItem() const { return m_treeItem; }

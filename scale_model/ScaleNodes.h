@@ -3,6 +3,7 @@
 #include "NodeData.h"
 
 class CAnswerSheet;
+class QDateTime;
 class CReportItem;
 class COptionNode;
 class CRangeNode;
@@ -41,6 +42,11 @@ protected:
     // The children of the first child with the container tag ("options", "ranges").
     int ContainedCount(const QString &containerTag) const;
     CNodeData *ContainedChild(const QString &containerTag, int index) const;
+    // Appends child to the first child with the container tag, making that container (as the
+    // last child) when there is none.
+    bool AddContained(const QString &containerTag, CNodeData *child);
+    // Takes child out of the first container without deleting it.
+    bool RemoveContained(const QString &containerTag, CNodeData *child);
 };
 
 class CGroupNode : public CScaleItem
@@ -55,6 +61,11 @@ public:
     int GetRangeCount() const;
     CNodeData *GetRange(int index) const;
     CRangeNode *FindRange(const QString &scoreText) const;
+
+    // Ranges live in the group's first "ranges" child; AddRange makes one when there is none.
+    bool AddRange(CNodeData *range);
+    // Takes the range out of the group without deleting it.
+    bool RemoveRange(CNodeData *range);
 };
 
 class CScaleRootNode : public CGroupNode
@@ -63,6 +74,17 @@ class CScaleRootNode : public CGroupNode
 public:
     CScaleRootNode();
     const CNodeClass *GetReportItemClass() const override;
+
+    // Bookkeeping of the editor's saves.
+    void UpdateModifyTimestamp();
+    void ResetUseTimes();
+    int GetModifyCount() const;
+    void IncrementModifyCount();
+    void ResetModifyCount();
+
+    // "scale_modify_timestamp" of a UTC time: year-month-day hour:minute:second millisecond,
+    // without leading zeros ("2013-1-5 8:7:9 35").
+    static QString ModifyTimestampText(const QDateTime &utc);
 };
 
 class CTopicNode : public CScaleItem
@@ -77,6 +99,11 @@ public:
     int GetOptionCount() const;
     CNodeData *GetOption(int index) const;
     COptionNode *FindOption(const QString &optionId) const;
+
+    // Options live in the topic's first "options" child; AddOption makes one when there is none.
+    bool AddOption(CNodeData *option);
+    // Takes the option out of the topic without deleting it.
+    bool RemoveOption(CNodeData *option);
 };
 
 class COptionGroupNode : public CScaleItem
