@@ -1,0 +1,42 @@
+#include "AppDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString &appDirOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString withTrailingSlash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString executableFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    // Before the application object exists: the running executable's own file.
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+} // namespace
+
+QString GetAppDir()
+{
+    if (!appDirOverride().isEmpty())
+        return appDirOverride();
+    return withTrailingSlash(executableFolder());
+}
+
+void SetAppDir(const QString &folder)
+{
+    appDirOverride() = folder.isEmpty() ? QString() : withTrailingSlash(QDir::cleanPath(folder));
+}

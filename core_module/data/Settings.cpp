@@ -1,0 +1,8 @@
+#include "Settings.h"
+
+#include "AppDir.h"
+
+QString ConfigFilePath()
+{
+    return GetAppDir() + kConfigFileName;
+}
