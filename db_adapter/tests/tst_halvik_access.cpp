@@ -1,0 +1,425 @@
+// The Access kind on real SQLite database files, through the exported functions.
+
+#include "Halvik.h"
+#include "TempProgramFolder.h"
+#include "TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const char16_t *T(const QString &text)
+{
+    return reinterpret_cast<const char16_t *>(text.utf16());
+}
+
+const QString PatientTable = QStringLiteral(
+    "CREATE TABLE table_patient (ID INTEGER PRIMARY KEY AUTOINCREMENT, PatientName TEXT, "
+    "PatientNumber TEXT, BirthDay TEXT, sex INTEGER, Remark TEXT, Data BLOB)");
+
+// A recordset that is released when the test leaves its scope.
+struct Rows
+{
+    IHalvikRecordset *rs = CreateRecordset();
+    ~Rows() { ReleaseRecordset(rs); }
+    IHalvikRecordset *operator->() const { return rs; }
+    QVariant Value(const QString &name) const
+    {
+        QVariant value;
+        return rs->GetValue(name, value) ? value : QVariant(QStringLiteral("<no field>"));
+    }
+};
+
+} // namespace
+
+class TestHalvikAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void rowsAndTables();
+    void selectReadsEveryRow();
+    void cdateAcceptsOnlyRealDates_data();
+    void cdateAcceptsOnlyRealDates();
+    void monitorLogHoldsEachStatement();
+    void failuresReachTheErrorLogWithoutSecrets();
+    void longBinaryWriteNeedsExactlyOneRow();
+    void compactionShrinksAndKeepsRows();
+    void compactionInReadOnlyFolderChangesNothing();
+    void backupChangeRestore();
+    void restoreRefusesWhatIsNoDatabase();
+
+private:
+    QString Db() const { return m_folder->filePath(QStringLiteral("Database2.0.mdb")); }
+    // Connects to the database of this test (a new folder each time, so a new handle).
+    QString Connect(const QString &user = QString(), const QString &password = QString());
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    QString m_previousDir;
+};
+
+void TestHalvikAccess::init()
+{
+    m_folder = std::make_unique<TempProgramFolder>();
+    QVERIFY(testdb::Create(Db(), { PatientTable }));
+    m_previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_folder->path()));
+}
+
+void TestHalvikAccess::cleanup()
+{
+    QDir::setCurrent(m_previousDir);
+    m_folder.reset();
+}
+
+QString TestHalvikAccess::Connect(const QString &user, const QString &password)
+{
+    char16_t handle[50] = {};
+    if (ConnectDB(DbKindAccess, T(m_folder->path()), u"Database2.0.mdb", T(user), T(password), handle) != 1)
+        return QString();
+    return QString::fromUtf16(handle);
+}
+
+void TestHalvikAccess::rowsAndTables()
+{
+    const QString h = Connect();
+    QVERIFY(!h.isEmpty());
+
+    // A literal holding a comma, an equals sign and a doubled quote stays one value.
+    QCOMPARE(IntoRec(T(h), u"table_patient",
+                     u" PATIENTNAME='a,b=c''d' , BIRTHDAY=cdate('1990-05-01 08:09:10') , SEX= 1"), 1);
+    QCOMPARE(IntoRec(T(h), u"table_patient", u" PATIENTNAME='张三' , SEX= 2"), 1);
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT PatientName || '|' || BirthDay || '|' || sex FROM table_patient WHERE ID=1")),
+             QStringList { QStringLiteral("a,b=c'd|1990-05-01 08:09:10|1") });
+
+    QCOMPARE(UpdateRec(T(h), u"table_patient", u" REMARK='x' , SEX= 1", u" ID= 2"), 1);
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT Remark FROM table_patient ORDER BY ID")),
+             (QStringList { QStringLiteral("<null>"), QStringLiteral("x") }));
+    QCOMPARE(UpdateRec(T(h), u"table_patient", u" REMARK='all'", u""), 1);
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT DISTINCT Remark FROM table_patient")), QStringList { QStringLiteral("all") });
+
+    QCOMPARE(DeleteRec(T(h), u"table_patient", u" PATIENTNAME='张三'"), 1);
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")), QStringList { QStringLiteral("1") });
+    QCOMPARE(DeleteRec(T(h), u"table_patient", u""), 1);
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")), QStringList { QStringLiteral("0") });
+
+    // A statement the database refuses, and an empty required text, give 0.
+    QCOMPARE(IntoRec(T(h), u"table_patient", u" NOSUCHCOLUMN='x'"), 0);
+    QCOMPARE(IntoRec(T(h), u"table_patient", u"A=1,"), 0);
+    QCOMPARE(IntoRec(T(h), u"", u"SEX= 1"), 0);
+    QCOMPARE(UpdateRec(T(h), u"table_patient", u"", u""), 0);
+
+    QCOMPARE(CreateTable(T(h), u"table_career", u"ID INTEGER PRIMARY KEY, CareerName TEXT"), 1);
+    QCOMPARE(AlterTable(T(h), 0, u"table_career", u"Remark TEXT"), 1);
+    QCOMPARE(AlterTable(T(h), 3, u"table_career", u"Other TEXT"), 0);
+    QCOMPARE(IntoRec(T(h), u"table_career", u"CareerName='教师',Remark='r'"), 1);
+    QCOMPARE(AlterTable(T(h), 1, u"table_career", u"Remark"), 1);
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('table_career')")),
+             QStringList { QStringLiteral("ID,CareerName") });
+    QCOMPARE(DeleteTable(T(h), u"table_career"), 1);
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='table_career'")),
+             QStringList { QStringLiteral("0") });
+    QCOMPARE(DeleteTable(T(h), u"table_career"), 0);
+
+    // Execute_Ex runs a whole statement; two statements at once are refused.
+    QCOMPARE(Execute_Ex(T(h), u"INSERT INTO table_patient (PatientName) VALUES ('e')"), 1);
+    QCOMPARE(Execute_Ex(T(h), u"DELETE FROM table_patient; DROP TABLE table_patient"), 0);
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT PatientName FROM table_patient")), QStringList { QStringLiteral("e") });
+}
+
+void TestHalvikAccess::selectReadsEveryRow()
+{
+    const QString h = Connect();
+    for (int i = 1; i <= 5; ++i) {
+        QVERIFY(IntoRec(T(h), u"table_patient",
+                        T(QStringLiteral(" PATIENTNAME='p%1' , PATIENTNUMBER='n%1' , SEX= %2").arg(i).arg(i % 2 + 1))));
+    }
+    QVERIFY(Execute_Ex(T(h), u"UPDATE table_patient SET Data=x'00ff10' WHERE ID=3"));
+
+    Rows rows;
+    QCOMPARE(Select(T(h), u"table_patient", u"ID, PatientName, sex, Data, Remark", u" SEX= 2", u"ID DESC", rows.rs), 1);
+    QVERIFY(rows->IsOpen());
+    QCOMPARE(rows->GetRecordCount(), 3);
+    QCOMPARE(rows->GetFieldCount(), 5);
+    QCOMPARE(rows->GetFieldName(1), QStringLiteral("PatientName"));
+    QCOMPARE(rows->FindField(QStringLiteral("PATIENTNAME")), 1);
+    QCOMPARE(rows->FindField(QStringLiteral("nothing")), -1);
+    QStringList names;
+    for (bool more = rows->MoveFirst(); more; more = rows->MoveNext())
+        names.append(rows.Value(QStringLiteral("patientname")).toString());
+    QCOMPARE(names, (QStringList { QStringLiteral("p5"), QStringLiteral("p3"), QStringLiteral("p1") }));
+    QVERIFY(rows->IsEOF());
+    QVERIFY(!rows->MoveNext());
+
+    QVERIFY(rows->MoveFirst());
+    QVERIFY(rows->MoveNext());
+    QCOMPARE(rows.Value(QStringLiteral("ID")).toLongLong(), 3);
+    QCOMPARE(rows.Value(QStringLiteral("SEX")).toLongLong(), 2);
+    const QVariant data = rows.Value(QStringLiteral("data"));
+    QCOMPARE(data.typeId(), QMetaType::QByteArray);
+    QCOMPARE(data.toByteArray(), QByteArray::fromHex("00ff10"));
+    QVERIFY(!rows.Value(QStringLiteral("Remark")).isValid());   // no value
+
+    // Nothing matches: open, no rows.
+    QCOMPARE(Select(T(h), u"table_patient", u"*", u"ID > 100", u"", rows.rs), 1);
+    QCOMPARE(rows->GetRecordCount(), 0);
+    QVERIFY(rows->IsEOF());
+    QVERIFY(!rows->MoveFirst());
+
+    QCOMPARE(Select_Ex(T(h), u"SELECT count(*) AS n, max(ID) FROM table_patient", rows.rs), 1);
+    QCOMPARE(rows.Value(QStringLiteral("N")).toInt(), 5);
+
+    // A failed select leaves the recordset closed; so does a recordset Halvik did not make.
+    QCOMPARE(Select_Ex(T(h), u"SELECT * FROM nowhere", rows.rs), 0);
+    QVERIFY(!rows->IsOpen());
+    QCOMPARE(rows->GetRecordCount(), 0);
+    QCOMPARE(Select(T(h), u"table_patient", u"*", u"", u"", nullptr), 0);
+}
+
+void TestHalvikAccess::cdateAcceptsOnlyRealDates_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("date and time") << "'1990-05-01 08:09:10'" << true;
+    QTest::newRow("leap day") << "'2020-02-29 23:59:59'" << true;
+    QTest::newRow("no such day") << "'2021-02-29 00:00:00'" << false;
+    QTest::newRow("month 13") << "'1990-13-01 00:00:00'" << false;
+    QTest::newRow("hour 24") << "'1990-01-01 24:00:00'" << false;
+    QTest::newRow("date only") << "'1990-05-01'" << false;
+    QTest::newRow("one-digit month") << "'1990-5-01 08:09:10'" << false;
+    QTest::newRow("trailing text") << "'1990-05-01 08:09:10x'" << false;
+    QTest::newRow("not a text") << "19900501" << false;
+    QTest::newRow("no value") << "NULL" << false;
+    QTest::newRow("NUL inside") << "'1990-05-01 08:09:10' || char(0)" << false;
+}
+
+void TestHalvikAccess::cdateAcceptsOnlyRealDates()
+{
+    QFETCH(QString, argument);
+    QFETCH(bool, accepted);
+    const QString h = Connect();
+    Rows rows;
+    QCOMPARE(Select_Ex(T(h), T(QStringLiteral("SELECT cdate(%1)").arg(argument)), rows.rs), int(accepted));
+    QCOMPARE(IntoRec(T(h), u"table_patient", T(QStringLiteral("BIRTHDAY=cdate(%1)").arg(argument))), int(accepted));
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")),
+             QStringList { accepted ? QStringLiteral("1") : QStringLiteral("0") });
+    if (accepted)
+        QCOMPARE(rows.Value(QStringLiteral("cdate(%1)").arg(argument)).toString(), argument.mid(1, 19));
+}
+
+void TestHalvikAccess::monitorLogHoldsEachStatement()
+{
+    const QString h = Connect();
+    const QString logFile = m_folder->filePath(QStringLiteral("SqlDebug.SQL"));
+    QVERIFY(Execute_Ex(T(h), u"INSERT INTO table_patient (PatientName) VALUES ('off')"));
+    QVERIFY(!QFileInfo::exists(logFile));
+
+    MonitorSql(T(h), 1);
+    const QString first = QStringLiteral("Insert Into table_patient ( PATIENTNAME) Values ('王五')");
+    const QString second = QStringLiteral("SELECT PatientName FROM table_patient WHERE  ID= 1");
+    QVERIFY(IntoRec(T(h), u"table_patient", u" PATIENTNAME='王五'"));
+    Rows rows;
+    QVERIFY(Select(T(h), u"table_patient", u"PatientName", u" ID= 1", u"", rows.rs));
+    MonitorSql(T(h), 0);
+    QVERIFY(Execute_Ex(T(h), u"DELETE FROM table_patient WHERE ID=1"));
+
+    const QString text = QString::fromUtf8(testdb::ReadFile(logFile));
+    const QString stamp = QStringLiteral("@\\d\\d:\\d\\d:\\d\\d");
+    const QRegularExpression shape(QStringLiteral("^%1%2%1%3$").arg(stamp, QRegularExpression::escape(first),
+                                                                     QRegularExpression::escape(second)));
+    QVERIFY2(shape.match(text).hasMatch(), qPrintable(text));
+}
+
+void TestHalvikAccess::failuresReachTheErrorLogWithoutSecrets()
+{
+    const QString secret = QStringLiteral("pw-Secret-4711");
+    const QString h = Connect(QStringLiteral("Admin-Account"), secret);
+    QVERIFY(!h.isEmpty());
+    const QString errorLog = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DBOPLog.log"));
+    const int before = QString::fromUtf8(testdb::ReadFile(errorLog)).count(u'\n');
+
+    MonitorSql(T(h), 1);
+    Rows rows;
+    QCOMPARE(Select_Ex(T(h), u"SELECT * FROM missing_table", rows.rs), 0);
+    QCOMPARE(Execute_Ex(T(h), u"DELETE FRM table_patient"), 0);
+    MonitorSql(T(h), 0);
+
+    const QString log = QString::fromUtf8(testdb::ReadFile(errorLog));
+    const QStringList lines = log.split(u'\n', Qt::SkipEmptyParts).mid(before);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].contains(QStringLiteral(" Select Error=")) && lines[0].contains(QStringLiteral("missing_table")),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[1].contains(QStringLiteral(" Execute Error=")) && lines[1].contains(QStringLiteral("syntax error")),
+             qPrintable(lines[1]));
+    const QString monitor = QString::fromUtf8(testdb::ReadFile(m_folder->filePath(QStringLiteral("SqlDebug.SQL"))));
+    QVERIFY(monitor.contains(QStringLiteral("missing_table")));
+    for (const QString &text : { log, monitor }) {
+        QVERIFY(!text.contains(secret));
+        QVERIFY(!text.contains(QStringLiteral("Admin-Account")));
+        QVERIFY(!text.contains(m_folder->path()));
+    }
+}
+
+void TestHalvikAccess::longBinaryWriteNeedsExactlyOneRow()
+{
+    const QString h = Connect();
+    QVERIFY(IntoRec(T(h), u"table_patient", u"PatientNumber='A', PatientName='x'"));
+    QVERIFY(IntoRec(T(h), u"table_patient", u"PatientNumber='B', PatientName='y'"));
+    QVERIFY(IntoRec(T(h), u"table_patient", u"PatientNumber='B', PatientName='z'"));
+    const QByteArray bytes = QByteArray::fromHex("3c0061000000ff27") + QByteArray(70000, '\x01');
+
+    Rows one;
+    QCOMPARE(Select(T(h), u"table_patient", u"*", u" PatientNumber='A'", u"", one.rs), 1);
+    QCOMPARE(one->GetRecordCount(), 1);
+    QVERIFY(one->SetBinaryValue(QStringLiteral("DATA"), bytes));
+    QVERIFY(one->Update());
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT hex(Data) FROM table_patient WHERE ID=1")),
+             QStringList { QString::fromLatin1(bytes.toHex().toUpper()) });
+    QCOMPARE(one.Value(QStringLiteral("Data")).toByteArray(), bytes);
+
+    // An empty value stores no value at all.
+    QVERIFY(one->SetBinaryValue(QStringLiteral("Data"), QByteArray()));
+    QVERIFY(one->Update());
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT Data FROM table_patient WHERE ID=1")), QStringList { QStringLiteral("<null>") });
+
+    // Two rows answer the condition: nothing is written.
+    Rows two;
+    QCOMPARE(Select(T(h), u"table_patient", u"*", u" PatientNumber='B'", u"", two.rs), 1);
+    QVERIFY(two->SetBinaryValue(QStringLiteral("Data"), bytes));
+    QVERIFY(!two->Update());
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(Data) FROM table_patient")), QStringList { QStringLiteral("0") });
+
+    // The row was alone when read, but no longer when written: nothing is written either.
+    QCOMPARE(Select(T(h), u"table_patient", u"*", u" PatientName='x' OR PatientName='q'", u"", one.rs), 1);
+    QCOMPARE(one->GetRecordCount(), 1);
+    QVERIFY(IntoRec(T(h), u"table_patient", u"PatientNumber='C', PatientName='q'"));
+    QVERIFY(one->SetBinaryValue(QStringLiteral("Data"), bytes));
+    QVERIFY(!one->Update());
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(Data) FROM table_patient")), QStringList { QStringLiteral("0") });
+
+    // A text with a question mark and a colon in the condition is no parameter.
+    QVERIFY(Execute_Ex(T(h), u"UPDATE table_patient SET Remark='why? :x' WHERE ID=4"));
+    QCOMPARE(Select(T(h), u"table_patient", u"*", u"Remark='why? :x'", u"", one.rs), 1);
+    QVERIFY(one->SetBinaryValue(QStringLiteral("Data"), "ok"));
+    QVERIFY(one->Update());
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT Data FROM table_patient WHERE ID=4")), QStringList { QStringLiteral("ok") });
+
+    // Only a recordset opened by Select on a table knows where to write.
+    QCOMPARE(Select_Ex(T(h), u"SELECT * FROM table_patient WHERE ID=1", one.rs), 1);
+    QVERIFY(!one->SetBinaryValue(QStringLiteral("Data"), bytes));
+    QCOMPARE(Select(T(h), u"table_patient", u"*", u"ID=1", u"", one.rs), 1);
+    QVERIFY(!one->SetBinaryValue(QStringLiteral("NoSuchColumn"), bytes));
+}
+
+void TestHalvikAccess::compactionShrinksAndKeepsRows()
+{
+    const QString h = Connect();
+    QVERIFY(Execute_Ex(T(h), u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                             u"INSERT INTO table_patient (PatientName, Data) SELECT 'p' || i, randomblob(2000) FROM n"));
+    QVERIFY(DeleteRec(T(h), u"table_patient", u"ID % 20 <> 0"));
+    const QStringList kept = testdb::Column(Db(), QStringLiteral("SELECT ID || hex(Data) FROM table_patient ORDER BY ID"));
+    QCOMPARE(kept.size(), 150);
+    const qint64 before = QFileInfo(Db()).size();
+    // A copy left behind by an earlier, interrupted compaction does not stand in the way.
+    QVERIFY(m_folder->writeFile(QStringLiteral("Temp.mdb"), "left over"));
+
+    QCOMPARE(CompressDB(T(h)), 1);
+    QVERIFY2(QFileInfo(Db()).size() < before / 5, qPrintable(QString::number(QFileInfo(Db()).size())));
+    QVERIFY(!QFileInfo::exists(m_folder->filePath(QStringLiteral("Temp.mdb"))));
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT ID || hex(Data) FROM table_patient ORDER BY ID")), kept);
+    int connected = 0;
+    QCOMPARE(ConnectedState(T(h), &connected), 1);
+    QCOMPARE(connected, 1);
+    QCOMPARE(IntoRec(T(h), u"table_patient", u"PatientName='after'"), 1);
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")), QStringList { QStringLiteral("151") });
+}
+
+void TestHalvikAccess::compactionInReadOnlyFolderChangesNothing()
+{
+    const QString h = Connect();
+    QVERIFY(Execute_Ex(T(h), u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                             u"INSERT INTO table_patient (PatientName, Data) SELECT 'p' || i, randomblob(1000) FROM n"));
+    QVERIFY(DeleteRec(T(h), u"table_patient", u"ID > 10"));
+    const QByteArray before = testdb::ReadFile(Db());
+    int result = -1;
+    {
+        ReadOnlyFolder readOnly(m_folder->path());
+        result = CompressDB(T(h));
+    }
+    QCOMPARE(result, 0);
+    QCOMPARE(testdb::ReadFile(Db()), before);
+    QVERIFY(!QFileInfo::exists(m_folder->filePath(QStringLiteral("Temp.mdb"))));
+    // A failed compaction leaves the connection closed until it is connected again.
+    int connected = -1;
+    QCOMPARE(ConnectedState(T(h), &connected), 1);
+    QCOMPARE(connected, 0);
+    QCOMPARE(Connect(), h);
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")), QStringList { QStringLiteral("10") });
+}
+
+void TestHalvikAccess::backupChangeRestore()
+{
+    const QString h = Connect();
+    QVERIFY(IntoRec(T(h), u"table_patient", u" PATIENTNAME='甲' , SEX= 1"));
+    QVERIFY(IntoRec(T(h), u"table_patient", u" PATIENTNAME='乙' , SEX= 2"));
+    const QString query = QStringLiteral("SELECT ID || PatientName || sex FROM table_patient ORDER BY ID");
+    const QStringList original = testdb::Column(Db(), query);
+
+    const QString backup = m_folder->filePath(QStringLiteral("backup/copy.bak"));
+    QVERIFY(QDir().mkpath(QFileInfo(backup).absolutePath()));
+    QVERIFY(m_folder->writeFile(QStringLiteral("backup/copy.bak"), "an older file in the way"));
+    QCOMPARE(BackupDB(T(h), T(backup)), 1);
+    QCOMPARE(testdb::Column(backup, query), original);
+    QCOMPARE(QDir(QFileInfo(backup).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("copy.bak") });
+    QCOMPARE(BackupDB(T(h), T(m_folder->filePath(QStringLiteral("no/such/folder/copy.bak")))), 0);
+    QCOMPARE(BackupDB(T(h), T(Db())), 0);
+
+    QVERIFY(DeleteRec(T(h), u"table_patient", u""));
+    QVERIFY(IntoRec(T(h), u"table_patient", u" PATIENTNAME='丙'"));
+    QCOMPARE(ResumeDB(T(h), T(backup)), 1);
+    QCOMPARE(testdb::Column(Db(), query), original);
+
+    // The connection works on the restored content.
+    Rows rows;
+    QCOMPARE(Select(T(h), u"table_patient", u"PatientName", u"", u"ID", rows.rs), 1);
+    QCOMPARE(rows->GetRecordCount(), 2);
+    QCOMPARE(rows.Value(QStringLiteral("PatientName")).toString(), QStringLiteral("甲"));
+    QCOMPARE(IntoRec(T(h), u"table_patient", u" PATIENTNAME='丁'"), 1);
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")), QStringList { QStringLiteral("3") });
+
+    // Backup and restore work on a closed connection as well.
+    QCOMPARE(DisconnectDB(T(h)), 1);
+    QCOMPARE(ResumeDB(T(h), T(backup)), 1);
+    QCOMPARE(testdb::Column(Db(), query), original);
+}
+
+void TestHalvikAccess::restoreRefusesWhatIsNoDatabase()
+{
+    const QString h = Connect();
+    QVERIFY(IntoRec(T(h), u"table_patient", u" PATIENTNAME='keep'"));
+    const QByteArray before = testdb::ReadFile(Db());
+
+    QVERIFY(m_folder->writeFile(QStringLiteral("notes.txt"), "SQLite format 3 is what this is not"));
+    QByteArray damaged = before;
+    damaged.replace(100, 400, QByteArray(400, '\x7f'));   // header kept, first page broken
+    QVERIFY(m_folder->writeFile(QStringLiteral("damaged.mdb"), damaged));
+    QVERIFY(m_folder->writeFile(QStringLiteral("empty.mdb"), QByteArray()));
+    for (const QString &name : { QStringLiteral("notes.txt"), QStringLiteral("damaged.mdb"),
+                                 QStringLiteral("empty.mdb"), QStringLiteral("missing.mdb") }) {
+        QCOMPARE(ResumeDB(T(h), T(m_folder->filePath(name))), 0);
+        QCOMPARE(testdb::ReadFile(Db()), before);
+    }
+    QVERIFY(!QFileInfo::exists(m_folder->filePath(QStringLiteral("missing.mdb"))));
+    Rows rows;
+    QCOMPARE(Select(T(h), u"table_patient", u"PatientName", u"", u"", rows.rs), 1);
+    QCOMPARE(rows.Value(QStringLiteral("PatientName")).toString(), QStringLiteral("keep"));
+}
+
+QTEST_GUILESS_MAIN(TestHalvikAccess)
+#include "tst_halvik_access.moc"

@@ -1,0 +1,135 @@
+// The SQL monitor log and the database-operation error log.
+
+#include "DebugLog.h"
+#include "TempProgramFolder.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace halvik;
+
+class TestHalvikLogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void offLogWritesNothing();
+    void entriesAreStampAndWholeStatement();
+    void rotatesFromExactlyTheLimit_data();
+    void rotatesFromExactlyTheLimit();
+    void exitLineWhenOnAtTheEnd();
+    void errorLogAppendsOneLinePerFailure();
+
+private:
+    QString LogFile() const { return m_folder->filePath(QStringLiteral("SqlDebug.SQL")); }
+    QString OldFile() const { return m_folder->filePath(QStringLiteral("SqlDebugOld.SQL")); }
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    QString m_previousDir;
+};
+
+static const QString Stamp = QStringLiteral("@\\d\\d:\\d\\d:\\d\\d");
+
+void TestHalvikLogs::init()
+{
+    m_folder = std::make_unique<TempProgramFolder>();
+    m_previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_folder->path()));
+}
+
+void TestHalvikLogs::cleanup()
+{
+    QDir::setCurrent(m_previousDir);
+    m_folder.reset();
+}
+
+void TestHalvikLogs::offLogWritesNothing()
+{
+    CDebugLog log;
+    log.Write(QStringLiteral("SELECT 1"));
+    QVERIFY(!QFileInfo::exists(LogFile()));
+}
+
+void TestHalvikLogs::entriesAreStampAndWholeStatement()
+{
+    CDebugLog log;
+    log.SetEnabled(true);
+    const QString first = QStringLiteral("SELECT * FROM table_patient WHERE  PATIENTNAME='张三'");
+    const QString second = QStringLiteral("UPDATE t SET a='") + QString(3000, u'长') + QStringLiteral("' ");
+    log.Write(first);
+    log.Write(second);
+    log.SetEnabled(false);
+    const QString text = QString::fromUtf8(testdb::ReadFile(LogFile()));
+    const QRegularExpression shape(QStringLiteral("^%1%2%1%3$").arg(Stamp, QRegularExpression::escape(first),
+                                                                     QRegularExpression::escape(second)));
+    QVERIFY2(shape.match(text).hasMatch(), qPrintable(text.left(200)));
+}
+
+void TestHalvikLogs::rotatesFromExactlyTheLimit_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("rotated");
+    QTest::newRow("one byte short") << int(CDebugLog::RotationSize - 1) << false;
+    QTest::newRow("at the limit") << int(CDebugLog::RotationSize) << true;
+}
+
+void TestHalvikLogs::rotatesFromExactlyTheLimit()
+{
+    QFETCH(int, size);
+    QFETCH(bool, rotated);
+    const QByteArray before(size, 'x');
+    QVERIFY(m_folder->writeFile(QStringLiteral("SqlDebug.SQL"), before));
+    CDebugLog log;
+    log.SetEnabled(true);
+    log.Write(QStringLiteral("SELECT 2"));
+    log.SetEnabled(false);
+    const QByteArray after = testdb::ReadFile(LogFile());
+    if (rotated) {
+        QCOMPARE(testdb::ReadFile(OldFile()), before);
+        QVERIFY(QRegularExpression(QStringLiteral("^%1SELECT 2$").arg(Stamp)).match(QString::fromUtf8(after)).hasMatch());
+    } else {
+        QVERIFY(!QFileInfo::exists(OldFile()));
+        QCOMPARE(after.left(size), before);
+        QCOMPARE(after.size(), size + 9 + 8);
+    }
+}
+
+void TestHalvikLogs::exitLineWhenOnAtTheEnd()
+{
+    {
+        CDebugLog log;
+        log.SetEnabled(true);
+        log.Write(QStringLiteral("SELECT 3"));
+    }
+    const QString text = QString::fromUtf8(testdb::ReadFile(LogFile()));
+    const QRegularExpression shape(
+        QStringLiteral("^%1SELECT 3%1>>>>>> exit @\\d{4}-\\d\\d-\\d\\d <<<<<<\\n\\n$").arg(Stamp));
+    QVERIFY2(shape.match(text).hasMatch(), qPrintable(text));
+}
+
+void TestHalvikLogs::errorLogAppendsOneLinePerFailure()
+{
+    QVERIFY(m_folder->writeFile(QStringLiteral("DBOPLog.log"), "earlier line\n"));
+    CKelLog log(m_folder->path());
+    log.Write(QStringLiteral("Select"), QStringLiteral("no such table: x\nUnable to execute statement"),
+              QStringLiteral("SELECT *\nFROM x"));
+    log.Write(QStringLiteral("Execute"), QStringLiteral("near \"FRM\": syntax error"), QStringLiteral("DELETE FRM t"));
+    const QStringList lines = QString::fromUtf8(testdb::ReadFile(log.FilePath())).split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], QStringLiteral("earlier line"));
+    const QString time = QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d ");
+    QVERIFY2(QRegularExpression(time + QStringLiteral("Select Error=no such table: x Unable to execute statement SELECT \\* FROM x$"))
+                 .match(lines[1]).hasMatch(), qPrintable(lines[1]));
+    QVERIFY2(QRegularExpression(time + QStringLiteral("Execute Error=near \"FRM\": syntax error DELETE FRM t$"))
+                 .match(lines[2]).hasMatch(), qPrintable(lines[2]));
+    QVERIFY(lines[3].isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestHalvikLogs)
+#include "tst_halvik_logs.moc"
