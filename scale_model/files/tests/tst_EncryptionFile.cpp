@@ -12,8 +12,8 @@ class TestEncryptionFile : public QObject
 private slots:
     void keySwitchesEncryption();
     void writeAndReadBack();
-    void otherPassPhraseReadsNothing();
-    void shortBufferReadsNothing();
+    void readsNothing_data();
+    void readsNothing();
     void plainReadAndWrite();
     void oversizedFileRefused();
     void failedWriteKeepsOldFile();
@@ -84,32 +84,29 @@ void TestEncryptionFile::writeAndReadBack()
     QCOMPARE(FileBytes(path).size(), 24);
 }
 
-void TestEncryptionFile::otherPassPhraseReadsNothing()
+void TestEncryptionFile::readsNothing_data()
 {
-    TempProgramFolder folder;
-    const QString path = folder.filePath(QStringLiteral("a.scl"));
-    QVERIFY(WriteThrough(path, kPhrase, QByteArray("payload")));
-    CEncryptionFile file;
-    file.SetPassword(QStringLiteral("another.pass.phrase"));
-    QVERIFY(file.Open(path, CEncryptionFile::OpenMode::Read));
-    qint64 delivered = -1;
-    const QByteArray buffer = ReadWhole(file, 24, delivered);
-    QCOMPARE(delivered, qint64(0));
-    QCOMPARE(buffer, QByteArray(24, '#'));
+    QTest::addColumn<QString>("readPhrase");
+    QTest::addColumn<int>("capacity");
+    // The file holds a 48-byte container.
+    QTest::newRow("another pass phrase") << QStringLiteral("another.pass.phrase") << 48;
+    QTest::newRow("buffer shorter than the file") << kPhrase << 47;
 }
 
-void TestEncryptionFile::shortBufferReadsNothing()
+void TestEncryptionFile::readsNothing()
 {
+    QFETCH(QString, readPhrase);
+    QFETCH(int, capacity);
     TempProgramFolder folder;
     const QString path = folder.filePath(QStringLiteral("a.scl"));
-    QVERIFY(WriteThrough(path, kPhrase, QByteArray(30, 'z'))); // 48-byte file
+    QVERIFY(WriteThrough(path, kPhrase, QByteArray(30, 'z')));
     CEncryptionFile file;
-    file.SetPassword(kPhrase);
+    file.SetPassword(readPhrase);
     QVERIFY(file.Open(path, CEncryptionFile::OpenMode::Read));
     qint64 delivered = -1;
-    const QByteArray buffer = ReadWhole(file, 47, delivered);
+    const QByteArray buffer = ReadWhole(file, capacity, delivered);
     QCOMPARE(delivered, qint64(0));
-    QCOMPARE(buffer, QByteArray(47, '#'));
+    QCOMPARE(buffer, QByteArray(capacity, '#'));
 }
 
 void TestEncryptionFile::plainReadAndWrite()
