@@ -111,6 +111,14 @@ bool CEncryptionFile::Commit()
 {
     if (!m_writeFile)
         return false;
+    // Commit closes the file without looking at how its last flush went: a write that the file
+    // system refused while flushing would pass for a complete file. Flush first.
+    if (!m_writeFile->flush()) {
+        m_error = m_writeFile->errorString();
+        m_writeFile->cancelWriting();
+        m_writeFile.reset();
+        return false;
+    }
     const bool committed = m_writeFile->commit();
     if (!committed)
         m_error = m_writeFile->errorString();
