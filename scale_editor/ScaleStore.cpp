@@ -1,0 +1,104 @@
+#include "ScaleStore.h"
+
+#include "EncryptionFile.h"
+#include "ScaleFile.h"
+#include "ScalePassPhrase.h"
+#include "ScaleText.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace {
+
+// Numbers the names of new scales for the whole run.
+int newScaleCounter = 0;
+
+// The whole file as XML, its encoding recognised by byte-order mark or declaration.
+QByteArray ReadPlainXmlFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxScaleFileSize)
+        return QByteArray();
+    return file.readAll();
+}
+
+// Reads the document's first element, whatever its name, into root.
+template <typename Document>
+bool ReadScaleDocument(const Document &document, CScaleRootNode &root)
+{
+    if (!IsWellFormedXml(document))
+        return false;
+    QXmlStreamReader markup(document);
+    return LoadNodeFromMarkup(&root, markup);
+}
+
+} // namespace
+
+CScaleStore::CScaleStore(QObject *parent)
+    : QObject(parent)
+    , m_passPhrase(ScalePassPhrase())
+{
+}
+
+void CScaleStore::ReplaceRoot(const CScaleRootNode &source)
+{
+    emit AboutToReplaceScale();
+    m_root.Clear();
+    CNodeData::Clone(&m_root, &source, false, true);
+}
+
+bool CScaleStore::New()
+{
+    ++newScaleCounter;
+    CScaleRootNode fresh;
+    fresh.SetName(QStringLiteral("未命名量表%1").arg(newScaleCounter));
+    ReplaceRoot(fresh);
+    return true;
+}
+
+bool CScaleStore::Load(const QString &path)
+{
+    m_currentPath = path;
+    CScaleRootNode loaded;
+    QString text;
+    const bool read = (ReadScaleText(path, m_passPhrase, text) && ReadScaleDocument(text, loaded))
+                   || ReadScaleDocument(ReadPlainXmlFile(path), loaded);
+    if (!read)
+        return false;
+    ReplaceRoot(loaded);
+    return true;
+}
+
+bool CScaleStore::Save(const QString &path, bool update)
+{
+    const QString target = path.isEmpty() ? m_currentPath : path;
+    if (update) {
+        m_root.UpdateModifyTimestamp();
+        m_root.IncrementModifyCount();
+    }
+    return WriteScale(m_root, target);
+}
+
+bool CScaleStore::SaveAsNew(const QString &path)
+{
+    m_currentPath = path;
+    CScaleRootNode copy;
+    CNodeData::Clone(&copy, &m_root, true, true);
+    copy.ResetModifyCount();
+    copy.ResetUseTimes();
+    copy.UpdateModifyTimestamp();
+    return WriteScale(copy, path);
+}
+
+bool CScaleStore::WriteScale(const CScaleRootNode &root, const QString &path)
+{
+    const QString text = root.ToXml();
+    if (path.isEmpty() || !IsWellFormedXml(text))
+        return false;
+    return WriteEncrypted(path, text);
+}
+
+bool CScaleStore::WriteEncrypted(const QString &path, const QString &text)
+{
+    return WriteScaleText(path, m_passPhrase, text);
+}

@@ -1,0 +1,11 @@
+#include "ValueEdit.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+QLineEdit *NewValueEdit(QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    return edit;
+}
