@@ -87,7 +87,7 @@ bool CRecordset::GetValue(int index, QVariant &value) const
 {
     if (IsEOF() || index < 0 || index >= m_fields.size())
         return false;
-    value = m_values.at(qsizetype(m_current) * m_fields.size() + index);
+    value = m_values[size_t(m_current) * m_fields.size() + index];
     return true;
 }
 
@@ -122,7 +122,7 @@ bool CRecordset::Update()
     if (!connection || !connection->UpdateRow(m_table, m_where, pending))
         return false;
     for (const PendingValue &value : pending) {
-        m_values[qsizetype(m_current) * m_fields.size() + FindField(value.field)] =
+        m_values[size_t(m_current) * m_fields.size() + FindField(value.field)] =
             value.bytes.isEmpty() ? QVariant() : QVariant(value.bytes);
     }
     return true;
@@ -149,8 +149,10 @@ bool CRecordset::Load(QSqlQuery &query)
         m_fields.append(record.fieldName(i));
     const int columns = int(m_fields.size());
     while (query.next()) {
-        for (int i = 0; i < columns; ++i)
-            m_values.append(query.isNull(i) ? QVariant() : query.value(i));
+        for (int i = 0; i < columns; ++i) {
+            QVariant value = query.value(i);
+            m_values.push_back(value.isNull() ? QVariant() : std::move(value));
+        }
         ++m_rows;
     }
     if (query.lastError().isValid()) {

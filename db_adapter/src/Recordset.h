@@ -5,7 +5,8 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
-#include <QVariantList>
+#include <QVariant>
+#include <deque>
 
 class QSqlQuery;
 
@@ -52,7 +53,7 @@ private:
 
     bool m_open = false;
     QStringList m_fields;
-    QVariantList m_values;   // row after row
+    std::deque<QVariant> m_values;   // row after row, never moved once read
     int m_rows = 0;
     int m_current = 0;
     QString m_handle, m_table, m_where;
