@@ -229,6 +229,13 @@ void TestHalvikAccess::monitorLogHoldsEachStatement()
     MonitorSql(T(h), 0);
     QVERIFY(Execute_Ex(T(h), u"DELETE FROM table_patient WHERE ID=1"));
 
+    // A closed connection runs nothing and so logs nothing.
+    MonitorSql(T(h), 1);
+    QCOMPARE(DisconnectDB(T(h)), 1);
+    QCOMPARE(Select(T(h), u"table_patient", u"PatientName", u"", u"", rows.rs), 0);
+    QCOMPARE(Execute_Ex(T(h), u"DELETE FROM table_patient"), 0);
+    MonitorSql(T(h), 0);
+
     const QString text = QString::fromUtf8(testdb::ReadFile(logFile));
     const QString stamp = QStringLiteral("@\\d\\d:\\d\\d:\\d\\d");
     const QRegularExpression shape(QStringLiteral("^%1%2%1%3$").arg(stamp, QRegularExpression::escape(first),
