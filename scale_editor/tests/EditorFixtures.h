@@ -11,17 +11,17 @@ namespace editorfixtures {
 
 // A scale with a group (two ranges, a sub-group with a topic) and a topic with two options.
 inline const QString kScaleXml = QStringLiteral(
-    "<root id=\"{R}\" name=\"测试量表\" report_type=\"1\">"
+    "<root id=\"{R}\" name=\"测试量表\" report_type=\"35\">"
     "<group id=\"{G}\" name=\"总分\" report_type=\"1\">"
     "<group id=\"{S}\" name=\"分组\" report_type=\"1\">"
-    "<topic id=\"{T2}\" name=\"2\" text=\"问题二\" report_type=\"0\"><options report_type=\"0\">"
+    "<topic id=\"{T2}\" name=\"2\" text=\"问题二\" report_type=\"0\"><options id=\"{OS2}\" report_type=\"0\">"
     "<option id=\"{O3}\" name=\"A\" value=\"0\" text=\"否\" report_type=\"0\"/></options></topic>"
     "</group>"
-    "<topic id=\"{T1}\" name=\"1\" text=\"问题一\" report_type=\"1\"><options report_type=\"1\">"
+    "<topic id=\"{T1}\" name=\"1\" text=\"问题一\" report_type=\"1\"><options id=\"{OS1}\" report_type=\"1\">"
     "<option id=\"{O1}\" name=\"A\" value=\"0\" text=\"没有\" description=\"无\" report_type=\"1\"/>"
     "<option id=\"{O2}\" name=\"B\" value=\"1\" text=\"有\" description=\"有症状\" report_type=\"1\"/>"
     "</options></topic>"
-    "<ranges report_type=\"0\"><range id=\"{A}\" name=\"A\" min=\"0\" max=\"1\" description=\"正常\" report_type=\"0\"/>"
+    "<ranges id=\"{RS}\" report_type=\"0\"><range id=\"{A}\" name=\"A\" min=\"0\" max=\"1\" description=\"正常\" report_type=\"0\"/>"
     "<range id=\"{B}\" name=\"B\" max=\"9\" description=\"异常\" report_type=\"0\"/></ranges>"
     "</group></root>");
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ControlIds.h"
+#include "GroupDlg.h"
+#include "MultiLineEdit.h"
+#include "ReportList.h"
+#include "TopicDlg.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// Finds the controls of the pages by their ids' names.
+template <typename Control>
+Control *ControlOf(QWidget *page, const char *name)
+{
+    auto *control = page->findChild<Control *>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+#define CONTROL(page, Type, id) ControlOf<Type>(page, #id)
+
+// Clicks a row of a page's list as the user does.
+inline void ClickRow(CReportList *list, int row)
+{
+    const QRect cell = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+inline QStringList ColumnTexts(CReportList *list, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < list->rowCount(); ++row)
+        texts.append(list->item(row, column)->text());
+    return texts;
+}
