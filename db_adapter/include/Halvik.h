@@ -27,8 +27,7 @@ using DbKind = qint16;
 enum : DbKind { DbKindAccess = 0, DbKindSqlServer = 1, DbKindOracle = 2, DbKindNone = 3 };
 
 // A handle is the decimal text of a connection number from 0 to 254; ConnectDB writes it, with its
-// terminating zero, into a caller buffer of at least this many UTF-16 code units.
-constexpr int DbHandleMinBuffer = 4;
+// terminating zero, into a caller buffer that must hold at least four UTF-16 code units.
 
 // Called after a server connection has marked itself closed because a statement failed.
 using CloseFun = void (*)();
@@ -40,9 +39,10 @@ using CloseFun = void (*)();
 // columns as QByteArray.
 class IHalvikRecordset
 {
-public:
-    virtual ~IHalvikRecordset() = default;
+protected:
+    virtual ~IHalvikRecordset() = default;   // only ReleaseRecordset destroys a recordset
 
+public:
     virtual bool IsOpen() const = 0;
     virtual int GetRecordCount() const = 0;          // 0 when not open
     virtual bool IsEOF() const = 0;                  // true when no row is current

@@ -249,23 +249,27 @@ void TestHalvikAccess::failuresReachTheErrorLogWithoutSecrets()
     const QString h = Connect(QStringLiteral("Admin-Account"), secret);
     QVERIFY(!h.isEmpty());
     const QString errorLog = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DBOPLog.log"));
-    const int before = QString::fromUtf8(testdb::ReadFile(errorLog)).count(u'\n');
+    // Other test programs may write the same file meanwhile: this test's lines carry a mark.
+    const QString missing = QStringLiteral("missing_%1").arg(QCoreApplication::applicationPid());
 
     MonitorSql(T(h), 1);
     Rows rows;
-    QCOMPARE(Select_Ex(T(h), u"SELECT * FROM missing_table", rows.rs), 0);
-    QCOMPARE(Execute_Ex(T(h), u"DELETE FRM table_patient"), 0);
+    QCOMPARE(Select_Ex(T(h), T(QStringLiteral("SELECT * FROM %1").arg(missing)), rows.rs), 0);
+    QCOMPARE(Execute_Ex(T(h), T(QStringLiteral("DELETE FRM %1").arg(missing))), 0);
     MonitorSql(T(h), 0);
 
     const QString log = QString::fromUtf8(testdb::ReadFile(errorLog));
-    const QStringList lines = log.split(u'\n', Qt::SkipEmptyParts).mid(before);
+    QStringList lines;
+    for (const QString &line : log.split(u'\n')) {
+        if (line.contains(missing))
+            lines.append(line);
+    }
     QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines[0].contains(QStringLiteral(" Select Error=")) && lines[0].contains(QStringLiteral("missing_table")),
-             qPrintable(lines[0]));
+    QVERIFY2(lines[0].contains(QStringLiteral(" Select Error=no such table: %1").arg(missing)), qPrintable(lines[0]));
     QVERIFY2(lines[1].contains(QStringLiteral(" Execute Error=")) && lines[1].contains(QStringLiteral("syntax error")),
              qPrintable(lines[1]));
     const QString monitor = QString::fromUtf8(testdb::ReadFile(m_folder->filePath(QStringLiteral("SqlDebug.SQL"))));
-    QVERIFY(monitor.contains(QStringLiteral("missing_table")));
+    QVERIFY(monitor.contains(missing));
     for (const QString &text : { log, monitor }) {
         QVERIFY(!text.contains(secret));
         QVERIFY(!text.contains(QStringLiteral("Admin-Account")));
