@@ -18,6 +18,7 @@ private slots:
     void optionsAreAddedUpToTwentyFive();
     void deletingShowsTheStoredTopicText();
     void arrowAppendsOptionTextToReport();
+    void restingCursorSelectsARow();
 };
 
 void TopicPageTest::openingShowsTextAndFirstOption()
@@ -171,6 +172,21 @@ void TopicPageTest::arrowAppendsOptionTextToReport()
     page.Commit();
     QCOMPARE(first->GetDescription(), QStringLiteral("YX"));
     QCOMPARE(first->GetText(), QStringLiteral("X"));
+}
+
+void TopicPageTest::restingCursorSelectsARow()
+{
+    auto root = fixtures::Load(kScaleXml);
+    CTopicDlg page;
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.SetNode(FindById(root.get(), QStringLiteral("{T1}")));
+    auto *list = CONTROL(&page, CReportList, IDC_OPTION_LIST);
+    list->SetHoverTime(50);
+    QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(1, 0)).center());
+    QTRY_COMPARE(list->SelectedRow(), 1);
+    QCOMPARE(CONTROL(&page, QLineEdit, IDC_OPTION_VALUE)->text(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TopicPageTest)
