@@ -55,24 +55,12 @@ void CGroupDlg::BuildControls()
     SET_CONTROL_ID(m_rangeList, IDC_RANGE_LIST);
     connect(m_rangeList, &CReportList::RowChanged, this, &CGroupDlg::OnRowChanged);
 
-    auto *addRange = new QPushButton(QStringLiteral("增加区间"), strategyBox);
-    SET_CONTROL_ID(addRange, IDC_ADD_RANGE);
-    connect(addRange, &QPushButton::clicked, this, &CGroupDlg::OnAddRange);
-    auto *deleteRange = new QPushButton(QStringLiteral("删除区间"), strategyBox);
-    SET_CONTROL_ID(deleteRange, IDC_DELETE_RANGE);
-    connect(deleteRange, &QPushButton::clicked, this, &CGroupDlg::OnDeleteRange);
-    auto *moveUp = new QPushButton(QStringLiteral("上移"), strategyBox);
-    SET_CONTROL_ID(moveUp, IDC_MOVE_UP);
-    auto *moveDown = new QPushButton(QStringLiteral("下移"), strategyBox);
-    SET_CONTROL_ID(moveDown, IDC_MOVE_DOWN);
-
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *button : {addRange, deleteRange, moveUp, moveDown})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    auto *listRow = new QHBoxLayout;
-    listRow->addWidget(m_rangeList, 1);
-    listRow->addLayout(buttons);
+    ListButtons buttons{};
+    QHBoxLayout *listRow = ListWithButtons(m_rangeList, QStringLiteral("增加区间"), QStringLiteral("删除区间"), buttons);
+    SET_CONTROL_ID(buttons.add, IDC_ADD_RANGE);
+    connect(buttons.add, &QPushButton::clicked, this, &CGroupDlg::OnAddRange);
+    SET_CONTROL_ID(buttons.remove, IDC_DELETE_RANGE);
+    connect(buttons.remove, &QPushButton::clicked, this, &CGroupDlg::OnDeleteRange);
     strategyLayout->addLayout(listRow, 1);
 
     auto *detailBox = new QGroupBox(QStringLiteral("区间详情"), strategyBox);
@@ -98,7 +86,8 @@ void CGroupDlg::BuildControls()
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(strategyBox);
 
-    m_rangeControls = {m_rangeList, m_description, m_minimum, m_maximum, addRange, deleteRange, moveUp, moveDown};
+    m_rangeControls = {m_rangeList, m_description, m_minimum, m_maximum,
+                       buttons.add, buttons.remove, buttons.moveUp, buttons.moveDown};
 }
 
 bool CGroupDlg::HoldsValidNode() const
@@ -176,17 +165,12 @@ bool CGroupDlg::Commit()
 void CGroupDlg::OnAddRange()
 {
     Commit();
-    if (!HoldsValidNode() || m_node->GetRangeCount() >= kMaxListedItems)
+    if (!HoldsValidNode())
         return;
-    CNodeData *range = CNodeData::CreateNode(QStringLiteral("range"));
+    CNodeData *range = AddItemNamedByPosition(m_node, QStringLiteral("range"), &CGroupNode::GetRangeCount,
+                                              &CGroupNode::GetRange, &CGroupNode::AddRange);
     if (!range)
         return;
-    if (!m_node->AddRange(range)) {
-        delete range;
-        return;
-    }
-    for (int i = 0; i < m_node->GetRangeCount(); ++i)
-        m_node->GetRange(i)->SetName(PositionName(i));
     LoadNode();
     m_rangeList->SelectRow(m_rangeList->RowOf(range));
 }

@@ -2,8 +2,13 @@
 
 #include "NodeData.h"
 
+#include "ControlIds.h"
+
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kNodeRole = Qt::UserRole;
@@ -127,4 +132,24 @@ QStringList WriteChangedValues(CReportList *list, int row, CNodeData *node, cons
 QString PositionName(int index)
 {
     return QString(QChar(char16_t(u'A' + index)));
+}
+
+QHBoxLayout *ListWithButtons(CReportList *list, const QString &addCaption, const QString &removeCaption,
+                             ListButtons &buttons)
+{
+    QWidget *parent = list->parentWidget();
+    buttons.add = new QPushButton(addCaption, parent);
+    buttons.remove = new QPushButton(removeCaption, parent);
+    buttons.moveUp = new QPushButton(QStringLiteral("上移"), parent);
+    SET_CONTROL_ID(buttons.moveUp, IDC_MOVE_UP);
+    buttons.moveDown = new QPushButton(QStringLiteral("下移"), parent);
+    SET_CONTROL_ID(buttons.moveDown, IDC_MOVE_DOWN);
+    auto *column = new QVBoxLayout;
+    for (QPushButton *button : {buttons.add, buttons.remove, buttons.moveUp, buttons.moveDown})
+        column->addWidget(button);
+    column->addStretch();
+    auto *row = new QHBoxLayout;
+    row->addWidget(list, 1);
+    row->addLayout(column);
+    return row;
 }

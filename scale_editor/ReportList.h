@@ -1,12 +1,15 @@
 #pragma once
 
+#include "NodeData.h"
+
 #include <QList>
 #include <QPair>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTimer>
 
-class CNodeData;
+class QHBoxLayout;
+class QPushButton;
 
 // The list of a page: one row per node, cells of text, whole rows selected one at a time, grid
 // lines, and a row under a resting cursor selected after the hover time.
@@ -45,6 +48,18 @@ private:
     bool m_removing = false;
 };
 
+// The buttons beside a page's list; 上移 and 下移 have no action.
+struct ListButtons
+{
+    QPushButton *add;
+    QPushButton *remove;
+    QPushButton *moveUp;
+    QPushButton *moveDown;
+};
+// Lays out list with its four buttons in a column to its right.
+QHBoxLayout *ListWithButtons(CReportList *list, const QString &addCaption, const QString &removeCaption,
+                             ListButtons &buttons);
+
 // Writes each changed value into node and into its row's cell: values are (attribute, column,
 // text). Returns the attributes that changed.
 struct RowValue
@@ -60,3 +75,24 @@ inline constexpr int kMaxListedItems = 25;
 
 // The name of the item at index among its page's items: A, B, C...
 QString PositionName(int index);
+
+// Adds a new node of tag to the items of owner (the ranges of a group, the options of a topic)
+// while it has fewer than kMaxListedItems, and names every item by its position. The new node,
+// or null when none was added.
+template <typename Owner>
+CNodeData *AddItemNamedByPosition(Owner *owner, const QString &tag, int (Owner::*count)() const,
+                                  CNodeData *(Owner::*item)(int) const, bool (Owner::*add)(CNodeData *))
+{
+    if ((owner->*count)() >= kMaxListedItems)
+        return nullptr;
+    CNodeData *node = CNodeData::CreateNode(tag);
+    if (!node)
+        return nullptr;
+    if (!(owner->*add)(node)) {
+        delete node;
+        return nullptr;
+    }
+    for (int i = 0; i < (owner->*count)(); ++i)
+        (owner->*item)(i)->SetName(PositionName(i));
+    return node;
+}

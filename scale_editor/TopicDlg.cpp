@@ -50,23 +50,12 @@ void CTopicDlg::BuildControls()
     SET_CONTROL_ID(m_optionList, IDC_OPTION_LIST);
     connect(m_optionList, &CReportList::RowChanged, this, &CTopicDlg::OnRowChanged);
 
-    auto *addOption = new QPushButton(QStringLiteral("增加选项"), optionsBox);
-    SET_CONTROL_ID(addOption, IDC_ADD_OPTION);
-    connect(addOption, &QPushButton::clicked, this, &CTopicDlg::OnAddOption);
-    auto *deleteOption = new QPushButton(QStringLiteral("删除选项"), optionsBox);
-    SET_CONTROL_ID(deleteOption, IDC_DELETE_OPTION);
-    connect(deleteOption, &QPushButton::clicked, this, &CTopicDlg::OnDeleteOption);
-    auto *moveUp = new QPushButton(QStringLiteral("上移"), optionsBox);
-    SET_CONTROL_ID(moveUp, IDC_MOVE_UP);
-    auto *moveDown = new QPushButton(QStringLiteral("下移"), optionsBox);
-    SET_CONTROL_ID(moveDown, IDC_MOVE_DOWN);
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *button : {addOption, deleteOption, moveUp, moveDown})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    auto *listRow = new QHBoxLayout;
-    listRow->addWidget(m_optionList, 1);
-    listRow->addLayout(buttons);
+    ListButtons buttons{};
+    QHBoxLayout *listRow = ListWithButtons(m_optionList, QStringLiteral("增加选项"), QStringLiteral("删除选项"), buttons);
+    SET_CONTROL_ID(buttons.add, IDC_ADD_OPTION);
+    connect(buttons.add, &QPushButton::clicked, this, &CTopicDlg::OnAddOption);
+    SET_CONTROL_ID(buttons.remove, IDC_DELETE_OPTION);
+    connect(buttons.remove, &QPushButton::clicked, this, &CTopicDlg::OnDeleteOption);
 
     auto *detailBox = new QGroupBox(QStringLiteral("选项详情"), optionsBox);
     auto *detail = new QGridLayout(detailBox);
@@ -181,17 +170,12 @@ bool CTopicDlg::Commit()
 void CTopicDlg::OnAddOption()
 {
     Commit();
-    if (!HoldsValidNode() || m_node->GetOptionCount() >= kMaxListedItems)
+    if (!HoldsValidNode())
         return;
-    CNodeData *option = CNodeData::CreateNode(QStringLiteral("option"));
+    CNodeData *option = AddItemNamedByPosition(m_node, QStringLiteral("option"), &CTopicNode::GetOptionCount,
+                                               &CTopicNode::GetOption, &CTopicNode::AddOption);
     if (!option)
         return;
-    if (!m_node->AddOption(option)) {
-        delete option;
-        return;
-    }
-    for (int i = 0; i < m_node->GetOptionCount(); ++i)
-        m_node->GetOption(i)->SetName(PositionName(i));
     LoadNode();
     m_optionList->SelectRow(m_optionList->RowOf(option));
     m_optionList->scrollToBottom();
