@@ -1,0 +1,15 @@
+#pragma once
+
+#include "MorvelRecords.h"
+
+#include <QString>
+
+namespace morvel {
+
+// A record date as the database writes it, "YYYY-MM-DD HH:MM:SS" (24-hour clock); false for a
+// date after the year 9999, which the database's date encoding cannot hold.
+bool FormatDateText(const FILETIME &date, QString &text);
+// The record date of a text in that form; false for any other text.
+bool ParseDateText(const QString &text, FILETIME &date);
+
+} // namespace morvel
