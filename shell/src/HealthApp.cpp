@@ -1,0 +1,132 @@
+#include "HealthApp.h"
+
+#include "AboutDlg.h"
+#include "HealthView.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "ShellCommands.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSettings>
+
+namespace {
+
+// Longer names are cut and made unique by a hash of the whole path, so that a program deep in
+// the file system still gets a lock file name the file system accepts.
+constexpr qsizetype kMaxLockNameBytes = 200;
+
+} // namespace
+
+QString InstanceLockName(const QString &programPath)
+{
+    QString name = programPath.left(260);
+    for (QChar &c : name) {
+        if (c == u':' || c == u'\\' || c == u'/')
+            c = u'_';
+    }
+    if (name.toUtf8().size() <= kMaxLockNameBytes)
+        return name;
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(programPath.toUtf8(), QCryptographicHash::Sha1).toHex());
+    while (name.toUtf8().size() > kMaxLockNameBytes - hash.size() - 1)
+        name.chop(1);
+    return name + u'_' + hash;
+}
+
+CHealthApp::CHealthApp(const QString &programPath)
+    : m_programPath(programPath), m_programFolder(QFileInfo(programPath).absolutePath() + u'/')
+{
+}
+
+CHealthApp::~CHealthApp()
+{
+    ExitInstance();
+}
+
+bool CHealthApp::InitInstance()
+{
+    // One instance per program file: a lock in the temporary folder named after its path. A
+    // lock whose process is gone counts as free; its age alone never does.
+    m_instanceLock = std::make_unique<QLockFile>(QDir::tempPath() + u'/' + InstanceLockName(m_programPath) + QStringLiteral(".lock"));
+    m_instanceLock->setStaleLockTime(0);
+    if (!m_instanceLock->tryLock(0)) {
+        const bool heldByAnother = m_instanceLock->error() == QLockFile::LockFailedError;
+        m_instanceLock.reset();
+        if (heldByAnother) {
+            ShowMessageBox(nullptr, QStringLiteral("程序已经在运行"), QStringLiteral("错误"), QMessageBox::Ok);
+            return false;
+        }
+    }
+
+    // The profile root; the old "Health" group under it goes at every start.
+    QSettings(QStringLiteral("Zembu"), QStringLiteral("scale")).remove(QStringLiteral("Health"));
+
+    m_frame = std::make_unique<CMainFrame>(m_programFolder);
+    if (!m_frame->OnCreate()) {
+        m_frame.reset();
+        return false;
+    }
+    connect(m_frame.get(), &CMainFrame::applicationCommand, this, &CHealthApp::OnApplicationCommand);
+    m_frame->LoadState();
+    OnFileNew();
+    m_frame->showMaximized();
+    return true;
+}
+
+int CHealthApp::ExitInstance(int exitCode)
+{
+    m_frame.reset();
+    if (m_instanceLock) {
+        m_instanceLock->unlock();
+        m_instanceLock.reset();
+    }
+    return exitCode;
+}
+
+void CHealthApp::OnApplicationCommand(unsigned int id)
+{
+    switch (id) {
+    case kCmdAppAbout:
+        OnAppAbout();
+        break;
+    case kCmdFileNew:
+        OnFileNew();
+        break;
+    case kCmdFileOpen:
+        OnFileOpen();
+        break;
+    default:
+        break;
+    }
+}
+
+void CHealthApp::OnAppAbout()
+{
+    CAboutDlg about(m_frame.get());
+    about.exec();
+}
+
+void CHealthApp::OnFileNew()
+{
+    NewDocument(QString());
+}
+
+// The document reads nothing from the file; it only takes the file's name as its title.
+void CHealthApp::OnFileOpen()
+{
+    const QString path = QFileDialog::getOpenFileName(m_frame.get());
+    if (path.isEmpty() || !QFileInfo(path).isReadable())
+        return;
+    NewDocument(QFileInfo(path).fileName());
+}
+
+void CHealthApp::NewDocument(const QString &title)
+{
+    m_documentTitle = title;
+    m_frame->OnUpdateFrameTitle(title);
+    m_frame->GetView()->OnInitialUpdate();
+}

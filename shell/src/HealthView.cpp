@@ -1,0 +1,31 @@
+#include "HealthView.h"
+
+#include "ModuleManager.h"
+
+#include <QLayout>
+#include <QResizeEvent>
+
+CHealthView::CHealthView(CModuleManager *host, QWidget *parent) : QWidget(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("HealthView"));
+}
+
+CHealthView::~CHealthView()
+{
+    m_host->NotifyWorkWndDestroy();
+}
+
+void CHealthView::OnInitialUpdate()
+{
+    setWindowTitle(QStringLiteral("HealthView"));
+    if (parentWidget() && parentWidget()->layout())
+        parentWidget()->layout()->activate();
+    m_host->SetWorkParent(this);
+    m_host->Activate(0);
+}
+
+void CHealthView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_host->ResizeAll(event->size().width(), event->size().height());
+}

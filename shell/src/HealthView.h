@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class CModuleManager;
+
+// The view: an empty area that holds the work window of the current module.
+class CHealthView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CHealthView(CModuleManager *host, QWidget *parent);
+    ~CHealthView() override;
+
+    // The view's first update for a new document: the modules create their work windows in
+    // it, and the module of the first tab is activated.
+    void OnInitialUpdate();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    CModuleManager *m_host;
+};

@@ -1,0 +1,146 @@
+#include "RibbonMenuFile.h"
+
+#include "RibbonBar.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <limits>
+#include <vector>
+
+namespace {
+
+// A read-only element tree of the file, so that a document that turns out malformed half way
+// adds nothing.
+struct Element
+{
+    QString name;
+    QXmlStreamAttributes attributes;
+    std::vector<Element> children;
+
+    QString attribute(const QString &key) const { return attributes.value(key).toString(); }
+    const Element *firstChild(const QString &childName) const
+    {
+        for (const Element &child : children) {
+            if (child.name == childName)
+                return &child;
+        }
+        return nullptr;
+    }
+};
+
+std::optional<Element> parseDocument(QFile &file)
+{
+    QXmlStreamReader xml(&file);
+    Element document;
+    std::vector<Element *> open{&document};
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            Element &parent = *open.back();
+            parent.children.push_back(Element{xml.name().toString(), xml.attributes(), {}});
+            open.push_back(&parent.children.back());
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            open.pop_back();
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
+        return std::nullopt;
+    return document;
+}
+
+unsigned int commandId(const Element &element)
+{
+    return static_cast<unsigned int>(ParseMenuNumber(element.attribute(QStringLiteral("id"))));
+}
+
+RibbonMenuCategory readCategory(const Element &category)
+{
+    RibbonMenuCategory result{category.attribute(QStringLiteral("caption")), {}};
+    for (const Element &panel : category.children) {
+        if (panel.name != QLatin1String("Panel"))
+            continue;
+        RibbonMenuPanel panelResult{panel.attribute(QStringLiteral("caption")), {}};
+        for (const Element &button : panel.children) {
+            if (button.name == QLatin1String("Button"))
+                panelResult.buttons.append({commandId(button), button.attribute(QStringLiteral("caption"))});
+        }
+        result.panels.append(panelResult);
+    }
+    return result;
+}
+
+} // namespace
+
+long ParseMenuNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    constexpr qint64 limit = std::numeric_limits<qint32>::max();
+    qint64 value = 0;
+    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
+        value = value * 10 + (text.at(i).unicode() - u'0');
+        if (value > limit + 1)
+            value = limit + 1;
+    }
+    if (negative)
+        return static_cast<long>(-value);
+    return static_cast<long>(std::min(value, limit));
+}
+
+std::optional<RibbonMenu> ReadRibbonMenuFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<Element> document = parseDocument(file);
+    if (!document)
+        return std::nullopt;
+    const Element *resource = document->firstChild(QStringLiteral("resource"));
+    if (!resource)
+        return std::nullopt;
+
+    RibbonMenu menu;
+    if (const Element *categories = resource->firstChild(QStringLiteral("menu"))) {
+        for (const Element &category : categories->children) {
+            if (category.name == QLatin1String("Category"))
+                menu.categories.append(readCategory(category));
+        }
+    }
+    for (const Element &quickAccess : resource->children) {
+        if (quickAccess.name != QLatin1String("QuickAccess"))
+            continue;
+        for (const Element &command : quickAccess.children) {
+            if (command.name != QLatin1String("Command"))
+                continue;
+            if (const unsigned int id = commandId(command))
+                menu.quickAccess.append(id);
+        }
+    }
+    return menu;
+}
+
+void ApplyRibbonMenu(const RibbonMenu &menu, CRibbonBar *ribbon)
+{
+    for (const RibbonMenuCategory &category : menu.categories) {
+        CRibbonCategory *ribbonCategory = ribbon->AddCategory(category.caption);
+        for (const RibbonMenuPanel &panel : category.panels) {
+            CRibbonPanel *ribbonPanel = ribbonCategory->AddPanel(panel.caption);
+            for (const RibbonMenuButton &button : panel.buttons)
+                ribbonPanel->Add(button.id, button.caption);
+        }
+    }
+    if (!menu.quickAccess.isEmpty())
+        ribbon->SetQuickAccessCommands(ribbon->GetQuickAccessCommands() + menu.quickAccess);
+}

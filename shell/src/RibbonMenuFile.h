@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+class CRibbonBar;
+
+// The content of one module's ribbon menu file.
+struct RibbonMenuButton
+{
+    unsigned int id = 0;
+    QString caption;
+};
+
+struct RibbonMenuPanel
+{
+    QString caption;
+    QList<RibbonMenuButton> buttons;
+};
+
+struct RibbonMenuCategory
+{
+    QString caption;
+    QList<RibbonMenuPanel> panels;
+};
+
+struct RibbonMenu
+{
+    QList<RibbonMenuCategory> categories;
+    // The quick-access command ids of every QuickAccess element, in file order, zeros left out.
+    QList<unsigned int> quickAccess;
+};
+
+// Reads a menu file: a "resource" root holding the first "menu" with its categories, panels and
+// buttons, and any number of "QuickAccess" lists. Nothing when the file is missing, not
+// well-formed or has another root.
+std::optional<RibbonMenu> ReadRibbonMenuFile(const QString &path);
+
+// Appends the menu's categories to the ribbon and its quick-access commands to the ribbon's
+// quick-access list.
+void ApplyRibbonMenu(const RibbonMenu &menu, CRibbonBar *ribbon);
+
+// A number as the menu file writes it: leading blanks, an optional sign and decimal digits; 0
+// when there are no digits, clamped to the 32-bit range.
+long ParseMenuNumber(QStringView text);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QIcon>
+
+// The shell's own images, drawn in code: the program icon (also on the application button)
+// and the image of the Exit command.
+QIcon ProgramIcon();
+QIcon ExitIcon();
