@@ -4,34 +4,34 @@
 
 namespace morvel {
 
-bool ReadColumn(const IHalvikRecordset &row, const QString &name, QString &value)
+bool ReadColumn(const IHalvikRecordset &row, int field, QString &value)
 {
-    QVariant field;
-    if (!row.GetValue(name, field))
+    QVariant cell;
+    if (!row.GetValue(field, cell))
         return false;
-    value = field.isValid() ? field.toString() : QStringLiteral("");
+    value = cell.isValid() ? cell.toString() : QStringLiteral("");
     return true;
 }
 
-bool ReadColumn(const IHalvikRecordset &row, const QString &name, qint32 &value)
+bool ReadColumn(const IHalvikRecordset &row, int field, qint32 &value)
 {
-    QVariant field;
-    if (!row.GetValue(name, field))
+    QVariant cell;
+    if (!row.GetValue(field, cell))
         return false;
-    value = field.isValid() ? qint32(field.toLongLong()) : 0;
+    value = cell.isValid() ? qint32(cell.toLongLong()) : 0;
     return true;
 }
 
-bool ReadColumn(const IHalvikRecordset &row, const QString &name, FILETIME &value)
+bool ReadColumn(const IHalvikRecordset &row, int field, FILETIME &value)
 {
-    QVariant field;
-    if (!row.GetValue(name, field))
+    QVariant cell;
+    if (!row.GetValue(field, cell))
         return false;
-    if (!field.isValid()) {
+    if (!cell.isValid()) {
         value = DateNullMarker;
         return true;
     }
-    return ParseDateText(field.toString(), value);
+    return ParseDateText(cell.toString(), value);
 }
 
 } // namespace morvel

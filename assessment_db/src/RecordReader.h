@@ -5,28 +5,48 @@
 
 #include "Halvik.h"
 
+#include <QList>
+
 namespace morvel {
 
 // Column readers: a column without a value reads as the empty text, 0, or the database's zero
-// date (DateNullMarker). False when the row has no such column or a date is not a date.
-bool ReadColumn(const IHalvikRecordset &row, const QString &name, QString &value);
-bool ReadColumn(const IHalvikRecordset &row, const QString &name, qint32 &value);
-bool ReadColumn(const IHalvikRecordset &row, const QString &name, FILETIME &value);
+// date (DateNullMarker). False when the row has no such field or a date is not a date.
+bool ReadColumn(const IHalvikRecordset &row, int field, QString &value);
+bool ReadColumn(const IHalvikRecordset &row, int field, qint32 &value);
+bool ReadColumn(const IHalvikRecordset &row, int field, FILETIME &value);
 
-// Fills the selected members of a record from the current row, in column-list order.
+// Fills records from the rows of a select over the table's column list. The fields are found by
+// their column names once, when the reader is made on the opened recordset.
 template <class Record>
-bool ReadRecord(const IHalvikRecordset &row, Record &record)
+class CRecordReader
 {
-    for (const Column<Record> &column : TableSchema<Record>::columns) {
-        if (column.role == ColumnRole::LongBinary)
-            continue;
-        const QString name = QString::fromUtf16(column.name);
-        const bool ok = std::visit([&](auto member) { return ReadColumn(row, name, record.*member); },
-                                   column.member);
-        if (!ok)
-            return false;
+public:
+    explicit CRecordReader(const IHalvikRecordset &rows) : m_rows(rows)
+    {
+        for (const Column<Record> &column : TableSchema<Record>::columns) {
+            if (column.role != ColumnRole::LongBinary)
+                m_fields.append(rows.FindField(QString::fromUtf16(column.name)));
+        }
     }
-    return true;
-}
+
+    // Fills the selected members of a record from the current row, in column-list order.
+    bool Read(Record &record) const
+    {
+        qsizetype next = 0;
+        for (const Column<Record> &column : TableSchema<Record>::columns) {
+            if (column.role == ColumnRole::LongBinary)
+                continue;
+            const int field = m_fields.at(next++);
+            if (!std::visit([&](auto member) { return ReadColumn(m_rows, field, record.*member); },
+                            column.member))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    const IHalvikRecordset &m_rows;
+    QList<int> m_fields;
+};
 
 } // namespace morvel

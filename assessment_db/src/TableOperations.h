@@ -116,10 +116,11 @@ private:
         const int count = rows->GetRecordCount();
         if (count > 0 && !rows->MoveFirst())
             return 0;
+        const CRecordReader<Record> reader(*rows.Get());
         list.reserve(list.size() + count);
         for (int i = 0; i < count; ++i) {
             auto record = std::make_unique<Record>();
-            if (!ReadRecord(*rows.Get(), *record))
+            if (!reader.Read(*record))
                 return 0;
             list.append(record.release());
             if (i < count - 1 && !rows->MoveNext())

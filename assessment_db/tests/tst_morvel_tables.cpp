@@ -20,6 +20,7 @@ private slots:
     void textRoundTrips();
     void textWithNulIsRefused();
     void datesWithoutValueReadAsUnset();
+    void unreadableRowEndsTheSelect();
     void filterWithIdUsesIdAlone();
     void allUnsetFilterConcernsEveryRow();
     void setTextLimit_data();
@@ -221,6 +222,21 @@ void TestMorvelTables::datesWithoutValueReadAsUnset()
     QVERIFY(m_db->Scalar(u"SELECT BirthDay IS NULL FROM table_patient"_s).toBool());
     QCOMPARE(m_db->Scalar(u"SELECT RegDate FROM table_patient"_s).toString(), u"2020-06-01 09:30:00"_s);
     QCOMPARE(m_db->Scalar(u"SELECT Remark FROM table_patient"_s).toString(), u"seen"_s);
+}
+
+void TestMorvelTables::unreadableRowEndsTheSelect()
+{
+    // A date text that is not a date, written behind Morvel's back.
+    QVERIFY(m_db->Execute(u"INSERT INTO table_patient (PatientNumber, BirthDay) VALUES ('P1', '1980-01-01 00:00:00')"_s));
+    QVERIFY(m_db->Execute(u"INSERT INTO table_patient (PatientNumber, BirthDay) VALUES ('P2', '1980-02-30 00:00:00')"_s));
+    QVERIFY(m_db->Execute(u"INSERT INTO table_patient (PatientNumber, BirthDay) VALUES ('P3', NULL)"_s));
+    int result = -1;
+    const QList<Ctable_patient> rows = Patients(QString(), &result);
+    QCOMPARE(result, 0);
+    // The record read before the bad row stays in the list, for the caller to release.
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].PatientNumber, u"P1"_s);
+    QCOMPARE(rows[0].BirthDay, filetime::FromCalendar(1980, 1, 1));
 }
 
 void TestMorvelTables::filterWithIdUsesIdAlone()

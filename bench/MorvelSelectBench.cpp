@@ -1,0 +1,151 @@
+// Loads every row of table_patient, 100,000 patients, as records through table_patientSelectRec,
+// and the same query through the SQLite C API into the same records in the same run; prints both
+// times and their ratio.
+
+#include "Morvel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+constexpr int RowCount = 100000;
+constexpr int Rounds = 7;
+const char Query[] = "SELECT BirthDay, Career, ContactInfo, ID, PatientName, PatientNumber, RegDate, "
+                     "Remark, sex FROM table_patient";
+
+bool FillPatients(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return false;
+    const char *fill =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+        "INSERT INTO table_patient (BirthDay, Career, ContactInfo, PatientName, PatientNumber, RegDate, Remark, sex) "
+        "SELECT printf('19%02d-%02d-%02d 00:00:00', i % 100, i % 12 + 1, i % 28 + 1), '教师', "
+        "printf('138%08d', i), printf('患者%d', i), printf('20240101%05d', i), "
+        "'2024-01-01 08:30:00', '无', i % 2 + 1 FROM n;";
+    const bool ok = sqlite3_exec(db, fill, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// A sum over the records, so that both reads can be checked against each other.
+qint64 Checksum(const CObArray &list)
+{
+    qint64 sum = list.size();
+    for (const CObject *element : list) {
+        const auto *patient = static_cast<const Ctable_patient *>(element);
+        sum += patient->ID + patient->sex + patient->PatientName.size() + patient->Remark.size()
+            + qint64(patient->BirthDay.Count() % 1000003) + qint64(patient->RegDate.Count() % 1000003);
+    }
+    return sum;
+}
+
+qint64 LoadThroughMorvel()
+{
+    const Ctable_patient everyRow;
+    CObArray list;
+    qint64 checksum = -1;
+    if (table_patientSelectRec(&everyRow, u"", &list))
+        checksum = Checksum(list);
+    table_patientCleanList(&list);
+    return checksum;
+}
+
+QString Text(sqlite3_stmt *statement, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
+}
+
+FILETIME Date(sqlite3_stmt *statement, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    int y = 1899, mo = 12, d = 30, h = 0, mi = 0, s = 0;
+    if (text)
+        std::sscanf(text, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
+    return filetime::FromCalendar(y, mo, d, h, mi, s);
+}
+
+qint64 LoadThroughSqlite(sqlite3 *db)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, Query, -1, &statement, nullptr) != SQLITE_OK)
+        return -1;
+    CObArray list;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        auto *patient = new Ctable_patient;
+        patient->BirthDay = Date(statement, 0);
+        patient->Career = Text(statement, 1);
+        patient->ContactInfo = Text(statement, 2);
+        patient->ID = sqlite3_column_int(statement, 3);
+        patient->PatientName = Text(statement, 4);
+        patient->PatientNumber = Text(statement, 5);
+        patient->RegDate = Date(statement, 6);
+        patient->Remark = Text(statement, 7);
+        patient->sex = sqlite3_column_int(statement, 8);
+        list.append(patient);
+    }
+    sqlite3_finalize(statement);
+    const qint64 checksum = Checksum(list);
+    qDeleteAll(list);
+    return checksum;
+}
+
+template <typename Load>
+double MedianMs(Load load, qint64 &checksum)
+{
+    std::vector<double> times;
+    for (int round = 0; round < Rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        checksum = load();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Database2.0.mdb"));
+    if (!folder.isValid() || !QFile::copy(QStringLiteral(EMPTY_DATABASE), path)
+        || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner) || !FillPatients(path)) {
+        std::fprintf(stderr, "could not build the benchmark database\n");
+        return 1;
+    }
+    const QString dir = folder.path() + QLatin1Char('/');
+    if (!MorvelConnectDB(0, reinterpret_cast<const char16_t *>(dir.utf16()), u"Database2.0.mdb", u"", u"")) {
+        std::fprintf(stderr, "could not connect\n");
+        return 1;
+    }
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+
+    qint64 morvelSum = 0, sqliteSum = 0;
+    const double morvelMs = MedianMs(LoadThroughMorvel, morvelSum);
+    const double sqliteMs = MedianMs([&] { return LoadThroughSqlite(db); }, sqliteSum);
+    sqlite3_close(db);
+
+    std::printf("patients: %d, median of %d rounds\n", RowCount, Rounds);
+    std::printf("Morvel table_patientSelectRec (records, then CleanList): %8.1f ms\n", morvelMs);
+    std::printf("SQLite C API (prepare, step, same records, then delete): %8.1f ms\n", sqliteMs);
+    std::printf("ratio Morvel / SQLite: %.2f\n", morvelMs / sqliteMs);
+    if (morvelSum != sqliteSum || morvelSum <= RowCount) {
+        std::fprintf(stderr, "the two loads disagree: %lld vs %lld\n", morvelSum, sqliteSum);
+        return 1;
+    }
+    return 0;
+}
