@@ -186,6 +186,7 @@ void CRibbonBar::SetQuickAccessCommands(const QList<unsigned int> &ids)
             continue;
         QToolButton *button = makeCommandButton(id, caption, this);
         button->setObjectName(QStringLiteral("quickAccess"));
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         m_quickAccess->insertWidget(m_quickButtons.size(), button);
         m_quickButtons.append(button);
     }

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLockFile>
+#include <QScreen>
 #include <QSettings>
 
 namespace {
@@ -73,6 +75,10 @@ bool CHealthApp::InitInstance()
     connect(m_frame.get(), &CMainFrame::applicationCommand, this, &CHealthApp::OnApplicationCommand);
     m_frame->LoadState();
     OnFileNew();
+    // Maximised; the screen's size is also the normal size, for a display without a window
+    // manager that would maximise it.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        m_frame->setGeometry(screen->availableGeometry());
     m_frame->showMaximized();
     return true;
 }

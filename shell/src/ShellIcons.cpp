@@ -6,14 +6,23 @@
 
 namespace {
 
-// A clipboard with a tick: the rating sheet the suite is about.
-QPixmap clipboard(int size)
+// A square image of `size` pixels, drawn by `paint` on a grid of `grid` units.
+template<typename Paint>
+QPixmap drawn(int size, qreal grid, Paint paint)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 32.0, size / 32.0);
+    painter.scale(size / grid, size / grid);
+    paint(painter);
+    painter.end();
+    return pixmap;
+}
+
+// A clipboard with a tick: the rating sheet the suite is about.
+void paintClipboard(QPainter &painter)
+{
     painter.setPen(QPen(QColor(0x1f, 0x4e, 0x8c), 1.5));
     painter.setBrush(QColor(0x4a, 0x86, 0xd0));
     painter.drawRoundedRect(QRectF(5, 3, 22, 27), 3, 3);
@@ -28,22 +37,16 @@ QPixmap clipboard(int size)
     tick.lineTo(22, 12);
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(tick);
-    return pixmap;
 }
 
-QPixmap door(int size)
+// A red door: leaving the program.
+void paintDoor(QPainter &painter)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 16.0, size / 16.0);
     painter.setPen(QPen(QColor(0x8a, 0x2b, 0x1e), 1));
     painter.setBrush(QColor(0xd9, 0x4f, 0x38));
     painter.drawRect(QRectF(3.5, 1.5, 9, 13));
     painter.setBrush(Qt::white);
     painter.drawEllipse(QPointF(10, 8.5), 1, 1);
-    return pixmap;
 }
 
 } // namespace
@@ -52,11 +55,11 @@ QIcon ProgramIcon()
 {
     QIcon icon;
     for (int size : {16, 24, 32, 48})
-        icon.addPixmap(clipboard(size));
+        icon.addPixmap(drawn(size, 32, paintClipboard));
     return icon;
 }
 
 QIcon ExitIcon()
 {
-    return QIcon(door(16));
+    return QIcon(drawn(16, 16, paintDoor));
 }

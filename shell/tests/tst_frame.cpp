@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
@@ -33,6 +34,7 @@ private slots:
     void buttonsForwardTheirRangeToTheCurrentModule_data();
     void buttonsForwardTheirRangeToTheCurrentModule();
     void tabChangeActivatesTheModule();
+    void tabsAreRenamedInPlace();
     void moduleRefusingToBeLeftKeepsItsTab();
     void moduleRefusingToBecomeCurrentStaysHidden();
     void withoutCurrentModuleNothingIsForwarded();
@@ -50,7 +52,9 @@ private slots:
     void outlookAnimationSetting();
 
 private:
-    void installTwoModules();
+    bool installTwoModules();
+    // Installs alpha and beta, sets the given options, and starts the shell.
+    bool startWithTwoModules(std::initializer_list<std::pair<const char *, const char *>> options = {});
     CMainFrame *frame() const { return m_app->GetMainFrame(); }
     QWidget *findWidget(const QString &name) const;
 
@@ -80,31 +84,40 @@ QWidget *TestFrame::findWidget(const QString &name) const
 }
 
 // alpha and beta with captions and menus, and a library that is no module between them.
-void TestFrame::installTwoModules()
+bool TestFrame::installTwoModules()
 {
-    QVERIFY(m_fixture->installModule(QStringLiteral("alpha")));
-    QVERIFY(m_fixture->installModule(QStringLiteral("b_plain"), NOTAMODULE_PATH));
-    QVERIFY(m_fixture->installModule(QStringLiteral("beta")));
+    if (!m_fixture->installModule(QStringLiteral("alpha"))
+        || !m_fixture->installModule(QStringLiteral("b_plain"), NOTAMODULE_PATH)
+        || !m_fixture->installModule(QStringLiteral("beta")))
+        return false;
     ShellFixture::setModuleOption(QStringLiteral("alpha"), "CAPTION", QStringLiteral("评测甲"));
     ShellFixture::setModuleOption(QStringLiteral("beta"), "CAPTION", QStringLiteral("评测乙"));
-    QVERIFY(m_fixture->writeMenu(QStringLiteral("alpha.xml"), R"(<resource><menu>
+    return m_fixture->writeMenu(QStringLiteral("alpha.xml"), R"(<resource><menu>
         <Category caption="甲一"><Panel caption="面板">
           <Button id="1142" caption="below"/><Button id="1143" caption="first"/>
           <Button id="2143" caption="last"/><Button id="2144" caption="above"/>
           <Button id="1300" caption="命令"/>
         </Panel></Category>
         <Category caption="甲二"/></menu>
-        <QuickAccess><Command id="1300"/></QuickAccess></resource>)"));
-    QVERIFY(m_fixture->writeMenu(QStringLiteral("beta.xml"), R"(<resource><menu>
+        <QuickAccess><Command id="1300"/></QuickAccess></resource>)")
+        && m_fixture->writeMenu(QStringLiteral("beta.xml"), R"(<resource><menu>
         <Category caption="乙一"><Panel caption="面板"><Button id="1400" caption="乙命令"/></Panel></Category>
-        </menu></resource>)"));
+        </menu></resource>)");
+}
+
+bool TestFrame::startWithTwoModules(std::initializer_list<std::pair<const char *, const char *>> options)
+{
+    if (!installTwoModules())
+        return false;
+    for (const auto &[module, option] : options)
+        ShellFixture::setModuleOption(QString::fromLatin1(module), option);
+    m_app = m_fixture->start();
+    return m_app != nullptr;
 }
 
 void TestFrame::modulesBecomeTabsInNameOrder()
 {
-    installTwoModules();
-    m_app = m_fixture->start();
-    QVERIFY(m_app);
+    QVERIFY(startWithTwoModules());
 
     COutlookBar *bar = frame()->GetNavigationBar();
     QCOMPARE(bar->windowTitle(), QStringLiteral("快捷方式"));
@@ -127,9 +140,7 @@ void TestFrame::modulesBecomeTabsInNameOrder()
 
 void TestFrame::firstTabIsActivated()
 {
-    installTwoModules();
-    m_app = m_fixture->start();
-    QVERIFY(m_app);
+    QVERIFY(startWithTwoModules());
 
     QCOMPARE(frame()->GetModuleManager().GetCurrentModule(), frame()->GetModuleManager().GetModule(0));
     QWidget *alphaWork = findWidget(QStringLiteral("work-alpha"));
@@ -155,10 +166,7 @@ void TestFrame::firstTabIsActivated()
 
 void TestFrame::moduleWithoutNavigationWindowGetsNoTab()
 {
-    installTwoModules();
-    ShellFixture::setModuleOption(QStringLiteral("alpha"), "NO_NAVIGATION");
-    m_app = m_fixture->start();
-    QVERIFY(m_app);
+    QVERIFY(startWithTwoModules({{"alpha", "NO_NAVIGATION"}}));
 
     COutlookBar *bar = frame()->GetNavigationBar();
     QCOMPARE(bar->GetTabCount(), 1);
@@ -188,9 +196,7 @@ void TestFrame::buttonsForwardTheirRangeToTheCurrentModule()
 {
     QFETCH(unsigned int, id);
     QFETCH(bool, forwarded);
-    installTwoModules();
-    m_app = m_fixture->start();
-    QVERIFY(m_app);
+    QVERIFY(startWithTwoModules());
 
     QToolButton *button = frame()->GetRibbonBar()->FindButton(id);
     QVERIFY(button);
@@ -205,9 +211,7 @@ void TestFrame::buttonsForwardTheirRangeToTheCurrentModule()
 
 void TestFrame::tabChangeActivatesTheModule()
 {
-    installTwoModules();
-    m_app = m_fixture->start();
-    QVERIFY(m_app);
+    QVERIFY(startWithTwoModules());
     COutlookBar *bar = frame()->GetNavigationBar();
     CModuleManager &host = frame()->GetModuleManager();
 
@@ -225,12 +229,25 @@ void TestFrame::tabChangeActivatesTheModule()
     QCOMPARE(m_fixture->logMatching(QStringLiteral("OnCommand")), QStringList{"beta OnCommand 1400"});
 }
 
+void TestFrame::tabsAreRenamedInPlace()
+{
+    QVERIFY(startWithTwoModules());
+    COutlookBar *bar = frame()->GetNavigationBar();
+    QTest::mouseDClick(bar->GetTabButton(1), Qt::LeftButton);
+    auto *editor = bar->GetTabButton(1)->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("评测乙"));
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("renamed"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(bar->GetTabLabel(1), QStringLiteral("renamed"));
+    // Renaming is no tab change.
+    QCOMPARE(bar->GetActiveTab(), 0);
+}
+
 void TestFrame::moduleRefusingToBeLeftKeepsItsTab()
 {
-    installTwoModules();
-    ShellFixture::setModuleOption(QStringLiteral("alpha"), "REFUSE_LEAVE");
-    m_app = m_fixture->start();
-    QVERIFY(m_app);
+    QVERIFY(startWithTwoModules({{"alpha", "REFUSE_LEAVE"}}));
     COutlookBar *bar = frame()->GetNavigationBar();
 
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -246,10 +263,7 @@ void TestFrame::moduleRefusingToBeLeftKeepsItsTab()
 
 void TestFrame::moduleRefusingToBecomeCurrentStaysHidden()
 {
-    installTwoModules();
-    ShellFixture::setModuleOption(QStringLiteral("beta"), "REFUSE_ENTER");
-    m_app = m_fixture->start();
-    QVERIFY(m_app);
+    QVERIFY(startWithTwoModules({{"beta", "REFUSE_ENTER"}}));
     COutlookBar *bar = frame()->GetNavigationBar();
     CModuleManager &host = frame()->GetModuleManager();
 
@@ -270,10 +284,7 @@ void TestFrame::moduleRefusingToBecomeCurrentStaysHidden()
 
 void TestFrame::withoutCurrentModuleNothingIsForwarded()
 {
-    installTwoModules();
-    ShellFixture::setModuleOption(QStringLiteral("alpha"), "REFUSE_ENTER");
-    m_app = m_fixture->start();
-    QVERIFY(m_app);
+    QVERIFY(startWithTwoModules({{"alpha", "REFUSE_ENTER"}}));
     COutlookBar *bar = frame()->GetNavigationBar();
 
     QCOMPARE(frame()->GetModuleManager().GetCurrentModule(), nullptr);
@@ -288,10 +299,7 @@ void TestFrame::withoutCurrentModuleNothingIsForwarded()
 
 void TestFrame::failedInitialiseUnloadsWithoutRelease()
 {
-    installTwoModules();
-    ShellFixture::setModuleOption(QStringLiteral("alpha"), "FAIL_INIT");
-    m_app = m_fixture->start();
-    QVERIFY(m_app);
+    QVERIFY(startWithTwoModules({{"alpha", "FAIL_INIT"}}));
 
     QCOMPARE(frame()->GetModuleManager().GetModuleCount(), 1);
     QCOMPARE(frame()->GetNavigationBar()->GetTabCount(), 1);
@@ -307,9 +315,7 @@ void TestFrame::failedInitialiseUnloadsWithoutRelease()
 
 void TestFrame::modulesAreReleasedInLoadOrder()
 {
-    installTwoModules();
-    m_app = m_fixture->start();
-    QVERIFY(m_app);
+    QVERIFY(startWithTwoModules());
     m_app.reset();
 
     QCOMPARE(m_fixture->logMatching(QStringLiteral(" (Uninitialise|Release|Destroy)$")),
@@ -332,10 +338,7 @@ void TestFrame::modulesAreReleasedInLoadOrder()
 
 void TestFrame::windowsLeftBehindGoBeforeTheLibrary()
 {
-    installTwoModules();
-    ShellFixture::setModuleOption(QStringLiteral("alpha"), "LEAK_WINDOWS");
-    m_app = m_fixture->start();
-    QVERIFY(m_app);
+    QVERIFY(startWithTwoModules({{"alpha", "LEAK_WINDOWS"}}));
     m_app.reset();
 
     const QStringList log = m_fixture->log();
@@ -395,10 +398,7 @@ void TestFrame::emptyCommentFolder()
 
 void TestFrame::setTitleChangesTheMainWindowTitle()
 {
-    installTwoModules();
-    ShellFixture::setModuleOption(QStringLiteral("alpha"), "SET_TITLE");
-    m_app = m_fixture->start();
-    QVERIFY(m_app);
+    QVERIFY(startWithTwoModules({{"alpha", "SET_TITLE"}}));
 
     QCOMPARE(frame()->windowTitle(), QStringLiteral("Brevlon"));
     frame()->OnCommand(1300);
@@ -411,9 +411,7 @@ void TestFrame::setTitleChangesTheMainWindowTitle()
 
 void TestFrame::newDocumentActivatesTheFirstTabAgain()
 {
-    installTwoModules();
-    m_app = m_fixture->start();
-    QVERIFY(m_app);
+    QVERIFY(startWithTwoModules());
     CModuleManager &host = frame()->GetModuleManager();
     frame()->GetNavigationBar()->GetTabButton(1)->click();
     QCOMPARE(host.GetCurrentModule(), host.GetModule(1));
