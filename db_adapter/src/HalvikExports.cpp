@@ -19,6 +19,16 @@ CAdoDB *Lookup(const char16_t *handle)
     return CConnectionTable::Instance().Find(Text(handle));
 }
 
+// The recordset a select fills, closed first: whatever it held before is gone, so a select that
+// fails for any reason leaves it closed.
+CRecordset *ClosedRecordset(IHalvikRecordset *recordset)
+{
+    CRecordset *rows = CRecordset::FromCaller(recordset);
+    if (rows)
+        rows->Close();
+    return rows;
+}
+
 } // namespace
 
 extern "C" {
@@ -136,8 +146,8 @@ int ResumeDB(const char16_t *handle, const char16_t *path)
 int Select(const char16_t *handle, const char16_t *table, const char16_t *columns,
            const char16_t *where, const char16_t *orderBy, IHalvikRecordset *recordset)
 {
+    CRecordset *rows = ClosedRecordset(recordset);
     CAdoDB *connection = Lookup(handle);
-    CRecordset *rows = CRecordset::FromCaller(recordset);
     if (!connection || !rows)
         return 0;
     if (!connection->Select(Text(table), Text(columns), Text(where), Text(orderBy), *rows))
@@ -148,8 +158,8 @@ int Select(const char16_t *handle, const char16_t *table, const char16_t *column
 
 int Select_Ex(const char16_t *handle, const char16_t *statement, IHalvikRecordset *recordset)
 {
+    CRecordset *rows = ClosedRecordset(recordset);
     CAdoDB *connection = Lookup(handle);
-    CRecordset *rows = CRecordset::FromCaller(recordset);
     return connection && rows ? connection->Select_Ex(Text(statement), *rows) : 0;
 }
 

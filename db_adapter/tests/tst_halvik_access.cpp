@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 const char16_t *T(const QString &text)
@@ -175,10 +177,27 @@ void TestHalvikAccess::selectReadsEveryRow()
     QCOMPARE(Select_Ex(T(h), u"SELECT count(*) AS n, max(ID) FROM table_patient", rows.rs), 1);
     QCOMPARE(rows.Value(QStringLiteral("N")).toInt(), 5);
 
-    // A failed select leaves the recordset closed; so does a recordset Halvik did not make.
+    // A failed select leaves the recordset closed, whatever it held before and whatever made it
+    // fail; a recordset Halvik did not make is refused.
     QCOMPARE(Select_Ex(T(h), u"SELECT * FROM nowhere", rows.rs), 0);
     QVERIFY(!rows->IsOpen());
     QCOMPARE(rows->GetRecordCount(), 0);
+    const QString tooLong = QStringLiteral("ID=") + QString(4100, u'1');
+    const auto failures = {
+        std::function<int()>([&] { return Select(u"no such handle", u"table_patient", u"*", u"", u"", rows.rs); }),
+        std::function<int()>([&] { return Select(T(h), u"", u"*", u"", u"", rows.rs); }),
+        std::function<int()>([&] { return Select(T(h), u"table_patient", u"*", T(tooLong), u"", rows.rs); }),
+        std::function<int()>([&] { return Select_Ex(u"no such handle", u"SELECT 1", rows.rs); }),
+        std::function<int()>([&] { return Select_Ex(T(h), u"", rows.rs); }),
+    };
+    for (const auto &fail : failures) {
+        QCOMPARE(Select(T(h), u"table_patient", u"*", u"", u"", rows.rs), 1);
+        QCOMPARE(rows->GetRecordCount(), 5);
+        QCOMPARE(fail(), 0);
+        QVERIFY(!rows->IsOpen());
+        QVERIFY(rows->IsEOF());
+        QCOMPARE(rows->GetRecordCount(), 0);
+    }
     QCOMPARE(Select(T(h), u"table_patient", u"*", u"", u"", nullptr), 0);
 }
 
@@ -232,7 +251,9 @@ void TestHalvikAccess::monitorLogHoldsEachStatement()
     // A closed connection runs nothing and so logs nothing.
     MonitorSql(T(h), 1);
     QCOMPARE(DisconnectDB(T(h)), 1);
+    QVERIFY(rows->IsOpen());
     QCOMPARE(Select(T(h), u"table_patient", u"PatientName", u"", u"", rows.rs), 0);
+    QVERIFY(!rows->IsOpen());
     QCOMPARE(Execute_Ex(T(h), u"DELETE FROM table_patient"), 0);
     MonitorSql(T(h), 0);
 
