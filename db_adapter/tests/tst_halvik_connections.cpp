@@ -5,8 +5,10 @@
 #include "TempProgramFolder.h"
 #include "TestDatabase.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -34,12 +36,17 @@ private slots:
     void reconnectAfterDisconnect();
     void kindThreeAndUnknownHandlesDoNothing();
     void serverKindsFailCleanly();
+    void monitorSwitchFollowsTheKind();
     void exportsAreReachableByName();
     void fixedResultExports();
+    void cleanupTestCase();
 
 private:
+    QString LogText() const;
+
     TempProgramFolder m_folder;
     QString m_dbFile;
+    QString m_previousDir;
 };
 
 void TestHalvikConnections::initTestCase()
@@ -47,6 +54,19 @@ void TestHalvikConnections::initTestCase()
     QVERIFY(m_folder.isValid());
     m_dbFile = m_folder.filePath(QStringLiteral("Database2.0.mdb"));
     QVERIFY(testdb::Create(m_dbFile, { QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, Name TEXT)") }));
+    // The monitor log goes to the current directory: keep it in the test's own folder.
+    m_previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_folder.path()));
+}
+
+void TestHalvikConnections::cleanupTestCase()
+{
+    QDir::setCurrent(m_previousDir);
+}
+
+QString TestHalvikConnections::LogText() const
+{
+    return QString::fromUtf8(testdb::ReadFile(m_folder.filePath(QStringLiteral("SqlDebug.SQL"))));
 }
 
 void TestHalvikConnections::handlesFollowTheCounter()
@@ -151,7 +171,6 @@ void TestHalvikConnections::kindThreeAndUnknownHandlesDoNothing()
         QCOMPARE(BackupDB(T(h), T(m_folder.filePath(QStringLiteral("copy.mdb")))), 0);
         QCOMPARE(ResumeDB(T(h), T(m_dbFile)), 0);
         QCOMPARE(DisconnectDB(T(h)), 0);
-        MonitorSql(T(h), 1);
     }
     ReleaseRecordset(rows);
     QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("copy.mdb"))));
@@ -174,6 +193,33 @@ void TestHalvikConnections::serverKindsFailCleanly()
         QCOMPARE(CompressDB(handle), 0);
         QCOMPARE(DisconnectDB(handle), 0);
     }
+}
+
+void TestHalvikConnections::monitorSwitchFollowsTheKind()
+{
+    const QString folder = m_folder.path();
+    char16_t first[50] = {}, second[50] = {}, none[50] = {}, other[50] = {};
+    QCOMPARE(ConnectDB(DbKindAccess, T(folder), u"Database2.0.mdb", u"", u"", first), 1);
+    QCOMPARE(ConnectDB(DbKindAccess, T(folder), u"Database2.0.mdb", u"monitor", u"", second), 1);
+
+    // Kind 3 has no log to switch, and a handle never given switches nothing.
+    QCOMPARE(ConnectDB(DbKindNone, T(folder), u"Database2.0.mdb", u"monitor", u"", none), 0);
+    MonitorSql(none, 1);
+    MonitorSql(u"200", 1);
+    QVERIFY(Execute_Ex(first, u"SELECT 'not logged'"));
+    QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("SqlDebug.SQL"))));
+
+    // A kind outside 0 to 3 switches the Access log, which serves every Access connection. (Its
+    // entry takes the number of the failed kind-3 entry.)
+    QCOMPARE(ConnectDB(99, T(folder), u"Database2.0.mdb", u"monitor", u"", other), 0);
+    QCOMPARE(testdb::HandleText(other), testdb::HandleText(none));
+    MonitorSql(other, 1);
+    QVERIFY(Execute_Ex(first, u"SELECT 'first'"));
+    QVERIFY(Execute_Ex(second, u"SELECT 'second'"));
+    MonitorSql(second, 0);
+    QVERIFY(Execute_Ex(first, u"SELECT 'off again'"));
+    const QRegularExpression shape(QStringLiteral("^@\\d\\d:\\d\\d:\\d\\dSELECT 'first'@\\d\\d:\\d\\d:\\d\\dSELECT 'second'$"));
+    QVERIFY2(shape.match(LogText()).hasMatch(), qPrintable(LogText()));
 }
 
 void TestHalvikConnections::exportsAreReachableByName()
