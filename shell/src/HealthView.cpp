@@ -3,6 +3,9 @@
 #include "ModuleManager.h"
 
 #include <QLayout>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QResizeEvent>
 
 CHealthView::CHealthView(CModuleManager *host, QWidget *parent) : QWidget(parent), m_host(host)
@@ -22,6 +25,16 @@ void CHealthView::OnInitialUpdate()
         parentWidget()->layout()->activate();
     m_host->SetWorkParent(this);
     m_host->Activate(0);
+}
+
+void CHealthView::OnFilePrintPreview()
+{
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer, window());
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [](QPrinter *pages) {
+        QPainter painter(pages);
+    });
+    preview.exec();
 }
 
 void CHealthView::resizeEvent(QResizeEvent *event)

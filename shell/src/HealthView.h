@@ -16,6 +16,8 @@ public:
     // The view's first update for a new document: the modules create their work windows in
     // it, and the module of the first tab is activated.
     void OnInitialUpdate();
+    // The print preview of the view, which draws nothing of its own: one blank page.
+    void OnFilePrintPreview();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

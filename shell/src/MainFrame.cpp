@@ -146,6 +146,7 @@ bool CMainFrame::IsCommandHandled(unsigned int id) const
     case kCmdFileOpen:
     case kCmdNextPane:
     case kCmdPrevPane:
+    case kCmdFilePrintPreview:
         return true;
     default:
         return IsModuleCommand(id) || (id >= kCmdShowNavigationBar && id <= kCmdLastControlCommand);
@@ -174,6 +175,9 @@ void CMainFrame::OnCommand(unsigned int id)
     case kCmdNextPane:
     case kCmdPrevPane:
         FocusOtherPane();
+        break;
+    case kCmdFilePrintPreview:
+        m_view->OnFilePrintPreview();
         break;
     case kCmdAppAbout:
     case kCmdFileNew:

@@ -9,6 +9,7 @@ inline constexpr unsigned int kCmdShowNavigationBar = 32772;
 inline constexpr unsigned int kCmdLastControlCommand = 32872;
 inline constexpr unsigned int kCmdFileNew = 57600;   // ID_FILE_NEW
 inline constexpr unsigned int kCmdFileOpen = 57601;  // ID_FILE_OPEN
+inline constexpr unsigned int kCmdFilePrintPreview = 57609; // ID_FILE_PRINT_PREVIEW
 inline constexpr unsigned int kCmdAppAbout = 57664;  // ID_APP_ABOUT
 inline constexpr unsigned int kCmdAppExit = 57665;   // ID_APP_EXIT
 inline constexpr unsigned int kCmdViewStatusBar = 59393;

@@ -8,9 +8,11 @@
 #include "ShellFixture.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewDialog>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
@@ -46,6 +48,8 @@ private slots:
     void emptyCommentFolder();
     void setTitleChangesTheMainWindowTitle();
     void newDocumentActivatesTheFirstTabAgain();
+    void openingADocumentActivatesTheFirstTabAgain();
+    void f6MovesTheFocusBetweenThePanes();
     void captionBarStartsHiddenAndToggles();
     void shellCommandsFromAMenuFile();
     void applicationButtonExits();
@@ -425,6 +429,39 @@ void TestFrame::newDocumentActivatesTheFirstTabAgain()
     QCOMPARE(frame()->windowTitle(), QStringLiteral("Brevlon"));
 }
 
+void TestFrame::openingADocumentActivatesTheFirstTabAgain()
+{
+    QVERIFY(startWithTwoModules());
+    QVERIFY(m_fixture->folder().writeFile(QStringLiteral("记录.txt"), "anything"));
+    frame()->GetNavigationBar()->GetTabButton(1)->click();
+
+    QTimer::singleShot(0, this, [this] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->setDirectory(m_fixture->folder().path());
+        dialog->selectFile(QStringLiteral("记录.txt"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    frame()->OnCommand(57601);
+    QCOMPARE(frame()->windowTitle(), QStringLiteral("记录.txt - Brevlon"));
+    QCOMPARE(frame()->GetModuleManager().GetCurrentModule(), frame()->GetModuleManager().GetModule(0));
+    QVERIFY(findWidget(QStringLiteral("work-alpha"))->isVisible());
+}
+
+void TestFrame::f6MovesTheFocusBetweenThePanes()
+{
+    QVERIFY(startWithTwoModules());
+    frame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame()));
+    frame()->GetView()->setFocus();
+
+    QTest::keyClick(frame(), Qt::Key_F6);
+    QVERIFY(frame()->GetNavigationBar()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(frame(), Qt::Key_F6, Qt::ShiftModifier);
+    QVERIFY(frame()->GetView()->isAncestorOf(QApplication::focusWidget()));
+}
+
 void TestFrame::captionBarStartsHiddenAndToggles()
 {
     m_app = m_fixture->start();
@@ -458,6 +495,7 @@ void TestFrame::shellCommandsFromAMenuFile()
     QVERIFY(m_fixture->installModule(QStringLiteral("alpha")));
     QVERIFY(m_fixture->writeMenu(QStringLiteral("alpha.xml"), R"(<resource><menu><Category caption="壳"><Panel caption="p">
         <Button id="57664" caption="关于"/><Button id="32772" caption="导航"/><Button id="221" caption="标题栏"/>
+        <Button id="57609" caption="打印预览"/><Button id="57607" caption="打印"/>
         </Panel></Category></menu></resource>)"));
     m_app = m_fixture->start();
     QVERIFY(m_app);
@@ -485,6 +523,18 @@ void TestFrame::shellCommandsFromAMenuFile()
 
     ribbon->FindButton(221)->click();
     QVERIFY(frame()->GetCaptionBar()->isVisible());
+
+    bool previewShown = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            previewShown = true;
+            preview->close();
+        }
+    });
+    ribbon->FindButton(57609)->click();
+    QVERIFY(previewShown);
+    // A command nothing handles is shown disabled and does nothing.
+    QVERIFY(!ribbon->FindButton(57607)->isEnabled());
     QVERIFY(m_fixture->logMatching(QStringLiteral("OnCommand")).isEmpty());
 }
 
