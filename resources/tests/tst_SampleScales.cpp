@@ -9,6 +9,8 @@
 
 #include "TempProgramFolder.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -23,6 +25,9 @@ private slots:
     void fullSheets_data();
     void fullSheets();
     void summaryLines();
+    void publishedCutOffs_data();
+    void publishedCutOffs();
+    void buildKeepsAnExistingIndex();
 
 private:
     std::unique_ptr<CScaleRootNode> Load(const QString &fileName);
@@ -169,6 +174,110 @@ void TestSampleScales::summaryLines()
                                 QStringLiteral("压力 得分率:50.0%\n"), QStringLiteral("压力:极重度\n"),
                                 QStringLiteral("DASS-21 抑郁-焦虑-压力量表 得分:63\n")})
         QVERIFY2(summary.contains(line), qPrintable(summary));
+}
+
+// A severity table as its publication gives it: the lowest score of each band with its label.
+using SeverityBands = QList<QPair<int, QString>>;
+Q_DECLARE_METATYPE(SeverityBands)
+
+static QString BandOf(const SeverityBands &bands, int score)
+{
+    QString label;
+    for (const auto &[lowest, text] : bands) {
+        if (score >= lowest)
+            label = text;
+    }
+    return label;
+}
+
+void TestSampleScales::publishedCutOffs_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("group");  // empty: the scale's root
+    QTest::addColumn<int>("factor");     // published score = factor x sum of the option values
+    QTest::addColumn<int>("maximum");    // highest published score
+    QTest::addColumn<SeverityBands>("bands");
+
+    QTest::newRow("PHQ-9") << "PHQ-9.scl" << QString() << 1 << 27
+                           << SeverityBands{{0, "无抑郁症状"}, {5, "轻度抑郁"}, {10, "中度抑郁"}, {15, "中重度抑郁"}, {20, "重度抑郁"}};
+    QTest::newRow("GAD-7") << "GAD-7.scl" << QString() << 1 << 21
+                           << SeverityBands{{0, "无焦虑症状"}, {5, "轻度焦虑"}, {10, "中度焦虑"}, {15, "重度焦虑"}};
+    // DASS-21 cut-offs are published on the doubled subscale sums (the DASS-42 scale).
+    QTest::newRow("DASS-21 depression") << "DASS-21.scl" << "抑郁" << 2 << 42
+                                        << SeverityBands{{0, "正常"}, {10, "轻度"}, {14, "中度"}, {21, "重度"}, {28, "极重度"}};
+    QTest::newRow("DASS-21 anxiety") << "DASS-21.scl" << "焦虑" << 2 << 42
+                                     << SeverityBands{{0, "正常"}, {8, "轻度"}, {10, "中度"}, {15, "重度"}, {20, "极重度"}};
+    QTest::newRow("DASS-21 stress") << "DASS-21.scl" << "压力" << 2 << 42
+                                    << SeverityBands{{0, "正常"}, {15, "轻度"}, {19, "中度"}, {26, "重度"}, {34, "极重度"}};
+}
+
+// Every score the scale can give falls in exactly the band its publication names.
+void TestSampleScales::publishedCutOffs()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, group);
+    QFETCH(int, factor);
+    QFETCH(int, maximum);
+    QFETCH(SeverityBands, bands);
+
+    auto scale = Load(file);
+    QVERIFY(scale);
+    CGroupNode *scored = scale.get();
+    if (!group.isEmpty()) {
+        scored = nullptr;
+        for (int i = 0; i < scale->GetChildCount(); ++i) {
+            if (scale->GetChild(i)->GetName() == group)
+                scored = dynamic_cast<CGroupNode *>(scale->GetChild(i));
+        }
+        QVERIFY2(scored, qPrintable(group));
+    }
+
+    // Options score 0 to 3, and the highest sum is the published maximum.
+    int highest = 0;
+    QList<CNodeData *> topics;
+    scored->CollectByTag(topics, QStringLiteral("topic"));
+    for (CNodeData *node : topics) {
+        auto *topic = static_cast<CTopicNode *>(node);
+        QStringList values;
+        for (int i = 0; i < topic->GetOptionCount(); ++i)
+            values << topic->GetOption(i)->GetAttribute(QStringLiteral("value"));
+        QCOMPARE(values, QStringList({"0", "1", "2", "3"}));
+        highest += 3;
+    }
+    QCOMPARE(highest * factor, maximum);
+
+    for (int sum = 0; sum <= highest; ++sum) {
+        const CRangeNode *range = scored->FindRange(QString::number(sum));
+        QVERIFY2(range, qPrintable(QStringLiteral("no range for %1").arg(sum)));
+        QCOMPARE(range->GetDescription(), BandOf(bands, sum * factor));
+    }
+}
+
+// The build puts its index.xml into the program folder only when the folder has none.
+void TestSampleScales::buildKeepsAnExistingIndex()
+{
+    TempProgramFolder folder;
+    const QString script = TempProgramFolder::sourceDir() + QStringLiteral("resources/CopyIfMissing.cmake");
+    const QString source = folder.filePath(QStringLiteral("built/index.xml"));
+    const QString target = folder.filePath(QStringLiteral("program/index.xml"));
+    const auto copyIfMissing = [&] {
+        return QProcess::execute(QStringLiteral(CMAKE_COMMAND_PATH),
+                                 {QStringLiteral("-DSOURCE=") + source, QStringLiteral("-DTARGET=") + target,
+                                  QStringLiteral("-P"), script});
+    };
+    const auto contents = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    QVERIFY(folder.writeFile(QStringLiteral("built/index.xml"), "<indexroot name=\"built\"/>"));
+    QCOMPARE(copyIfMissing(), 0);
+    QCOMPARE(contents(target), QByteArray("<indexroot name=\"built\"/>"));
+
+    QVERIFY(folder.writeFile(QStringLiteral("program/index.xml"), "<indexroot name=\"mine\"/>"));
+    QVERIFY(folder.writeFile(QStringLiteral("built/index.xml"), "<indexroot name=\"rebuilt\"/>"));
+    QCOMPARE(copyIfMissing(), 0);
+    QCOMPARE(contents(target), QByteArray("<indexroot name=\"mine\"/>"));
 }
 
 QTEST_GUILESS_MAIN(TestSampleScales)
