@@ -1,0 +1,89 @@
+#pragma once
+
+#include "DbListCache.h"
+#include "Ini.h"
+#include "PatientExData.h"
+
+#include <QString>
+
+#include <memory>
+
+class CNodeData;
+class CScaleIndexItem;
+class CScaleIndex_RootNode;
+class CScaleItem;
+class CScaleReg_RootNode;
+class CScaleRootNode;
+
+// The assessment module's one data context: the lookup lists, the settings, the scale index and
+// the clinician's position (current patient with its current record, the index item whose scale
+// is loaded, that scale, the topic being answered). Every window of the module reaches the data
+// through it (GetDataContext).
+class CDataContext
+{
+public:
+    // Connects the database and loads the lists (or ends the process, see CDbListCache), then
+    // reads the scale index.
+    CDataContext();
+    // Saves the current patient's changed answer sheets; the database stays connected.
+    ~CDataContext();
+    CDataContext(const CDataContext &) = delete;
+    CDataContext &operator=(const CDataContext &) = delete;
+
+    CPatientExData *GetCurrentPatient() const { return m_currentPatient.get(); }
+    CNodeData *GetCurrentIndexItem() const;
+    CScaleItem *GetCurrentScale() const;
+    CNodeData *GetCurrentTopic() const;
+    CScaleIndexItem *GetScaleIndex() const;
+    bool IsLastTopic() const { return m_lastTopic; }
+    // The base of topic help addresses; empty, so addresses stay as the scale gives them.
+    QString GetHelpBase() const { return QString(); }
+
+    CDbListCache &GetListCache() { return m_listCache; }
+    // The settings file of the program folder.
+    CIni &GetConfig();
+
+    bool AddPatient(Ctable_patient &row) { return m_listCache.AddPatient(row); }
+    // Updates the patient; a current patient of that number takes the new columns too.
+    bool UpdatePatient(const QString &number, const Ctable_patient &row);
+    // Makes the patient with that number current (none for an empty number). The changed answer
+    // sheets of the previous current patient are saved first; selecting the current patient
+    // again saves them and reads its records anew, leaving it without a current record.
+    bool SetCurrentPatient(const QString &number);
+
+    // Reads "index.xml" of the program folder into the index; on failure the index keeps what it
+    // held. The current index item is looked up again by its id in the new index.
+    bool LoadScaleIndex();
+    // Loads the scale of an index item and makes it current, with no current topic. An item
+    // whose scale cannot be read empties the current scale instead and gives false.
+    bool SetCurrentScale(CNodeData *indexItem);
+    // Makes the topic with that id current; an unknown id leaves the current topic.
+    CNodeData *GoToTopic(const QString &topicId);
+    // Moves to the next topic of the current scale in pre-order (the first one after a scale
+    // change); null after the last.
+    CNodeData *NextTopic();
+    // 0 when no topic of the current scale is answered for the current patient, 2 when all are,
+    // 1 otherwise.
+    int GetAnswerState() const;
+
+    QString NewPatientNumber();
+    void IncrementPatientCounter();
+
+private:
+    CDbListCache m_listCache;
+    CIni m_config;
+    std::unique_ptr<CScaleIndex_RootNode> m_scaleIndex;
+    std::unique_ptr<CScaleReg_RootNode> m_registry;
+    std::unique_ptr<CPatientExData> m_currentPatient;
+    CNodeData *m_currentIndexItem = nullptr;
+    std::unique_ptr<CScaleRootNode> m_currentScale;
+    CNodeData *m_currentTopic = nullptr;
+    bool m_lastTopic = false;
+};
+
+// The data context, created on first use and destroyed when the module is unloaded; a use after
+// that throws std::logic_error("Dead Reference Detected").
+CDataContext &GetDataContext();
+
+// A new scale tree read from the file of an index item, or null when it cannot be read.
+CScaleRootNode *OpenIndexItemScale(const CNodeData *indexItem);

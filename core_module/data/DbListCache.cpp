@@ -1,0 +1,83 @@
+#include "DbListCache.h"
+
+#include "AppDir.h"
+#include "AppMessage.h"
+#include "MessageBox.h"
+#include "MorvelTables.h"
+#include "PatientExData.h"
+
+#include <QDateTime>
+
+#include <cstdlib>
+
+CDbListCache::CDbListCache()
+{
+    ConnectAndLoad();
+}
+
+CDbListCache::~CDbListCache() = default;
+
+void CDbListCache::ConnectAndLoad()
+{
+    const QString folder = GetAppDir();
+    if (!MorvelConnectDB(0, Utf16(folder), Utf16(kDatabaseFileName), u"", u"")) {
+        ShowMessageBox(nullptr, kConnectFailedText, kConnectFailedCaption, QMessageBox::Ok);
+        std::_Exit(kConnectFailedExitCode);
+    }
+    LoadPatients();
+    m_careers.Load();
+    m_departments.Load();
+    m_doctors.Load();
+}
+
+void CDbListCache::LoadPatients()
+{
+    m_patients.DeleteAll();
+    CSelection<Ctable_patient> rows{QString()};
+    if (!rows.Succeeded())
+        return;
+    for (int i = 0; i < rows.Count(); ++i)
+        m_patients.Append(new Ctable_patient(rows.Row(i)));
+}
+
+bool CDbListCache::AddPatient(Ctable_patient &row)
+{
+    const auto where = PatientNumberCondition(row.PatientNumber);
+    if (!where)
+        return false;
+    {
+        CSelection<Ctable_patient> existing(*where);
+        if (existing.Succeeded() && existing.Count() > 0)
+            return false;
+    }
+
+    Ctable_patient added = row;
+    added.RegDate = FileTimeFromDateTime(QDateTime::currentDateTime());
+    if (!MorvelTable<Ctable_patient>::AddRec(&added)) {
+        ShowAppMessage(QStringLiteral("AddPatient 失败"));
+        return false;
+    }
+
+    CSelection<Ctable_patient> stored(*where);
+    if (!stored.Succeeded() || stored.Count() == 0)
+        return false;
+    m_patients.Append(new Ctable_patient(stored.Row(0)));
+    row = stored.Row(0);
+    return true;
+}
+
+bool CDbListCache::UpdatePatient(const QString &number, const Ctable_patient &row)
+{
+    if (row.PatientNumber != number)
+        return false;
+    const auto where = PatientNumberCondition(number);
+    if (!where || !MorvelTable<Ctable_patient>::UpdateRec_Ex(&row, Utf16(*where)))
+        return false;
+    for (Ctable_patient *cached : m_patients) {
+        if (cached->PatientNumber == number) {
+            *cached = row;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "MorvelRecords.h"
+#include "NameList.h"
+#include "OwningPtrVector.h"
+
+#include <QString>
+#include <QStringList>
+
+// The database file in the program folder, and what the module shows when it cannot be opened.
+inline const QString kDatabaseFileName = QStringLiteral("Database2.0.mdb");
+inline const QString kConnectFailedText = QStringLiteral("连接数据库失败,程序将退出!");
+inline const QString kConnectFailedCaption = QStringLiteral("程序初始化");
+constexpr int kConnectFailedExitCode = 16;
+
+// The module's lookup lists in memory: all patients, careers, departments and doctors. The
+// cache opens the assessment database when it is made, and every change of these four tables
+// goes through it: database first, then list.
+class CDbListCache
+{
+public:
+    // Connects and loads; ends the process when the database cannot be opened.
+    CDbListCache();
+    // Deletes the cached rows; the database stays connected.
+    ~CDbListCache();
+    CDbListCache(const CDbListCache &) = delete;
+    CDbListCache &operator=(const CDbListCache &) = delete;
+
+    // Opens the database of the program folder, or tells the user and ends the process with
+    // exit code 16; then loads the four lists.
+    void ConnectAndLoad();
+
+    // Adds a patient whose number is not taken yet, registered now; on success row holds the
+    // stored row (with its ID and registration time).
+    bool AddPatient(Ctable_patient &row);
+    // Writes the set members of row to the patient with that number; row must carry the same
+    // number.
+    bool UpdatePatient(const QString &number, const Ctable_patient &row);
+
+    bool AddCareer(const QString &name) { return m_careers.Add(name); }
+    bool AddDoctor(const QString &name) { return m_doctors.Add(name); }
+    bool AddDepartment(const QString &name) { return m_departments.Add(name); }
+    bool DeleteCareer(const QString &name) { return m_careers.Delete(name); }
+    bool DeleteDoctor(const QString &name) { return m_doctors.Delete(name); }
+    bool DeleteDepartment(const QString &name) { return m_departments.Delete(name); }
+    void GetCareerNames(QStringList &names) const { m_careers.GetNames(names); }
+    void GetDoctorNames(QStringList &names) const { m_doctors.GetNames(names); }
+    void GetDepartmentNames(QStringList &names) const { m_departments.GetNames(names); }
+
+    const COwningPtrVector<Ctable_patient> &GetPatients() const { return m_patients; }
+
+private:
+    void LoadPatients();
+
+    COwningPtrVector<Ctable_patient> m_patients;
+    CNameList<Ctable_career> m_careers;
+    CNameList<Ctable_doctor> m_doctors;
+    CNameList<Ctable_department> m_departments;
+};

@@ -1,0 +1,170 @@
+#include "MedicalRecord.h"
+
+#include "AppDir.h"
+#include "DataContext.h"
+#include "ReportItems.h"
+#include "ScaleFile.h"
+#include "ScaleIndexNodes.h"
+#include "ScaleNodes.h"
+#include "ScaleText.h"
+#include "SqlLiteral.h"
+
+namespace {
+
+const QString kTopicTag = QStringLiteral("topic");
+const QString kIndexItemTag = QStringLiteral("indexitem");
+
+// Marks the nodes to keep: those whose id is in the set and every node above one of them.
+bool MarkIndexTree(CNodeData *node, const QSet<QString> &ids)
+{
+    bool childMarked = false;
+    for (int i = 0; i < node->GetChildCount(); ++i) {
+        if (MarkIndexTree(node->GetChild(i), ids))
+            childMarked = true;
+    }
+    const bool keep = childMarked || ids.contains(node->GetId());
+    node->SetMark(keep);
+    return keep;
+}
+
+// Deletes the unmarked subtrees below node.
+void PruneUnmarked(CNodeData *node)
+{
+    for (int i = node->GetChildCount() - 1; i >= 0; --i) {
+        CNodeData *child = node->GetChild(i);
+        if (child->GetMark()) {
+            PruneUnmarked(child);
+        } else {
+            node->RemoveChild(child);
+            delete child;
+        }
+    }
+}
+
+} // namespace
+
+QList<CNodeData *> CollectTopics(CNodeData *scale)
+{
+    QList<CNodeData *> topics;
+    if (scale)
+        scale->CollectByTag(topics, kTopicTag);
+    return topics;
+}
+
+CMedicalRecord::CMedicalRecord()
+{
+    // An empty text counts as set: a row update from a fresh record writes these as empty texts.
+    for (QString *text : {&AssessmentResult, &AssessmentTarget, &Department, &Diagnosis, &Doctor,
+                          &DoctorAdvice, &RecordName})
+        *text = QLatin1String("");
+}
+
+CMedicalRecord::~CMedicalRecord() = default;
+
+CMedicalRecord &CMedicalRecord::operator=(const CMedicalRecord &other)
+{
+    if (this == &other)
+        return *this;
+    Ctable_medicalrecord::operator=(other);
+    m_dirty = other.m_dirty;
+    m_scales.Assign(other.m_scales);
+    m_answers.Assign(other.m_answers);
+    m_diagnosis = other.m_diagnosis;
+    m_scaleResults = other.m_scaleResults;
+    std::copy(std::begin(other.m_unread), std::end(other.m_unread), std::begin(m_unread));
+    return *this;
+}
+
+void CMedicalRecord::SetListedRow(const Ctable_medicalrecord &row)
+{
+    Ctable_medicalrecord::operator=(row);
+    SetAllUnread(true);
+}
+
+void CMedicalRecord::SetAllUnread(bool unread)
+{
+    std::fill(std::begin(m_unread), std::end(m_unread), unread);
+}
+
+std::optional<QString> CMedicalRecord::GetKeyClause() const
+{
+    return SqlEqualsCondition({{QStringLiteral("PatientNumber"), PatientNumber},
+                               {QStringLiteral("RecordName"), RecordName}});
+}
+
+void CMedicalRecord::SetAnswer(const QString &key, const QString &value)
+{
+    m_dirty = true;
+    m_answers.SetAnswer(key, value);
+}
+
+CReportItem *CMedicalRecord::CreateReportItem(const CScaleItem *scale) const
+{
+    return scale ? scale->CreateReportItem(m_answers) : nullptr;
+}
+
+void CMedicalRecord::CopyDiagnosisTo(QMap<QString, QString> &target) const
+{
+    for (auto it = m_diagnosis.cbegin(); it != m_diagnosis.cend(); ++it)
+        target.insert(it.key(), it.value());
+}
+
+void CMedicalRecord::CopyScaleResultsTo(QMap<QString, QString> &target) const
+{
+    for (auto it = m_scaleResults.cbegin(); it != m_scaleResults.cend(); ++it)
+        target.insert(it.key(), it.value());
+}
+
+void CMedicalRecord::ClearScales()
+{
+    m_scales.Clear();
+    // The set is now the caller's to fill: whatever the column held is to be replaced.
+    m_unread[ScaleSetColumn] = false;
+}
+
+CScaleIndex_RootNode *CMedicalRecord::GetScaleTree()
+{
+    return GetScaleTree(GetDataContext().GetScaleIndex());
+}
+
+CScaleIndex_RootNode *CMedicalRecord::GetScaleTree(const CNodeData *scaleIndex)
+{
+    if (m_scales.GetCount() == 0)
+        return nullptr;
+    if (CScaleIndex_RootNode *cached = m_scales.GetCachedTree())
+        return cached;
+
+    auto tree = std::make_unique<CScaleIndex_RootNode>();
+    if (IsValidNode(scaleIndex))
+        CNodeData::Clone(tree.get(), scaleIndex, false, true);
+    tree->SetName(QStringLiteral("病人使用的量表"));
+    MarkIndexTree(tree.get(), m_scales.GetIds());
+    PruneUnmarked(tree.get());
+    m_scales.SetCachedTree(std::move(tree));
+    return m_scales.GetCachedTree();
+}
+
+int CMedicalRecord::GetScaleFileState(const QString &path) const
+{
+    CScaleRootNode scale;
+    if (!LoadScaleFile(&scale, path))
+        return 0;
+    int answered = 0;
+    const QList<CNodeData *> topics = CollectTopics(&scale);
+    for (const CNodeData *topic : topics) {
+        if (!GetAnswer(topic->GetId()).isEmpty())
+            ++answered;
+    }
+    if (answered == 0)
+        return 1;
+    return answered == topics.size() ? 3 : 2;
+}
+
+int CMedicalRecord::GetIndexItemState(const CNodeData *indexItem) const
+{
+    if (!IsValidNode(indexItem) || indexItem->GetTagName() != kIndexItemTag)
+        return 0;
+    if (GetAnswer(indexItem->GetId()).isEmpty())
+        return 1;
+    return GetScaleFileState(GetAppDir() + ToLocalPath(indexItem->GetAttribute(QStringLiteral("path"))));
+}

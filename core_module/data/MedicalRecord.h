@@ -1,0 +1,121 @@
+#pragma once
+
+#include "AnswerSheet.h"
+#include "MorvelRecords.h"
+#include "PatientScales.h"
+
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+class CNodeData;
+class CReportItem;
+class CScaleItem;
+class CScaleIndex_RootNode;
+
+// Keys of the record's diagnosis texts.
+inline const QString kDiagnosisKey = QStringLiteral("Diagnosis");
+inline const QString kProblemKey = QStringLiteral("Problem");
+inline const QString kAssessmentTargetKey = QStringLiteral("AssessmentTarget");
+inline const QString kDoctorAdviceKey = QStringLiteral("DoctorAdvice");
+
+// One assessment of a patient: a row of table_medicalrecord with what the clinician produced in
+// it, the answer sheet, the chosen scales, the diagnosis texts and the doctor's text per scale.
+// The three are kept as UTF-16LE XML in the row's long-binary columns. A record is identified by
+// its PatientNumber together with its RecordName.
+//
+// A record never writes a long-binary column whose stored content it has not read: after a
+// reload that found no single row, for the columns of a record listed but never reloaded, and
+// for a column that held something other than XML, the column's save fails and the stored
+// content stays, until a load of that column succeeds or the record takes the content of
+// another record.
+class CMedicalRecord : public Ctable_medicalrecord
+{
+public:
+    CMedicalRecord();
+    ~CMedicalRecord() override;
+    CMedicalRecord(const CMedicalRecord &) = delete;
+    // The row, the dirty flag, the scale ids (the cached tree stays), the answers, the diagnosis
+    // texts and the per-scale texts of the other record.
+    CMedicalRecord &operator=(const CMedicalRecord &other);
+
+    // The row's columns only: a record listed from the database, whose long-binary columns are
+    // still unread.
+    void SetListedRow(const Ctable_medicalrecord &row);
+
+    // PatientNumber='...' AND RecordName='...'; nothing when a value cannot be written as SQL.
+    std::optional<QString> GetKeyClause() const;
+
+    // Answers.
+    void SetAnswer(const QString &key, const QString &value);
+    QString GetAnswer(const QString &key) const { return m_answers.GetAnswer(key); }
+    const CAnswerSheet &GetAnswerSheet() const { return m_answers; }
+    bool IsDirty() const { return m_dirty; }
+    // The scale's result tree for this record's answers; the caller owns it.
+    CReportItem *CreateReportItem(const CScaleItem *scale) const;
+
+    // Diagnosis texts.
+    QString GetDiagnosisField(const QString &key) const { return m_diagnosis.value(key); }
+    void SetDiagnosisField(const QString &key, const QString &text) { m_diagnosis.insert(key, text); }
+    QString GetDiagnosis() const { return GetDiagnosisField(kDiagnosisKey); }
+    QString GetProblem() const { return GetDiagnosisField(kProblemKey); }
+    QString GetAssessmentTarget() const { return GetDiagnosisField(kAssessmentTargetKey); }
+    QString GetDoctorAdvice() const { return GetDiagnosisField(kDoctorAdviceKey); }
+    void SetDiagnosis(const QString &text) { SetDiagnosisField(kDiagnosisKey, text); }
+    void SetProblem(const QString &text) { SetDiagnosisField(kProblemKey, text); }
+    void SetAssessmentTarget(const QString &text) { SetDiagnosisField(kAssessmentTargetKey, text); }
+    void SetDoctorAdvice(const QString &text) { SetDiagnosisField(kDoctorAdviceKey, text); }
+    void CopyDiagnosisTo(QMap<QString, QString> &target) const;
+
+    // The doctor's text per scale, by the scale's index-item id.
+    QString GetScaleResult(const QString &scaleId) const { return m_scaleResults.value(scaleId); }
+    void SetScaleResult(const QString &scaleId, const QString &text) { m_scaleResults.insert(scaleId, text); }
+    void CopyScaleResultsTo(QMap<QString, QString> &target) const;
+
+    // Scales.
+    void ClearScales();
+    void AddScale(const QString &id) { m_scales.AddScale(id); }
+    int GetScaleCount() const { return m_scales.GetCount(); }
+    const CPatientScales &GetScales() const { return m_scales; }
+    // The data context's scale index cut down to this record's scales and the groups on the way
+    // to them, root named "病人使用的量表"; null for an empty set. Built once and cached until
+    // the set is cleared or read again.
+    CScaleIndex_RootNode *GetScaleTree();
+    CScaleIndex_RootNode *GetScaleTree(const CNodeData *scaleIndex);
+
+    // Writing to the database, under the row key.
+    bool SaveRow();
+    bool SaveAnswerSheet();
+    bool SaveScaleSet();
+    bool SaveDiagnosisInfo();
+    bool Save();
+
+    // Reading from the database, under the row key.
+    bool LoadAnswerSheet();
+    bool LoadScaleSet();
+    bool LoadDiagnosisInfo();
+    bool Reload();
+
+    // How far the scale file at path is answered: 0 unreadable, 1 nothing answered (or no topics),
+    // 2 partly, 3 every topic.
+    int GetScaleFileState(const QString &path) const;
+    // The state an index item shows: 1 for a scale never begun, otherwise the state of its file
+    // in the program folder.
+    int GetIndexItemState(const CNodeData *indexItem) const;
+
+private:
+    enum Column { AnswerSheetColumn, ScaleSetColumn, DiagnosisColumn, ColumnCount };
+    void SetAllUnread(bool unread);
+
+    bool m_dirty = false;
+    CPatientScales m_scales;
+    CAnswerSheet m_answers;
+    QMap<QString, QString> m_diagnosis;
+    QMap<QString, QString> m_scaleResults;
+    // The stored column holds content that this record has not read.
+    bool m_unread[ColumnCount] = {false, false, false};
+};
+
+// Every topic node of a scale (tag "topic"), in pre-order.
+QList<CNodeData *> CollectTopics(CNodeData *scale);

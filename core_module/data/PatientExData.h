@@ -1,0 +1,69 @@
+#pragma once
+
+#include "MedicalRecord.h"
+#include "MorvelRecords.h"
+#include "OwningPtrVector.h"
+
+#include <QString>
+#include <QStringList>
+
+class CScaleIndex_RootNode;
+
+// A patient of the assessment module: a row of table_patient with the patient's medical records
+// and the one of them being worked on.
+class CPatientExData : public Ctable_patient
+{
+public:
+    CPatientExData() = default;
+    // Deletes the records without saving them.
+    ~CPatientExData() override = default;
+    CPatientExData(const CPatientExData &) = delete;
+    CPatientExData &operator=(const CPatientExData &) = delete;
+    // The patient's columns only; the records stay.
+    CPatientExData &operator=(const Ctable_patient &row)
+    {
+        Ctable_patient::operator=(row);
+        return *this;
+    }
+
+    bool LoadPatient(const QString &number);
+    // Replaces the record list by the patient's records as stored (columns only, nothing else
+    // read); there is no current record afterwards and nothing is saved first.
+    bool LoadRecords();
+
+    // Makes the record of that name current, first creating its row when create is set and the
+    // patient has none; a record found is read again from the database when reload is set. The
+    // previous current record is saved whole when it is another one.
+    bool SetCurrentRecord(const QString &name, bool create, bool reload);
+    CMedicalRecord *GetCurrentRecord() const { return m_current; }
+    int GetRecordCount() const { return m_records.GetCount(); }
+    CMedicalRecord *GetRecord(int index) const { return m_records[index]; }
+
+    // Saves the changed answer sheets of every record; true when all succeeded.
+    bool SaveAnswerSheets();
+    int GetRecordNames(QStringList &names) const;
+
+    // On the current record.
+    bool SetAnswer(const QString &key, const QString &value);
+    QString GetAnswer(const QString &key) const;
+    CScaleIndex_RootNode *GetRecordScaleTree();
+    bool ReloadScaleSet();
+
+private:
+    COwningPtrVector<CMedicalRecord> m_records;
+    CMedicalRecord *m_current = nullptr;
+};
+
+// PatientNumber='number'; nothing when the number cannot be written as SQL.
+std::optional<QString> PatientNumberCondition(const QString &number);
+
+// The stored row of the patient with that number, copied into out when exactly one row has it.
+// False only for an empty number.
+bool LoadPatientRow(const QString &number, Ctable_patient *out);
+// The patient's row and records.
+bool LoadPatientWithRecords(const QString &number, CPatientExData *patient);
+
+// "女" for sex 2, otherwise "男".
+QString GetSexText(const Ctable_patient &patient);
+// The current year minus the year of birth.
+int GetAge(const Ctable_patient &patient);

@@ -1,0 +1,43 @@
+#include "PatientNumber.h"
+
+#include "Ini.h"
+#include "MorvelTables.h"
+#include "PatientExData.h"
+#include "Settings.h"
+
+QString FormatPatientNumber(const QDate &date, quint64 counter)
+{
+    return date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(counter, 5, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+// A number counts as taken only when a selection found it; a failed selection counts as free.
+bool IsPatientNumberTaken(const QString &number)
+{
+    const auto where = PatientNumberCondition(number);
+    if (!where)
+        return false;
+    CSelection<Ctable_patient> rows(*where);
+    return rows.Succeeded() && rows.Count() > 0;
+}
+
+} // namespace
+
+QString ProposePatientNumber()
+{
+    const CIni config(ConfigFilePath());
+    quint64 counter = config.GetUInt(kSystemSection, kPatientNumberKey, 1);
+    const QDate today = QDate::currentDate();
+    QString candidate = FormatPatientNumber(today, counter);
+    while (IsPatientNumberTaken(candidate))
+        candidate = FormatPatientNumber(today, ++counter);
+    return candidate;
+}
+
+void AdvancePatientCounter()
+{
+    CIni config(ConfigFilePath());
+    const quint64 counter = config.GetUInt(kSystemSection, kPatientNumberKey, 0);
+    config.WriteString(kSystemSection, kPatientNumberKey, QString::number(counter + 1));
+}

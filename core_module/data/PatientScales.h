@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+class CScaleIndex_RootNode;
+
+// The scales chosen for one medical record, by scale id, with the record's scale tree (the scale
+// index cut down to these scales) cached once built.
+class CPatientScales
+{
+public:
+    CPatientScales();
+    virtual ~CPatientScales();
+    CPatientScales(const CPatientScales &) = delete;
+    CPatientScales &operator=(const CPatientScales &) = delete;
+
+    void AddScale(const QString &id) { ++m_counts[id]; }
+    bool Contains(const QString &id) const { return !id.isEmpty() && m_counts.contains(id); }
+    int GetCount() const { return int(m_counts.size()); }
+    QSet<QString> GetIds() const;
+    // Takes the other's scale ids; the cached tree stays.
+    void Assign(const CPatientScales &other) { m_counts = other.m_counts; }
+    // Empties the set and drops the cached tree.
+    void Clear();
+
+    // <root><a>id</a>...</root>, ids in ordinal order.
+    QString ToXml() const;
+    // Reads the ids of such a text; text that is not XML leaves the ids as they were. The cached
+    // tree is dropped either way. True when the set then holds at least one id.
+    bool FromXml(const QString &text);
+
+    CScaleIndex_RootNode *GetCachedTree() const { return m_tree.get(); }
+    void SetCachedTree(std::unique_ptr<CScaleIndex_RootNode> tree);
+
+private:
+    QMap<QString, int> m_counts;
+    std::unique_ptr<CScaleIndex_RootNode> m_tree;
+};

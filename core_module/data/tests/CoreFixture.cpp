@@ -1,0 +1,111 @@
+#include "CoreFixture.h"
+
+#include "AppDir.h"
+#include "DbListCache.h"
+#include "Morvel.h"
+#include "ScaleFile.h"
+#include "ScalePassPhrase.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+// Runs fn on a connection of its own to the file, closed afterwards.
+template <class Fn>
+auto withDatabase(const QString &path, Fn fn)
+{
+    const QString name = QUuid::createUuid().toString();
+    struct Remove
+    {
+        QString name;
+        ~Remove() { QSqlDatabase::removeDatabase(name); }
+    } remove{name};
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.open();
+    auto result = fn(db);
+    db.close();
+    db = QSqlDatabase();
+    return result;
+}
+
+} // namespace
+
+CoreProgramFolder::CoreProgramFolder(bool withSampleScales)
+{
+    m_valid = m_folder.isValid() && m_folder.copyFromBuild(kDatabaseFileName);
+    if (withSampleScales) {
+        m_valid = m_valid && m_folder.copyFromBuild(QStringLiteral("所有量表"))
+            && m_folder.copyFromBuild(QStringLiteral("index.xml"));
+    }
+    SetAppDir(m_folder.path());
+}
+
+QString CoreProgramFolder::databasePath() const
+{
+    return m_folder.filePath(kDatabaseFileName);
+}
+
+bool CoreProgramFolder::connect() const
+{
+    const QString folder = m_folder.path();
+    return MorvelConnectDB(0, reinterpret_cast<const char16_t *>(folder.utf16()),
+                           reinterpret_cast<const char16_t *>(kDatabaseFileName.utf16()), u"", u"") != 0;
+}
+
+bool CoreProgramFolder::execute(const QString &statement, const QVariantList &values) const
+{
+    return withDatabase(databasePath(), [&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        query.prepare(statement);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        return query.exec();
+    });
+}
+
+QByteArray CoreProgramFolder::storedColumn(const QString &column, const QString &patientNumber,
+                                           const QString &recordName) const
+{
+    return withDatabase(databasePath(), [&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT %1 FROM table_medicalrecord WHERE PatientNumber=? AND RecordName=?")
+                          .arg(column));
+        query.addBindValue(patientNumber);
+        query.addBindValue(recordName);
+        if (!query.exec() || !query.next())
+            return QByteArray();
+        return query.value(0).toByteArray();
+    });
+}
+
+int CoreProgramFolder::countRows(const QString &table, const QString &where) const
+{
+    return withDatabase(databasePath(), [&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+        if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table + condition) || !query.next())
+            return -1;
+        return query.value(0).toInt();
+    });
+}
+
+bool CoreProgramFolder::writeScale(const QString &relativePath, const QString &xml)
+{
+    return m_folder.writeFile(relativePath, QByteArray())
+        && WriteScaleText(m_folder.filePath(relativePath), ScalePassPhrase(), xml);
+}
+
+bool CoreProgramFolder::writeIndex(const QString &xml)
+{
+    return m_folder.writeFile(QStringLiteral("index.xml"), xml.toUtf8());
+}
+
+QByteArray StoredText(const QString &text, int terminators)
+{
+    QByteArray bytes(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    bytes.append(QByteArray(2 * terminators, '\0'));
+    return bytes;
+}

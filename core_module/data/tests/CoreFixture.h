@@ -1,0 +1,43 @@
+#pragma once
+
+#include "TempProgramFolder.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+// A temporary program folder for the module's data: the shipped empty database, and the shipped
+// sample scales with their index when asked for. Making it points the program folder
+// (GetAppDir) at it.
+class CoreProgramFolder
+{
+public:
+    explicit CoreProgramFolder(bool withSampleScales = false);
+
+    bool isValid() const { return m_valid; }
+    TempProgramFolder &folder() { return m_folder; }
+    QString path() const { return m_folder.path(); }
+    QString databasePath() const;
+
+    // Connects Morvel to this folder's database, as the module does at start.
+    bool connect() const;
+
+    // Runs statements on the database file directly, beside Morvel's connection.
+    bool execute(const QString &statement, const QVariantList &values = {}) const;
+    // The stored bytes of a medical record's long-binary column; a null array for no value.
+    QByteArray storedColumn(const QString &column, const QString &patientNumber,
+                            const QString &recordName) const;
+    int countRows(const QString &table, const QString &where = QString()) const;
+
+    // Writes an enciphered scale file from its XML text (relative to the program folder).
+    bool writeScale(const QString &relativePath, const QString &xml);
+    bool writeIndex(const QString &xml);
+
+private:
+    TempProgramFolder m_folder;
+    bool m_valid = false;
+};
+
+// UTF-16LE bytes of a text followed by the given number of zero characters, as the module stores
+// XML in long-binary columns.
+QByteArray StoredText(const QString &text, int terminators);
