@@ -4,6 +4,7 @@
 // part taken by the lists alone.
 
 #include "AppDir.h"
+#include "BenchPatients.h"
 #include "DataContext.h"
 #include "DbListCache.h"
 #include "ScaleIndexNodes.h"
@@ -15,36 +16,24 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 #include <vector>
 
 namespace {
 
-constexpr int PatientCount = 100000;
 constexpr int ScaleCount = 200;
 constexpr int GroupCount = 10;
 constexpr int Rounds = 7;
 
 bool FillDatabase(const QString &path)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return false;
-    const char *fill =
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-        "INSERT INTO table_patient (BirthDay, Career, ContactInfo, PatientName, PatientNumber, RegDate, Remark, sex) "
-        "SELECT printf('19%02d-%02d-%02d 00:00:00', i % 100, i % 12 + 1, i % 28 + 1), '教师', "
-        "printf('138%08d', i), printf('患者%d', i), printf('20240101%05d', i), "
-        "'2024-01-01 08:30:00', '无', i % 2 + 1 FROM n;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
-        "INSERT INTO table_career (CareerName) SELECT printf('职业%d', i) FROM n;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
-        "INSERT INTO table_department (DeptName) SELECT printf('科室%d', i) FROM n;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
-        "INSERT INTO table_doctor (DoctorName) SELECT printf('医生%d', i) FROM n;";
-    const bool ok = sqlite3_exec(db, fill, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
+    return FillPatients(path)
+        && ExecuteOnDatabase(path,
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+            "INSERT INTO table_career (CareerName) SELECT printf('职业%d', i) FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+            "INSERT INTO table_department (DeptName) SELECT printf('科室%d', i) FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+            "INSERT INTO table_doctor (DoctorName) SELECT printf('医生%d', i) FROM n;");
 }
 
 // An index of 200 scales in 10 folders, as the scale library writes it.
@@ -96,7 +85,7 @@ int main(int argc, char *argv[])
         startTimes.push_back(timer.nsecsElapsed() / 1e6);
         QList<CNodeData *> items;
         context->GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
-        if (context->GetListCache().GetPatients().GetCount() != PatientCount || items.size() != ScaleCount) {
+        if (context->GetListCache().GetPatients().GetCount() != kBenchPatientCount || items.size() != ScaleCount) {
             std::fprintf(stderr, "the context did not load everything\n");
             return 1;
         }
@@ -109,7 +98,7 @@ int main(int argc, char *argv[])
     }
     std::printf("data context start-up, %d patients, %d indexed scales: median %.1f ms, best %.1f ms; "
                 "lists alone: median %.1f ms\n",
-                PatientCount, ScaleCount, Median(startTimes), *std::min_element(startTimes.begin(), startTimes.end()),
+                kBenchPatientCount, ScaleCount, Median(startTimes), *std::min_element(startTimes.begin(), startTimes.end()),
                 Median(listTimes));
     return 0;
 }

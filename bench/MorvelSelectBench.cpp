@@ -2,6 +2,7 @@
 // and the same query through the SQLite C API into the same records in the same run; prints both
 // times and their ratio.
 
+#include "BenchPatients.h"
 #include "Morvel.h"
 
 #include <QCoreApplication>
@@ -16,26 +17,10 @@
 
 namespace {
 
-constexpr int RowCount = 100000;
+constexpr int RowCount = kBenchPatientCount;
 constexpr int Rounds = 7;
 const char Query[] = "SELECT BirthDay, Career, ContactInfo, ID, PatientName, PatientNumber, RegDate, "
                      "Remark, sex FROM table_patient";
-
-bool FillPatients(const QString &path)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return false;
-    const char *fill =
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-        "INSERT INTO table_patient (BirthDay, Career, ContactInfo, PatientName, PatientNumber, RegDate, Remark, sex) "
-        "SELECT printf('19%02d-%02d-%02d 00:00:00', i % 100, i % 12 + 1, i % 28 + 1), '教师', "
-        "printf('138%08d', i), printf('患者%d', i), printf('20240101%05d', i), "
-        "'2024-01-01 08:30:00', '无', i % 2 + 1 FROM n;";
-    const bool ok = sqlite3_exec(db, fill, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
 
 // A sum over the records, so that both reads can be checked against each other.
 qint64 Checksum(const CObArray &list)

@@ -1,7 +1,8 @@
 #include "Ini.h"
 
+#include "ScaleText.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
@@ -137,13 +138,7 @@ bool writeIni(const QString &path, const IniText &ini)
     QString text = ini.lines.join(ini.lineBreak) + ini.lineBreak;
     QStringEncoder encode(ini.encoding, ini.byteOrderMark ? QStringConverter::Flag::WriteBom
                                                           : QStringConverter::Flag::Default);
-    const QByteArray bytes = encode(text);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return WriteWholeFile(path, encode(text));
 }
 
 // The line index of the key inside the section, or nothing.

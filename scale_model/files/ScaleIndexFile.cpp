@@ -5,7 +5,6 @@
 #include "ScaleText.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 std::unique_ptr<CScaleIndex_RootNode> ReadScaleIndexFile(const QString &path)
@@ -28,11 +27,5 @@ bool WriteScaleIndexFile(const CScaleIndex_RootNode &root, const QString &path)
     const QString text = root.ToXml();
     if (text.isEmpty() || !IsWellFormedXml(text))
         return false;
-    const QByteArray bytes = text.toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return WriteWholeFile(path, text.toUtf8());
 }

@@ -1,5 +1,6 @@
 #include "ScaleText.h"
 
+#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QtEndian>
 
@@ -46,4 +47,14 @@ QString ToLocalPath(const QString &storedPath)
 {
     QString path = storedPath;
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+bool WriteWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
 }

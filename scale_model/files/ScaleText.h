@@ -17,3 +17,7 @@ bool IsWellFormedXml(const QByteArray &bytes);
 
 // A path stored in data (parts joined by backslashes) as a path of this platform.
 QString ToLocalPath(const QString &storedPath);
+
+// Replaces the file at path by bytes, or leaves it as it was when not all of them could be
+// written.
+bool WriteWholeFile(const QString &path, const QByteArray &bytes);
