@@ -38,7 +38,7 @@ std::optional<Element> parseDocument(QFile &file)
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
             Element &parent = *open.back();
-            parent.children.push_back(Element{xml.name().toString(), xml.attributes(), {}});
+            parent.children.push_back(Element{xml.qualifiedName().toString(), xml.attributes(), {}});
             open.push_back(&parent.children.back());
             break;
         }

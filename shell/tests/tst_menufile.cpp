@@ -85,6 +85,7 @@ void TestMenuFile::categoriesPanelsAndButtons()
         <Button id="1244x" caption="开始评测"/>
         <Button caption="无编号"/>
         <button id="1300" caption="lower case is another element"/>
+        <p:Button xmlns:p="urn:other" id="1301" caption="a prefixed name is another element"/>
       </Panel>
       <Note/>
       <Panel caption="空"/>
