@@ -8,6 +8,8 @@
 #include "ShellCommands.h"
 #include "ShellIcons.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
@@ -147,6 +149,8 @@ bool CMainFrame::IsCommandHandled(unsigned int id) const
     case kCmdNextPane:
     case kCmdPrevPane:
     case kCmdFilePrintPreview:
+    case kCmdFilePrint:
+    case kCmdPreviewClose:
         return true;
     default:
         return IsModuleCommand(id) || (id >= kCmdShowNavigationBar && id <= kCmdLastControlCommand);
@@ -179,6 +183,9 @@ void CMainFrame::OnCommand(unsigned int id)
     case kCmdFilePrintPreview:
         m_view->OnFilePrintPreview();
         break;
+    case kCmdFilePrint:
+    case kCmdPreviewClose:
+        break; // the view takes these and does nothing with them
     case kCmdAppAbout:
     case kCmdFileNew:
     case kCmdFileOpen:
@@ -187,6 +194,13 @@ void CMainFrame::OnCommand(unsigned int id)
     default:
         break; // 32773 to 32872 and every id without a handler
     }
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        QCoreApplication::exit(0);
 }
 
 void CMainFrame::ToggleCaptionBar()

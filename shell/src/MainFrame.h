@@ -48,6 +48,11 @@ signals:
     // Commands the application handles: new, open and the about box.
     void applicationCommand(unsigned int id);
 
+protected:
+    // Closing the main window ends the program, also while a module's own top-level window (a
+    // modeless preview, say) is still open.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void InitializeRibbon();
     bool CreateOutlookBar(int width);

@@ -8,6 +8,7 @@
 #include "ShellFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,8 @@ private slots:
     void shellCommandsFromAMenuFile();
     void applicationButtonExits();
     void outlookAnimationSetting();
+    // Runs the application's event loop, so it comes last.
+    void exitEndsTheProgramWhileAnotherWindowIsOpen();
 
 private:
     bool installTwoModules();
@@ -447,6 +450,21 @@ void TestFrame::openingADocumentActivatesTheFirstTabAgain()
     QCOMPARE(frame()->windowTitle(), QStringLiteral("记录.txt - Brevlon"));
     QCOMPARE(frame()->GetModuleManager().GetCurrentModule(), frame()->GetModuleManager().GetModule(0));
     QVERIFY(findWidget(QStringLiteral("work-alpha"))->isVisible());
+
+    // The document holds nothing: Ctrl+S asks nothing and never empties the opened file.
+    frame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame()));
+    QWidget *modal = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        if ((modal = QApplication::activeModalWidget()))
+            modal->close();
+    });
+    QTest::keyClick(frame(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(modal, nullptr);
+    QFile opened(m_fixture->folder().filePath(QStringLiteral("记录.txt")));
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    QCOMPARE(opened.readAll(), QByteArray("anything"));
 }
 
 void TestFrame::f6MovesTheFocusBetweenThePanes()
@@ -495,7 +513,8 @@ void TestFrame::shellCommandsFromAMenuFile()
     QVERIFY(m_fixture->installModule(QStringLiteral("alpha")));
     QVERIFY(m_fixture->writeMenu(QStringLiteral("alpha.xml"), R"(<resource><menu><Category caption="壳"><Panel caption="p">
         <Button id="57664" caption="关于"/><Button id="32772" caption="导航"/><Button id="221" caption="标题栏"/>
-        <Button id="57609" caption="打印预览"/><Button id="57607" caption="打印"/>
+        <Button id="57609" caption="打印预览"/><Button id="57607" caption="打印"/><Button id="58112" caption="关闭"/>
+        <Button id="57643" caption="撤消"/><Button id="57603" caption="保存"/>
         </Panel></Category></menu></resource>)"));
     m_app = m_fixture->start();
     QVERIFY(m_app);
@@ -533,8 +552,21 @@ void TestFrame::shellCommandsFromAMenuFile()
     });
     ribbon->FindButton(57609)->click();
     QVERIFY(previewShown);
-    // A command nothing handles is shown disabled and does nothing.
-    QVERIFY(!ribbon->FindButton(57607)->isEnabled());
+    // Print and close-preview are taken by the view, which does nothing with them: their buttons
+    // work and nothing happens.
+    QWidget *modal = nullptr;
+    for (unsigned int id : {57607u, 58112u}) {
+        QVERIFY(ribbon->FindButton(id)->isEnabled());
+        QTimer::singleShot(0, this, [&] { modal = QApplication::activeModalWidget(); });
+        ribbon->FindButton(id)->click();
+        QApplication::processEvents();
+        QCOMPARE(modal, nullptr);
+    }
+    QVERIFY(frame()->isVisible());
+    // Commands nothing handles (undo, and save: the document holds nothing to save) are shown
+    // disabled.
+    QVERIFY(!ribbon->FindButton(57643)->isEnabled());
+    QVERIFY(!ribbon->FindButton(57603)->isEnabled());
     QVERIFY(m_fixture->logMatching(QStringLiteral("OnCommand")).isEmpty());
 }
 
@@ -563,6 +595,23 @@ void TestFrame::outlookAnimationSetting()
     m_app = m_fixture->start();
     QVERIFY(m_app);
     QVERIFY(!frame()->GetNavigationBar()->IsAnimationEnabled());
+}
+
+void TestFrame::exitEndsTheProgramWhileAnotherWindowIsOpen()
+{
+    m_app = m_fixture->start();
+    QVERIFY(m_app);
+    // A top-level window of a module, such as a modeless preview.
+    QWidget moduleWindow;
+    moduleWindow.show();
+
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, this, [] { QApplication::exit(1); });
+    watchdog.start(10000);
+    QTimer::singleShot(0, this, [this] { frame()->OnCommand(57665); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!frame()->isVisible());
 }
 
 QTEST_MAIN(TestFrame)
