@@ -16,7 +16,7 @@ namespace {
 struct IniText
 {
     QStringList lines;
-    QStringConverter::Encoding encoding = QStringConverter::Utf8;
+    QByteArray encoding = "UTF-8";
     bool byteOrderMark = false;
     QString lineBreak = QStringLiteral("\n");
 };
@@ -97,6 +97,18 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The bytes in that encoding, or nothing when the encoding is unknown or does not fit them.
+std::optional<QString> decodeExactly(const char *encoding, const QByteArray &bytes)
+{
+    QStringDecoder decode(encoding, QStringConverter::Flag::Stateless);
+    if (!decode.isValid())
+        return std::nullopt;
+    QString text = decode(bytes);
+    if (decode.hasError())
+        return std::nullopt;
+    return text;
+}
+
 // Reads the file; a file that does not exist gives no lines. Nothing when it cannot be read.
 std::optional<IniText> readIni(const QString &path)
 {
@@ -109,20 +121,35 @@ std::optional<IniText> readIni(const QString &path)
     const QByteArray bytes = file.readAll();
 
     QByteArray body = bytes;
+    std::optional<QString> decoded;
     if (bytes.startsWith("\xFF\xFE")) {
-        ini.encoding = QStringConverter::Utf16LE;
+        ini.encoding = "UTF-16LE";
         ini.byteOrderMark = true;
         body = bytes.mid(2);
     } else if (bytes.startsWith("\xFE\xFF")) {
-        ini.encoding = QStringConverter::Utf16BE;
+        ini.encoding = "UTF-16BE";
         ini.byteOrderMark = true;
         body = bytes.mid(2);
     } else if (bytes.startsWith("\xEF\xBB\xBF")) {
         ini.byteOrderMark = true;
         body = bytes.mid(3);
+    } else {
+        // Without a byte-order mark: UTF-8 when the bytes are UTF-8, otherwise a file written in
+        // the legacy Chinese code page, or failing that in one whose bytes Latin-1 keeps as they
+        // are. The file is written back in the same encoding, so lines the program does not
+        // change keep their bytes.
+        for (const char *encoding : {"UTF-8", "GB18030", "ISO-8859-1"}) {
+            if ((decoded = decodeExactly(encoding, body))) {
+                ini.encoding = encoding;
+                break;
+            }
+        }
     }
-    QStringDecoder decode(ini.encoding, QStringConverter::Flag::Stateless);
-    QString text = decode(body);
+    if (!decoded) {
+        QStringDecoder decode(ini.encoding.constData(), QStringConverter::Flag::Stateless);
+        decoded = QString(decode(body));
+    }
+    QString text = *decoded;
     if (text.contains(QLatin1String("\r\n")))
         ini.lineBreak = QStringLiteral("\r\n");
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -136,9 +163,13 @@ std::optional<IniText> readIni(const QString &path)
 bool writeIni(const QString &path, const IniText &ini)
 {
     QString text = ini.lines.join(ini.lineBreak) + ini.lineBreak;
-    QStringEncoder encode(ini.encoding, ini.byteOrderMark ? QStringConverter::Flag::WriteBom
-                                                          : QStringConverter::Flag::Default);
-    return WriteWholeFile(path, encode(text));
+    QStringEncoder encode(ini.encoding.constData(), ini.byteOrderMark ? QStringConverter::Flag::WriteBom
+                                                                      : QStringConverter::Flag::Default);
+    const QByteArray bytes = encode(text);
+    // A text the file's encoding cannot hold would be stored altered.
+    if (!encode.isValid() || encode.hasError())
+        return false;
+    return WriteWholeFile(path, bytes);
 }
 
 // The line index of the key inside the section, or nothing.

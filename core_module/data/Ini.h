@@ -7,7 +7,8 @@
 // values are taken as they stand (blanks around them and one pair of enclosing quotes dropped),
 // and a write changes only the line of its key, keeping every other line, comment and section.
 // Each call reads the file afresh; a file that does not exist reads as all defaults and the
-// first write creates it.
+// first write creates it (in UTF-8). An existing file keeps its encoding: UTF-8 or UTF-16 with a
+// byte-order mark, UTF-8, the legacy Chinese code page, or else bytes kept as Latin-1.
 class CIni
 {
 public:

@@ -168,6 +168,47 @@ private slots:
                  QStringLiteral("[system]\r\nSystemName=系统\r\nHospitalName=医院\r\n"));
     }
 
+    // A file without byte-order mark that is not UTF-8 (one written in the Chinese code page, or
+    // in any other): the lines the program does not change keep their bytes.
+    void keepsTheBytesOfAFileThatIsNotUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("systemName");   // the stored bytes of SystemName
+        QTest::addColumn<QString>("readsAs");
+        QTest::addColumn<QString>("hospital");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Chinese code page") << QByteArray("\xB3\xCE\xBA\xE2") << QStringLiteral("澄衡")
+                                           << QStringLiteral("第一医院") << true;
+        // Not a sequence of that code page either: Latin-1 keeps the bytes; a value it cannot
+        // hold is refused rather than stored altered.
+        QTest::newRow("other bytes") << QByteArray("\x80\xFF\x81") << QStringLiteral("\u0080\u00FF\u0081")
+                                     << QStringLiteral("第一医院") << false;
+        QTest::newRow("other bytes, plain value") << QByteArray("\x80\xFF\x81") << QStringLiteral("\u0080\u00FF\u0081")
+                                                  << QStringLiteral("First") << true;
+    }
+
+    void keepsTheBytesOfAFileThatIsNotUtf8()
+    {
+        QFETCH(QByteArray, systemName);
+        QFETCH(QString, readsAs);
+        QFETCH(QString, hospital);
+        QFETCH(bool, written);
+        TempProgramFolder folder;
+        const QByteArray before = "[system]\r\nSystemName=" + systemName + "\r\n[other]\r\nNote=" + systemName + "\r\n";
+        QVERIFY(folder.writeFile(QStringLiteral("config.ini"), before));
+        CIni ini(folder.filePath(QStringLiteral("config.ini")));
+        QCOMPARE(ini.GetString(kSystemSection, kSystemNameKey), readsAs);
+        QVERIFY(ini.WriteInt(kSystemSection, kPatientNumberKey, 8));
+        const QByteArray counted = "[system]\r\nSystemName=" + systemName + "\r\nPatientNumber=8\r\n[other]\r\nNote="
+            + systemName + "\r\n";
+        QCOMPARE(readBytes(ini.GetPathName()), counted);
+        QCOMPARE(ini.WriteString(kSystemSection, kHospitalNameKey, hospital), written);
+        if (written)
+            QCOMPARE(ini.GetString(kSystemSection, kHospitalNameKey), hospital);
+        else
+            QCOMPARE(readBytes(ini.GetPathName()), counted);
+        QCOMPARE(ini.GetString(QStringLiteral("other"), QStringLiteral("Note")), readsAs);
+    }
+
     void refusesWhatOneLineCannotHold()
     {
         TempProgramFolder folder;
