@@ -1,7 +1,8 @@
 // Starts the module's data context on the program folder given as the first argument, answering
 // the message box itself: prints "caption|text" of every box, then "started" when the context is
 // up. With a patient number, record name, topic and option after it, it answers that topic in that
-// record and ends, leaving the answer to the context's teardown.
+// record and ends, leaving the answer to the context's teardown. After the teardown it reaches for
+// the context once more and prints what that raised.
 
 #include "AppDir.h"
 #include "DataContext.h"
@@ -10,6 +11,24 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+// Registered before the context exists, so it runs after the context's teardown at exit.
+void ReachForTheContextAfterTeardown()
+{
+    try {
+        GetDataContext();
+        std::fprintf(stdout, "context alive after teardown\n");
+    } catch (const std::logic_error &error) {
+        std::fprintf(stdout, "after teardown: %s\n", error.what());
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -25,6 +44,7 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
         return QMessageBox::Ok;
     });
+    std::atexit(ReachForTheContextAfterTeardown);
     CDataContext &context = GetDataContext();
     std::fprintf(stdout, "started\n");
     if (argc >= 6) {

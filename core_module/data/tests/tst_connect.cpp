@@ -43,7 +43,8 @@ private slots:
         helper.start(QStringLiteral(CONNECT_HELPER), {folder.path()});
         QVERIFY(helper.waitForFinished(60000));
         QCOMPARE(helper.exitCode(), 0);
-        QCOMPARE(helper.readAllStandardOutput(), QByteArray("started\n"));
+        // The context goes with the process; reaching for it after that raises.
+        QCOMPARE(helper.readAllStandardOutput(), QByteArray("started\nafter teardown: Dead Reference Detected\n"));
     }
 };
 
