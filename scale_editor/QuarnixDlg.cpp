@@ -1,0 +1,238 @@
+#include "QuarnixDlg.h"
+
+#include "AboutDlg.h"
+#include "ControlIds.h"
+#include "DragTreeCtrl.h"
+#include "MainWindowIds.h"
+#include "NodeTreeItem.h"
+#include "QuarnixIcons.h"
+#include "SclAssociation.h"
+#include "ScaleNodes.h"
+#include "WorkFrameWnd.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QMenuBar>
+
+namespace {
+
+// Dialog units of the window's font in pixels: a quarter of the average character width across,
+// an eighth of the character height down.
+QSize DialogUnits(const QWidget *widget, int width, int height)
+{
+    const QFontMetrics metrics(widget->font());
+    return QSize(width * metrics.averageCharWidth() / 4, height * metrics.height() / 8);
+}
+
+constexpr int kTreeIconSize = 24;
+
+} // namespace
+
+CQuarnixDlg::CQuarnixDlg(const QString &fileToOpen, QWidget *parent)
+    : QDialog(parent)
+{
+    SET_CONTROL_ID(this, IDD_QUARNIX_DIALOG);
+    setWindowTitle(QString::fromLatin1(kProgramName));
+    BuildControls();
+    BuildMenuBar();
+
+    // The tree's images by node image index: group, topic, root.
+    m_tree->setIconSize(QSize(kTreeIconSize, kTreeIconSize));
+    SetTreeImageList(m_tree, {GroupIcon(), TopicIcon(), ProgramIcon()});
+    setWindowIcon(ProgramIcon());
+
+    m_document.New();
+    if (!fileToOpen.isEmpty())
+        m_document.OnOpenDocument(fileToOpen);
+    RefillTree();
+}
+
+CQuarnixDlg::~CQuarnixDlg()
+{
+    // Nothing that shows nodes may outlive the document that owns them.
+    m_frame->ClearPages();
+    m_tree->clear();
+}
+
+void CQuarnixDlg::BuildControls()
+{
+    m_tree = new CDragTreeCtrl(this);
+    SET_CONTROL_ID(m_tree, IDC_SCALE_TREE);
+    m_tree->setFixedSize(DialogUnits(this, 163, 317));
+    m_frame = new CWorkFrameWnd(this);
+    m_frame->WatchStore(&m_document.GetStore());
+    // The frame keeps its place while it is hidden (the root is selected).
+    QSizePolicy framePolicy = m_frame->sizePolicy();
+    framePolicy.setRetainSizeWhenHidden(true);
+    m_frame->setSizePolicy(framePolicy);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_tree, 0, Qt::AlignTop);
+    layout->addWidget(m_frame, 1);
+
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
+                OnTreeSelChanging(previous);
+                OnTreeSelChanged(current);
+            });
+    connect(m_tree, &CDragTreeCtrl::DragTreeMessage, this, &CQuarnixDlg::OnDragTreeMessage, Qt::DirectConnection);
+    connect(m_tree, &CDragTreeCtrl::LabelEditEnded, this, &CQuarnixDlg::OnTreeEndLabelEdit);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, &CQuarnixDlg::OnTreeRClick);
+    // The tree lets go of the old nodes before a new or opened scale deletes them.
+    connect(&m_document.GetStore(), &CScaleStore::AboutToReplaceScale, m_tree, &QTreeWidget::clear);
+}
+
+void CQuarnixDlg::BuildMenuBar()
+{
+    m_menuBar = new QMenuBar(this);
+    layout()->setMenuBar(m_menuBar);
+
+    auto addCommand = [this](QMenu *menu, const QString &text, int id, const char *idName) {
+        QAction *action = menu->addAction(text);
+        action->setData(id);
+        action->setObjectName(QString::fromLatin1(idName));
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    };
+#define ADD_COMMAND(menu, text, id) addCommand(menu, QStringLiteral(text), id, #id)
+    QMenu *fileMenu = m_menuBar->addMenu(QStringLiteral("文件"));
+    ADD_COMMAND(fileMenu, "新建量表", ID_FILE_NEW_SCALE);
+    ADD_COMMAND(fileMenu, "打开量表", ID_FILE_OPEN_SCALE);
+    ADD_COMMAND(fileMenu, "保存量表", ID_FILE_SAVE_SCALE);
+    ADD_COMMAND(fileMenu, "另存为新量表", ID_FILE_SAVE_AS_NEW);
+    QMenu *editMenu = m_menuBar->addMenu(QStringLiteral("编辑"));
+    ADD_COMMAND(editMenu, "重命名", ID_EDIT_RENAME);
+    ADD_COMMAND(editMenu, "新建组", ID_EDIT_NEW_GROUP);
+    ADD_COMMAND(editMenu, "新建题目", ID_EDIT_NEW_TOPIC);
+    ADD_COMMAND(editMenu, "删除", ID_EDIT_DELETE);
+    connect(editMenu, &QMenu::aboutToShow, this, [this, editMenu] { UpdateEditMenu(editMenu); });
+    QMenu *settingsMenu = m_menuBar->addMenu(QStringLiteral("设置"));
+    ADD_COMMAND(settingsMenu, "关联.scl文件", ID_SETTINGS_ASSOCIATE);
+    QMenu *helpMenu = m_menuBar->addMenu(QStringLiteral("帮助"));
+    ADD_COMMAND(helpMenu, "关于", IDM_ABOUTBOX);
+#undef ADD_COMMAND
+
+    // The window keeps the size of its template: it cannot be resized.
+    const QSize client = DialogUnits(this, 639, 330);
+    setFixedSize(client.width(), client.height() + m_menuBar->sizeHint().height());
+}
+
+// New group and new topic need a parent that may hold them: not a topic.
+void CQuarnixDlg::UpdateEditMenu(QMenu *editMenu)
+{
+    const CNodeData *node = NodeFromTreeItem(m_tree->currentItem());
+    const bool onTopic = node && node->GetTagName() == QLatin1String("topic");
+    for (QAction *action : editMenu->actions()) {
+        const int id = action->data().toInt();
+        if (id == ID_EDIT_NEW_GROUP || id == ID_EDIT_NEW_TOPIC)
+            action->setEnabled(!onTopic);
+    }
+}
+
+void CQuarnixDlg::OnCommand(int id)
+{
+    switch (id) {
+    case ID_FILE_NEW_SCALE:
+        OnNewScale();
+        break;
+    case ID_FILE_OPEN_SCALE:
+        OnOpenScale();
+        break;
+    case ID_FILE_SAVE_SCALE:
+        OnSaveScale();
+        break;
+    case ID_FILE_SAVE_AS_NEW:
+        OnSaveAsNewScale();
+        break;
+    case ID_EDIT_RENAME:
+    case ID_RENAME_NODE:
+        OnRenameNode();
+        break;
+    case ID_EDIT_NEW_GROUP:
+    case ID_ADD_GROUP:
+        OnAddNode(QStringLiteral("group"), QStringLiteral("未命名组"));
+        break;
+    case ID_EDIT_NEW_TOPIC:
+    case ID_ADD_TOPIC:
+        OnAddNode(QStringLiteral("topic"), QStringLiteral("未命名题目"));
+        break;
+    case ID_EDIT_DELETE:
+    case ID_DELETE_NODE:
+        OnDeleteNode();
+        break;
+    case ID_INSERT_COPY:
+        OnInsertCopy();
+        break;
+    case ID_SETTINGS_ASSOCIATE:
+        OnAssociateScl();
+        break;
+    case IDM_ABOUTBOX:
+        OnAbout();
+        break;
+    default:
+        break;
+    }
+}
+
+void CQuarnixDlg::OnNewScale()
+{
+    m_document.New();
+    RefillTree();
+}
+
+void CQuarnixDlg::OnOpenScale()
+{
+    SelectItem(RootItem());
+    QString path;
+    if (!PromptScaleFile(this, path, true))
+        return;
+    if (m_document.OnOpenDocument(path))
+        RefillTree();
+}
+
+void CQuarnixDlg::OnSaveScale()
+{
+    SelectItem(RootItem());
+    m_frame->Apply();
+    QString path = m_document.GetRoot()->GetName();
+    if (PromptScaleFile(this, path, false))
+        m_document.OnSaveDocument(path);
+}
+
+void CQuarnixDlg::OnSaveAsNewScale()
+{
+    m_frame->Apply();
+    QString path = m_document.GetRoot()->GetName();
+    if (PromptScaleFile(this, path, false))
+        m_document.SaveAsNew(path);
+}
+
+void CQuarnixDlg::OnAssociateScl()
+{
+    // Whether the desktop takes the association is not reported, as on success.
+    sclassociation::Associate(QCoreApplication::applicationFilePath());
+}
+
+void CQuarnixDlg::OnAbout()
+{
+    CAboutDlg about(this);
+    about.exec();
+}
+
+bool CQuarnixDlg::PromptScaleFile(QWidget *parent, QString &path, bool open)
+{
+    QFileDialog dialog(parent, QStringLiteral("量表文件"));
+    dialog.setNameFilters({QStringLiteral("量表文件(.scl) (*.scl)"), QStringLiteral("所有文件(*.*) (*)")});
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setDefaultSuffix(QStringLiteral("scl"));
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!path.isEmpty())
+        dialog.selectFile(path);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = dialog.selectedFiles().constFirst();
+    return true;
+}

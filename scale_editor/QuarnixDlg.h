@@ -1,0 +1,83 @@
+#pragma once
+
+#include "RatingScaleDocument.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class CDragTreeCtrl;
+class CNodeData;
+class CWorkFrameWnd;
+class QMenu;
+class QMenuBar;
+class QTreeWidgetItem;
+struct DRAGTREEINFO;
+
+// The editor's main window: the scale as a tree beside the page frame that edits the selected
+// group or topic, the menu bar with the file and edit commands, and the tree's context menus.
+// Esc and the close box close it at once, without asking to save.
+class CQuarnixDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    // Starts with a new, empty scale; when fileToOpen is given, loads it over that scale (a file
+    // that cannot be loaded is reported and the new scale stays).
+    explicit CQuarnixDlg(const QString &fileToOpen = QString(), QWidget *parent = nullptr);
+    ~CQuarnixDlg() override;
+
+    // Runs the command with the given id, as the menu bar and the context menus do.
+    void OnCommand(int id);
+
+    // Shows the document's whole scale anew, with the root selected.
+    void RefillTree();
+    // The drop rules: a group onto a group or the root, a topic onto a group.
+    bool CanDropNode(QTreeWidgetItem *dragItem, QTreeWidgetItem *targetItem);
+    // Moves the dragged node, with its subtree, to the end of the target's children.
+    bool DropNode(QTreeWidgetItem *dragItem, QTreeWidgetItem *targetItem);
+    // The end of a label edit: sets the trimmed text as the item's text and the node's name,
+    // asking first when it is empty.
+    void OnTreeEndLabelEdit(QTreeWidgetItem *item, const QString &text);
+    // The context menu of the item at a point of the tree's viewport.
+    void OnTreeRClick(const QPoint &point);
+    // The context menu for a node, by its tag; null for nodes that have none.
+    std::unique_ptr<QMenu> CreateContextMenu(const CNodeData *node) const;
+
+    // The name of a copy: the name's trailing decimal digits counted up by one ("T09" gives
+    // "T10", a name without digits gets a 1).
+    static QString CopyName(const QString &name);
+    // Asks for a scale file to open or to save; path holds the initial name and receives the
+    // choice. False when cancelled.
+    static bool PromptScaleFile(QWidget *parent, QString &path, bool open);
+
+    CRatingScaleDocument *GetDocument() { return &m_document; }
+    CDragTreeCtrl *GetTree() const { return m_tree; }
+    CWorkFrameWnd *GetWorkFrame() const { return m_frame; }
+    QMenuBar *GetMenuBar() const { return m_menuBar; }
+
+private:
+    void BuildControls();
+    void BuildMenuBar();
+    void UpdateEditMenu(QMenu *editMenu);
+    void SelectItem(QTreeWidgetItem *item);
+    QTreeWidgetItem *RootItem() const;
+    void OnTreeSelChanging(QTreeWidgetItem *item);
+    void OnTreeSelChanged(QTreeWidgetItem *item);
+    void OnDragTreeMessage(int message, DRAGTREEINFO *info);
+
+    void OnNewScale();
+    void OnOpenScale();
+    void OnSaveScale();
+    void OnSaveAsNewScale();
+    void OnAddNode(const QString &tag, const QString &name);
+    void OnDeleteNode();
+    void OnRenameNode();
+    void OnInsertCopy();
+    void OnAssociateScl();
+    void OnAbout();
+
+    CRatingScaleDocument m_document;
+    CDragTreeCtrl *m_tree = nullptr;
+    CWorkFrameWnd *m_frame = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+};

@@ -1,0 +1,98 @@
+#include "QuarnixIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <functional>
+
+namespace {
+
+using Drawing = std::function<void(QPainter &)>;
+
+// One icon in the usual sizes from a drawing on a 32 x 32 canvas.
+QIcon DrawnIcon(const Drawing &draw)
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 32.0, size / 32.0);
+        draw(painter);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+void Sheet(QPainter &painter, const QColor &edge, const QColor &fill)
+{
+    painter.setPen(QPen(edge, 1.5));
+    painter.setBrush(fill);
+    QPainterPath sheet;
+    sheet.moveTo(6, 2.5);
+    sheet.lineTo(20, 2.5);
+    sheet.lineTo(26, 8.5);
+    sheet.lineTo(26, 29.5);
+    sheet.lineTo(6, 29.5);
+    sheet.closeSubpath();
+    painter.drawPath(sheet);
+}
+
+} // namespace
+
+QIcon ProgramIcon()
+{
+    return DrawnIcon([](QPainter &painter) {
+        Sheet(painter, QColor(0x1f, 0x4e, 0x8c), Qt::white);
+        painter.setPen(QPen(QColor(0x4a, 0x86, 0xd0), 2, Qt::SolidLine, Qt::RoundCap));
+        for (int y : {11, 16, 21})
+            painter.drawLine(QPointF(10, y), QPointF(20, y));
+        // A pen across the sheet.
+        painter.setPen(QPen(QColor(0x8a, 0x4b, 0x12), 1));
+        painter.setBrush(QColor(0xf0, 0xa8, 0x30));
+        painter.translate(24, 20);
+        painter.rotate(45);
+        painter.drawRect(QRectF(-2.5, -11, 5, 16));
+        painter.setBrush(QColor(0x40, 0x40, 0x40));
+        QPainterPath tip;
+        tip.moveTo(-2.5, 5);
+        tip.lineTo(2.5, 5);
+        tip.lineTo(0, 10);
+        tip.closeSubpath();
+        painter.drawPath(tip);
+    });
+}
+
+QIcon GroupIcon()
+{
+    return DrawnIcon([](QPainter &painter) {
+        painter.setPen(QPen(QColor(0xa0, 0x74, 0x10), 1.5));
+        painter.setBrush(QColor(0xf2, 0xc1, 0x4e));
+        QPainterPath folder;
+        folder.moveTo(2.5, 7.5);
+        folder.lineTo(12, 7.5);
+        folder.lineTo(15, 10.5);
+        folder.lineTo(29.5, 10.5);
+        folder.lineTo(29.5, 26.5);
+        folder.lineTo(2.5, 26.5);
+        folder.closeSubpath();
+        painter.drawPath(folder);
+        painter.setBrush(QColor(0xf7, 0xd6, 0x7e));
+        painter.drawRect(QRectF(2.5, 13.5, 27, 13));
+    });
+}
+
+QIcon TopicIcon()
+{
+    return DrawnIcon([](QPainter &painter) {
+        Sheet(painter, QColor(0x3a, 0x6e, 0x3a), QColor(0xf4, 0xfb, 0xf4));
+        QFont font;
+        font.setPixelSize(18);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(0x2e, 0x9b, 0x3a));
+        painter.drawText(QRectF(6, 5, 20, 24), Qt::AlignCenter, QStringLiteral("?"));
+    });
+}

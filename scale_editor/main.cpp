@@ -1,0 +1,15 @@
+#include "RatingQuarnixApp.h"
+#include "RatingScaleDocument.h"
+
+#include <QApplication>
+#include <QFont>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei"));
+    CRatingQuarnixApp app;
+    app.InitInstance(QApplication::arguments());
+    return 0;
+}

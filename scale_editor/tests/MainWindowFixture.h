@@ -1,0 +1,236 @@
+#pragma once
+
+#include "DragTreeCtrl.h"
+#include "MessageBox.h"
+#include "NodeTreeItem.h"
+#include "QuarnixDlg.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// Helpers for the tests of the editor's main window: menus, modal dialogs, message boxes, label
+// edits and mouse drags, driven the way the user drives them.
+namespace mainwindow {
+
+inline const QString kModalAnswer = QStringLiteral("modalAnswer");
+
+// Runs action on the next modal widget of type Modal once it is shown (the caller then opens it).
+template <typename Modal>
+void WhenModalShown(const std::function<void(Modal *)> &action)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setObjectName(kModalAnswer);
+    timer->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
+        auto *modal = qobject_cast<Modal *>(QApplication::activeModalWidget());
+        if (!modal)
+            modal = qobject_cast<Modal *>(QApplication::activePopupWidget());
+        if (modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        } else if (++*tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+// Drops the answers that no modal widget took, so that they cannot answer a later test's.
+inline void CancelModalAnswers()
+{
+    for (QTimer *timer : qApp->findChildren<QTimer *>(kModalAnswer, Qt::FindDirectChildrenOnly))
+        delete timer;
+}
+
+// Answers the next file dialog with path, or cancels it when path is empty. The dialog's
+// settings are kept in seen, when given.
+struct FileDialogSeen
+{
+    QString title;
+    QStringList nameFilters;
+    QString defaultSuffix;
+    QString initialName;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+};
+
+inline void AnswerFileDialog(const QString &path, FileDialogSeen *seen = nullptr)
+{
+    WhenModalShown<QFileDialog>([path, seen](QFileDialog *dialog) {
+        if (seen) {
+            seen->title = dialog->windowTitle();
+            seen->nameFilters = dialog->nameFilters();
+            seen->defaultSuffix = dialog->defaultSuffix();
+            seen->acceptMode = dialog->acceptMode();
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                seen->initialName = name->text();
+        }
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+// Records every message box and answers each with answer.
+class MessageLog
+{
+public:
+    explicit MessageLog(QMessageBox::StandardButton answer = QMessageBox::Ok)
+    {
+        SetMessageBoxHook([this, answer](const MessageBoxRequest &request) {
+            requests.append(request);
+            return answer;
+        });
+    }
+    ~MessageLog() { SetMessageBoxHook(nullptr); }
+
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const MessageBoxRequest &request : requests)
+            texts.append(request.text);
+        return texts;
+    }
+
+    QList<MessageBoxRequest> requests;
+};
+
+inline QAction *MenuAction(CQuarnixDlg &dlg, int id)
+{
+    for (QAction *top : dlg.GetMenuBar()->actions()) {
+        for (QAction *action : top->menu()->actions()) {
+            if (action->data().toInt() == id)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+// Opens the menu that holds the command (so that it decides its enabled state) and chooses the
+// command; false when the command is disabled.
+inline bool ChooseMenuCommand(CQuarnixDlg &dlg, int id)
+{
+    QAction *action = MenuAction(dlg, id);
+    if (!action)
+        qFatal("no menu command %d", id);
+    for (QAction *top : dlg.GetMenuBar()->actions()) {
+        if (top->menu()->actions().contains(action))
+            emit top->menu()->aboutToShow();
+    }
+    if (!action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
+// The first item, in pre-order, whose text is name.
+inline QTreeWidgetItem *ItemNamed(QTreeWidget *tree, const QString &name)
+{
+    const QList<QTreeWidgetItem *> items = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+inline CNodeData *NodeNamed(QTreeWidget *tree, const QString &name)
+{
+    return NodeFromTreeItem(ItemNamed(tree, name));
+}
+
+inline QStringList ChildTexts(QTreeWidgetItem *item)
+{
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i)
+        texts.append(item->child(i)->text(0));
+    return texts;
+}
+
+inline QStringList ChildNames(const CNodeData *node, const QString &tag = QString())
+{
+    QStringList names;
+    for (int i = 0; i < node->GetChildCount(); ++i) {
+        if (tag.isEmpty() || node->GetChild(i)->GetTagName() == tag)
+            names.append(node->GetChild(i)->GetName());
+    }
+    return names;
+}
+
+// The label editor that is open in the tree, or null (a closed one may wait to be deleted).
+inline QLineEdit *LabelEditor(QTreeWidget *tree)
+{
+    for (QLineEdit *editor : tree->viewport()->findChildren<QLineEdit *>()) {
+        if (editor->isVisible())
+            return editor;
+    }
+    return nullptr;
+}
+
+// Types text into the open label editor and confirms it with Enter.
+inline bool ConfirmLabel(QTreeWidget *tree, const QString &text)
+{
+    QLineEdit *editor = LabelEditor(tree);
+    if (!editor)
+        return false;
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Mouse events as the tree's viewport receives them while the left button is held; points
+// outside the viewport stand for a cursor outside the tree, which keeps receiving them.
+inline void SendMouse(QTreeWidget *tree, QEvent::Type type, const QPoint &point,
+                      Qt::MouseButtons buttons = Qt::LeftButton, Qt::MouseButton button = Qt::NoButton)
+{
+    QWidget *viewport = tree->viewport();
+    QMouseEvent event(type, QPointF(point), QPointF(viewport->mapToGlobal(point)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+inline QPoint CenterOf(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    const QRect rect = tree->visualItemRect(item);
+    // Far enough right of the left edge for the drop to count.
+    return QPoint(qMax(rect.center().x(), 60), rect.center().y());
+}
+
+// Presses on the item, moves far enough to start a drag, and moves on to each point in turn.
+inline void BeginDrag(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    const QPoint start = CenterOf(tree, item);
+    SendMouse(tree, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(tree, QEvent::MouseMove, start + QPoint(QApplication::startDragDistance() + 2, 0));
+}
+
+inline void MoveTo(QTreeWidget *tree, const QPoint &point)
+{
+    SendMouse(tree, QEvent::MouseMove, point);
+}
+
+inline void ReleaseAt(QTreeWidget *tree, const QPoint &point)
+{
+    SendMouse(tree, QEvent::MouseButtonRelease, point, Qt::NoButton, Qt::LeftButton);
+}
+
+// Drags item onto target and releases it there.
+inline void DragOnto(QTreeWidget *tree, QTreeWidgetItem *item, QTreeWidgetItem *target)
+{
+    BeginDrag(tree, item);
+    const QPoint point = CenterOf(tree, target);
+    MoveTo(tree, point);
+    ReleaseAt(tree, point);
+}
+
+} // namespace mainwindow
