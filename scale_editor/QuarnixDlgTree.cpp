@@ -48,9 +48,9 @@ void CQuarnixDlg::SelectItem(QTreeWidgetItem *item)
         m_tree->setCurrentItem(item);
 }
 
+// The tree has let go of the old nodes already, when the store was about to replace them.
 void CQuarnixDlg::RefillTree()
 {
-    SelectItem(RootItem());
     m_tree->clear();
     CNodeData::InsertIntoTree(m_tree, m_document.GetRoot(), nullptr);
     SelectItem(RootItem());

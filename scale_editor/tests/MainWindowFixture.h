@@ -79,7 +79,9 @@ inline void AnswerFileDialog(const QString &path, FileDialogSeen *seen = nullptr
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
+        // Typed into the name box, as the user does.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setText(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }
