@@ -5,6 +5,8 @@
 #include "NodeTreeItem.h"
 #include "QuarnixDlg.h"
 
+#include "TempProgramFolder.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -51,6 +53,23 @@ inline void CancelModalAnswers()
 {
     for (QTimer *timer : qApp->findChildren<QTimer *>(kModalAnswer, Qt::FindDirectChildrenOnly))
         delete timer;
+}
+
+// A shown, active main window with the scale of xml opened from a file of the folder (a new
+// scale when xml is empty); null when it could not be shown.
+inline std::unique_ptr<CQuarnixDlg> ShowEditor(TempProgramFolder &folder, const QString &xml)
+{
+    QString path;
+    if (!xml.isEmpty()) {
+        path = folder.filePath(QStringLiteral("opened.xml"));
+        if (!folder.writeFile(QStringLiteral("opened.xml"), xml.toUtf8()))
+            return nullptr;
+    }
+    auto dlg = std::make_unique<CQuarnixDlg>(path);
+    dlg->show();
+    if (!QTest::qWaitForWindowActive(dlg.get()))
+        return nullptr;
+    return dlg;
 }
 
 // Answers the next file dialog with path, or cancels it when path is empty. The dialog's

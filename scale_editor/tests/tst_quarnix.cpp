@@ -69,17 +69,8 @@ void QuarnixTest::cleanup()
 
 CQuarnixDlg *QuarnixTest::Open(const QString &xml)
 {
-    QString path;
-    if (!xml.isEmpty()) {
-        path = m_folder.filePath(QStringLiteral("opened.xml"));
-        if (!m_folder.writeFile(QStringLiteral("opened.xml"), xml.toUtf8()))
-            return nullptr;
-    }
-    m_dlg = std::make_unique<CQuarnixDlg>(path);
-    m_dlg->show();
-    if (!QTest::qWaitForWindowActive(m_dlg.get()))
-        return nullptr;
-    m_tree = m_dlg->GetTree();
+    m_dlg = ShowEditor(m_folder, xml);
+    m_tree = m_dlg ? m_dlg->GetTree() : nullptr;
     return m_dlg.get();
 }
 

@@ -86,14 +86,8 @@ void ScaleTreeTest::cleanup()
 
 CQuarnixDlg *ScaleTreeTest::Open(const QString &xml)
 {
-    const QString path = m_folder.filePath(QStringLiteral("tree.xml"));
-    if (!m_folder.writeFile(QStringLiteral("tree.xml"), xml.toUtf8()))
-        return nullptr;
-    m_dlg = std::make_unique<CQuarnixDlg>(path);
-    m_dlg->show();
-    if (!QTest::qWaitForWindowExposed(m_dlg.get()))
-        return nullptr;
-    m_tree = m_dlg->GetTree();
+    m_dlg = ShowEditor(m_folder, xml);
+    m_tree = m_dlg ? m_dlg->GetTree() : nullptr;
     return m_dlg.get();
 }
 
