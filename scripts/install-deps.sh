@@ -7,7 +7,7 @@ packages=(
   qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin qt6-webchannel-dev
   nettle-dev libloki-dev libbenchmark-dev
   fonts-wqy-microhei poppler-utils xvfb xauth openssl
-  shared-mime-info desktop-file-utils
+  shared-mime-info desktop-file-utils libglib2.0-bin
 )
 missing=()
 for p in "${packages[@]}"; do
