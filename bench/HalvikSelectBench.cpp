@@ -3,6 +3,8 @@
 
 #include "Halvik.h"
 
+#include "BenchTiming.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,7 +18,6 @@
 namespace {
 
 constexpr int RowCount = 100000;
-constexpr int Rounds = 7;
 const char Query[] = "SELECT BirthDay, Career, ContactInfo, ID, PatientName, PatientNumber, RegDate, "
                      "Remark, sex FROM table_patient";
 
@@ -79,20 +80,6 @@ qint64 ReadThroughSqlite(sqlite3 *db)
     return checksum + rows;
 }
 
-template <typename Read>
-double MedianMs(Read read, qint64 &checksum)
-{
-    std::vector<double> times;
-    for (int round = 0; round < Rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        checksum = read();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -118,7 +105,7 @@ int main(int argc, char **argv)
     const double sqliteMs = MedianMs([&] { return ReadThroughSqlite(db); }, sqliteSum);
     sqlite3_close(db);
 
-    std::printf("rows: %d, median of %d rounds\n", RowCount, Rounds);
+    std::printf("rows: %d, median of %d rounds\n", RowCount, kBenchRounds);
     std::printf("Halvik recordset (Select_Ex, every value read): %8.1f ms\n", halvikMs);
     std::printf("SQLite C API (prepare, step, every value read): %8.1f ms\n", sqliteMs);
     std::printf("ratio Halvik / SQLite: %.2f\n", halvikMs / sqliteMs);

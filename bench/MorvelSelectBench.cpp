@@ -5,6 +5,8 @@
 #include "BenchPatients.h"
 #include "Morvel.h"
 
+#include "BenchTiming.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,7 +20,6 @@
 namespace {
 
 constexpr int RowCount = kBenchPatientCount;
-constexpr int Rounds = 7;
 const char Query[] = "SELECT BirthDay, Career, ContactInfo, ID, PatientName, PatientNumber, RegDate, "
                      "Remark, sex FROM table_patient";
 
@@ -85,20 +86,6 @@ qint64 LoadThroughSqlite(sqlite3 *db)
     return checksum;
 }
 
-template <typename Load>
-double MedianMs(Load load, qint64 &checksum)
-{
-    std::vector<double> times;
-    for (int round = 0; round < Rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        checksum = load();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -124,7 +111,7 @@ int main(int argc, char **argv)
     const double sqliteMs = MedianMs([&] { return LoadThroughSqlite(db); }, sqliteSum);
     sqlite3_close(db);
 
-    std::printf("patients: %d, median of %d rounds\n", RowCount, Rounds);
+    std::printf("patients: %d, median of %d rounds\n", RowCount, kBenchRounds);
     std::printf("Morvel table_patientSelectRec (records, then CleanList): %8.1f ms\n", morvelMs);
     std::printf("SQLite C API (prepare, step, same records, then delete): %8.1f ms\n", sqliteMs);
     std::printf("ratio Morvel / SQLite: %.2f\n", morvelMs / sqliteMs);
