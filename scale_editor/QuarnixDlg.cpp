@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 
 namespace {
@@ -54,6 +55,15 @@ CQuarnixDlg::~CQuarnixDlg()
     // Nothing that shows nodes may outlive the document that owns them.
     m_frame->ClearPages();
     m_tree->clear();
+}
+
+void CQuarnixDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CQuarnixDlg::BuildControls()

@@ -9,6 +9,7 @@
 class CDragTreeCtrl;
 class CNodeData;
 class CWorkFrameWnd;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QTreeWidgetItem;
@@ -54,6 +55,11 @@ public:
     CDragTreeCtrl *GetTree() const { return m_tree; }
     CWorkFrameWnd *GetWorkFrame() const { return m_frame; }
     QMenuBar *GetMenuBar() const { return m_menuBar; }
+
+protected:
+    // Enter is the window's OK, which does nothing: the editor stays open and no button of a
+    // page is pressed by an Enter typed into one of its edits.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void BuildControls();

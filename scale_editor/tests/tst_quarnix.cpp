@@ -42,6 +42,7 @@ private slots:
     void failedOpenKeepsTheScale();
     void saveAsNewGivesNewIds();
     void enterDoesNothingAndEscapeCloses();
+    void enterInAPageEditAddsNothing();
     void associateCommandWritesTheDesktopFiles();
     void aboutBox();
 
@@ -511,6 +512,36 @@ void QuarnixTest::enterDoesNothingAndEscapeCloses()
     QTest::keyClick(m_tree, Qt::Key_Escape);
     QVERIFY(!m_dlg->isVisible());
     QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
+}
+
+void QuarnixTest::enterInAPageEditAddsNothing()
+{
+    QVERIFY(Open(QStringLiteral("<root name=\"量表\"><group name=\"组\" report_type=\"3\"><topic name=\"题\"/></group></root>")));
+    auto *topicPage = m_dlg->findChild<CTopicDlg *>();
+    auto *groupPage = m_dlg->findChild<CGroupDlg *>();
+    QVERIFY(topicPage && groupPage);
+
+    // A click on a page's button gives it the focus; Enter typed afterwards into an edit must
+    // not press that button again.
+    m_tree->setCurrentItem(ItemNamed(m_tree, QStringLiteral("题")));
+    QTest::mouseClick(CONTROL(topicPage, QPushButton, IDC_ADD_OPTION), Qt::LeftButton);
+    auto *value = CONTROL(topicPage, QLineEdit, IDC_OPTION_VALUE);
+    QTRY_VERIFY(value->hasFocus());
+    QTest::keyClicks(value, QStringLiteral("3"));
+    QTest::keyClick(value, Qt::Key_Return);
+    auto *topic = static_cast<CTopicNode *>(NodeNamed(m_tree, QStringLiteral("题")));
+    QCOMPARE(topic->GetOptionCount(), 1);
+    QVERIFY(m_dlg->isVisible());
+
+    m_tree->setCurrentItem(ItemNamed(m_tree, QStringLiteral("组")));
+    QTest::mouseClick(CONTROL(groupPage, QPushButton, IDC_ADD_RANGE), Qt::LeftButton);
+    auto *minimum = CONTROL(groupPage, QLineEdit, IDC_RANGE_MIN);
+    minimum->setFocus();
+    QTRY_VERIFY(minimum->hasFocus());
+    QTest::keyClick(minimum, Qt::Key_Return);
+    auto *group = static_cast<CGroupNode *>(NodeNamed(m_tree, QStringLiteral("组")));
+    QCOMPARE(group->GetRangeCount(), 1);
+    QVERIFY(m_dlg->isVisible());
 }
 
 void QuarnixTest::associateCommandWritesTheDesktopFiles()
