@@ -1,11 +1,11 @@
 #include "RibbonMenuFile.h"
 
+#include "LenientNumber.h"
 #include "RibbonBar.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
 
-#include <limits>
 #include <vector>
 
 namespace {
@@ -79,24 +79,7 @@ RibbonMenuCategory readCategory(const Element &category)
 
 long ParseMenuNumber(QStringView text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
-        negative = text.at(i) == u'-';
-        ++i;
-    }
-    constexpr qint64 limit = std::numeric_limits<qint32>::max();
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
-        value = value * 10 + (text.at(i).unicode() - u'0');
-        if (value > limit + 1)
-            value = limit + 1;
-    }
-    if (negative)
-        return static_cast<long>(-value);
-    return static_cast<long>(std::min(value, limit));
+    return ReadInt(text.toString());
 }
 
 std::optional<RibbonMenu> ReadRibbonMenuFile(const QString &path)
