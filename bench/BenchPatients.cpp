@@ -1,4 +1,4 @@
-#include "BenchPatients.h"
+#include "bench/BenchPatients.h"
 
 #include <QFile>
 
@@ -17,7 +17,8 @@ bool ExecuteOnDatabase(const QString &path, const char *statements)
 bool FillPatients(const QString &path)
 {
     static_assert(kBenchPatientCount == 100000, "the statement below counts to 100000");
-    return ExecuteOnDatabase(path,
+    return ExecuteOnDatabase(
+        path,
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
         "INSERT INTO table_patient (BirthDay, Career, ContactInfo, PatientName, PatientNumber, RegDate, Remark, sex) "
         "SELECT printf('19%02d-%02d-%02d 00:00:00', i % 100, i % 12 + 1, i % 28 + 1), '教师', "

@@ -3,11 +3,11 @@
 // and doctor lists, and reading index.xml. Prints the time of each round, the median, and the
 // part taken by the lists alone.
 
-#include "AppDir.h"
-#include "BenchPatients.h"
-#include "DataContext.h"
-#include "DbListCache.h"
-#include "ScaleIndexNodes.h"
+#include "bench/BenchPatients.h"
+#include "core_module/data/AppDir.h"
+#include "core_module/data/DataContext.h"
+#include "core_module/data/DbListCache.h"
+#include "scale_model/ScaleIndexNodes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using namespace core;
 
 namespace {
 
@@ -28,12 +30,12 @@ bool FillDatabase(const QString &path)
 {
     return FillPatients(path)
         && ExecuteOnDatabase(path,
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
-            "INSERT INTO table_career (CareerName) SELECT printf('职业%d', i) FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
-            "INSERT INTO table_department (DeptName) SELECT printf('科室%d', i) FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
-            "INSERT INTO table_doctor (DoctorName) SELECT printf('医生%d', i) FROM n;");
+                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                             "INSERT INTO table_career (CareerName) SELECT printf('职业%d', i) FROM n;"
+                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                             "INSERT INTO table_department (DeptName) SELECT printf('科室%d', i) FROM n;"
+                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                             "INSERT INTO table_doctor (DoctorName) SELECT printf('医生%d', i) FROM n;");
 }
 
 // An index of 200 scales in 10 folders, as the scale library writes it.
@@ -52,8 +54,7 @@ bool WriteIndex(const QString &path)
         item->SetName(QStringLiteral("评定量表 ") + item->GetName());
     }
     QFile file(path);
-    return items.size() == ScaleCount && file.open(QIODevice::WriteOnly)
-        && file.write(index.ToXml().toUtf8()) > 0;
+    return items.size() == ScaleCount && file.open(QIODevice::WriteOnly) && file.write(index.ToXml().toUtf8()) > 0;
 }
 
 double Median(std::vector<double> values)
@@ -94,11 +95,12 @@ int main(int argc, char *argv[])
         timer.restart();
         CDbListCache lists;
         listTimes.push_back(timer.nsecsElapsed() / 1e6);
-        std::printf("round %d: start-up %.1f ms (lists alone %.1f ms)\n", round + 1, startTimes.back(), listTimes.back());
+        std::printf("round %d: start-up %.1f ms (lists alone %.1f ms)\n", round + 1, startTimes.back(),
+                    listTimes.back());
     }
     std::printf("data context start-up, %d patients, %d indexed scales: median %.1f ms, best %.1f ms; "
                 "lists alone: median %.1f ms\n",
-                kBenchPatientCount, ScaleCount, Median(startTimes), *std::min_element(startTimes.begin(), startTimes.end()),
-                Median(listTimes));
+                kBenchPatientCount, ScaleCount, Median(startTimes),
+                *std::min_element(startTimes.begin(), startTimes.end()), Median(listTimes));
     return 0;
 }

@@ -1,9 +1,9 @@
 // Reads 100,000 rows of a patient-like table through Halvik's recordset, and the same query
 // through the SQLite C API in the same run, and prints both times and their ratio.
 
-#include "Halvik.h"
+#include "db_adapter/include/Halvik.h"
 
-#include "BenchTiming.h"
+#include "bench/BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -93,7 +93,8 @@ int main(int argc, char **argv)
     }
     char16_t handle[50] = {};
     const QString dir = folder.path() + QLatin1Char('/');
-    if (!ConnectDB(DbKindAccess, reinterpret_cast<const char16_t *>(dir.utf16()), u"Database2.0.mdb", u"", u"", handle)) {
+    if (!ConnectDB(DbKindAccess, reinterpret_cast<const char16_t *>(dir.utf16()), u"Database2.0.mdb", u"", u"",
+                   handle)) {
         std::fprintf(stderr, "could not connect\n");
         return 1;
     }

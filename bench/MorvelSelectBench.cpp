@@ -2,10 +2,10 @@
 // and the same query through the SQLite C API into the same records in the same run; prints both
 // times and their ratio.
 
-#include "BenchPatients.h"
-#include "Morvel.h"
+#include "assessment_db/include/Morvel.h"
+#include "bench/BenchPatients.h"
 
-#include "BenchTiming.h"
+#include "bench/BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

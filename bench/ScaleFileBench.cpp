@@ -1,10 +1,10 @@
 // Opening and scoring a large scale: a 200-topic scale of 10 groups, each topic with 4 options,
 // each group with 5 ranges and every result bit set, written as an enciphered scale file.
-#include "AnswerSheet.h"
-#include "ReportItems.h"
-#include "ScaleFile.h"
-#include "ScaleNodes.h"
-#include "ScalePassPhrase.h"
+#include "scale_model/AnswerSheet.h"
+#include "scale_model/ReportItems.h"
+#include "scale_model/ScaleNodes.h"
+#include "scale_model/files/ScaleFile.h"
+#include "scale_model/files/ScalePassPhrase.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -27,16 +27,24 @@ QString LargeScaleXml()
         xml += QStringLiteral("<group id=\"{G%1}\" name=\"分组%1\" report_type=\"115\">").arg(g);
         for (int t = 0; t < kTopicsPerGroup; ++t) {
             const QString topic = QStringLiteral("G%1T%2").arg(g).arg(t);
-            xml += QStringLiteral("<topic id=\"{%1}\" name=\"%2\" text=\"第%2题：最近一段时间里出现这种情况的频率\"><options>")
-                       .arg(topic).arg(g * kTopicsPerGroup + t + 1);
+            xml += QStringLiteral(
+                       "<topic id=\"{%1}\" name=\"%2\" text=\"第%2题：最近一段时间里出现这种情况的频率\"><options>")
+                       .arg(topic)
+                       .arg(g * kTopicsPerGroup + t + 1);
             for (int o = 0; o < kOptions; ++o)
-                xml += QStringLiteral("<option id=\"{%1O%2}\" name=\"%3\" text=\"选项%2\" value=\"%2\" description=\"答案%2\"/>")
-                           .arg(topic).arg(o).arg(QChar(u'A' + o));
+                xml += QStringLiteral(
+                           "<option id=\"{%1O%2}\" name=\"%3\" text=\"选项%2\" value=\"%2\" description=\"答案%2\"/>")
+                           .arg(topic)
+                           .arg(o)
+                           .arg(QChar(u'A' + o));
             xml += QStringLiteral("</options></topic>");
         }
         xml += QStringLiteral("<ranges>");
         for (int r = 0; r < 5; ++r)
-            xml += QStringLiteral("<range min=\"%1\" max=\"%2\" description=\"程度%3\"/>").arg(r * 12).arg(r * 12 + 11).arg(r);
+            xml += QStringLiteral("<range min=\"%1\" max=\"%2\" description=\"程度%3\"/>")
+                       .arg(r * 12)
+                       .arg(r * 12 + 11)
+                       .arg(r);
         xml += QStringLiteral("</ranges></group>");
     }
     return xml + QStringLiteral("</root>");
@@ -57,7 +65,8 @@ struct LargeScale
             qFatal("cannot make the benchmark scale");
         for (int g = 0; g < kGroups; ++g) {
             for (int t = 0; t < kTopicsPerGroup; ++t)
-                sheet.SetAnswer(QStringLiteral("{G%1T%2}").arg(g).arg(t), QStringLiteral("{G%1T%2O%3}").arg(g).arg(t).arg(t % kOptions));
+                sheet.SetAnswer(QStringLiteral("{G%1T%2}").arg(g).arg(t),
+                                QStringLiteral("{G%1T%2O%3}").arg(g).arg(t).arg(t % kOptions));
         }
     }
 };

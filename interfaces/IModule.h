@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IModuleFrame.h"
-#include "SuiteExport.h"
+#include "interfaces/IModuleFrame.h"
+#include "interfaces/SuiteExport.h"
 
 #include <QIcon>
 #include <QString>

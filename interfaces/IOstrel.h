@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IPrintClient.h"
-#include "SuiteExport.h"
+#include "interfaces/IPrintClient.h"
+#include "interfaces/SuiteExport.h"
 
 // The print-preview service of the Ostrel library. The service deletes its own object when its
 // preview frame goes away; the caller never deletes it. The order of the virtual operations is

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrintTypes.h"
+#include "interfaces/PrintTypes.h"
 
 // An object that lays out and draws report pages on demand for the print-preview service.
 // Implemented by the caller of the service; the service calls it on the user-interface thread.

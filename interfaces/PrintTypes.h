@@ -20,10 +20,7 @@ struct GUID
 class CDC
 {
 public:
-    explicit CDC(QPainter *painter = nullptr, bool printing = false)
-        : m_painter(painter), m_printing(printing)
-    {
-    }
+    explicit CDC(QPainter *painter = nullptr, bool printing = false) : m_painter(painter), m_printing(printing) { }
 
     QPainter *GetPainter() const { return m_painter; }
     // True for a real print job, false for the preview.

@@ -1,13 +1,15 @@
-#include "AboutDlg.h"
+#include "scale_editor/AboutDlg.h"
 
-#include "ControlIds.h"
-#include "MainWindowIds.h"
-#include "QuarnixIcons.h"
+#include "scale_editor/ControlIds.h"
+#include "scale_editor/MainWindowIds.h"
+#include "scale_editor/QuarnixIcons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+
+namespace quarnix {
 
 namespace {
 
@@ -25,8 +27,7 @@ QLabel *NewLink(QWidget *parent, const QString &address, const QString &text)
 
 } // namespace
 
-CAboutDlg::CAboutDlg(QWidget *parent)
-    : QDialog(parent)
+CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
 {
     SET_CONTROL_ID(this, IDD_ABOUTBOX);
     setWindowTitle(QStringLiteral("关于 Quarnix"));
@@ -50,3 +51,5 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     layout->addWidget(buttons, 3, 0, 1, 2);
     setFixedSize(sizeHint());
 }
+
+} // namespace quarnix

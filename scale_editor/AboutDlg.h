@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace quarnix {
+
 // The about box: the program's icon, name and version, a link to the maker's web page and one
 // that writes a mail to the support address.
 class CAboutDlg : public QDialog
@@ -10,3 +12,5 @@ class CAboutDlg : public QDialog
 public:
     explicit CAboutDlg(QWidget *parent = nullptr);
 };
+
+} // namespace quarnix

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quarnix {
+
 // Ids of the editor's pages and their controls. Each control also carries its id's name as its
 // objectName, so that it can be found by name.
 
@@ -39,3 +41,5 @@ inline constexpr int IDC_MOVE_DOWN = 1017;
 
 // Gives a control its id's name as objectName.
 #define SET_CONTROL_ID(widget, id) (widget)->setObjectName(QStringLiteral(#id))
+
+} // namespace quarnix

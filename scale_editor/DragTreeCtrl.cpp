@@ -1,6 +1,6 @@
-#include "DragTreeCtrl.h"
+#include "scale_editor/DragTreeCtrl.h"
 
-#include "MainWindowIds.h"
+#include "scale_editor/MainWindowIds.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,11 +11,13 @@
 
 #include <functional>
 
+namespace quarnix {
+
 namespace {
 
 // The drag image's hot spot, and the margins that steer a drag.
 const QPoint kHotSpot(8, 8);
-constexpr int kLeftMargin = 20;   // a cursor this close to the left edge drops nowhere
+constexpr int kLeftMargin = 20; // a cursor this close to the left edge drops nowhere
 constexpr int kScrollMargin = 10; // a cursor this close to the top or bottom edge scrolls
 constexpr unsigned kMovesPerScroll = 6;
 
@@ -27,18 +29,14 @@ class LabelEditDelegate : public QStyledItemDelegate
 public:
     using EndEdit = std::function<void(const QPersistentModelIndex &, const QString &)>;
 
-    LabelEditDelegate(QObject *parent, EndEdit endEdit)
-        : QStyledItemDelegate(parent)
-        , m_endEdit(std::move(endEdit))
-    {
-    }
+    LabelEditDelegate(QObject *parent, EndEdit endEdit) : QStyledItemDelegate(parent), m_endEdit(std::move(endEdit)) { }
 
     void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
     {
         const QString text = editor->property("text").toString();
         const QPersistentModelIndex item(index);
-        QMetaObject::invokeMethod(parent(), [endEdit = m_endEdit, item, text] { endEdit(item, text); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            parent(), [endEdit = m_endEdit, item, text] { endEdit(item, text); }, Qt::QueuedConnection);
     }
 
 private:
@@ -66,8 +64,7 @@ QPixmap DragPicture(const QTreeWidget *tree, const QTreeWidgetItem *item)
 
 } // namespace
 
-CDragTreeCtrl::CDragTreeCtrl(QWidget *parent)
-    : QTreeWidget(parent)
+CDragTreeCtrl::CDragTreeCtrl(QWidget *parent) : QTreeWidget(parent)
 {
     setColumnCount(1);
     setHeaderHidden(true);
@@ -82,7 +79,7 @@ CDragTreeCtrl::CDragTreeCtrl(QWidget *parent)
     setExpandsOnDoubleClick(false);
     setItemDelegate(new LabelEditDelegate(this, [this](const QPersistentModelIndex &index, const QString &text) {
         if (QTreeWidgetItem *item = ItemOf(index))
-            emit LabelEditEnded(item, text);
+            emit labelEditEnded(item, text);
     }));
 }
 
@@ -140,10 +137,11 @@ void CDragTreeCtrl::drawRow(QPainter *painter, const QStyleOptionViewItem &optio
     QTreeWidget::drawRow(painter, option, index);
 }
 
-bool CDragTreeCtrl::SendToParent(int message, QTreeWidgetItem *dragItem, QTreeWidgetItem *targetItem)
+bool CDragTreeCtrl::SendToParent(void (CDragTreeCtrl::*message)(DRAGTREEINFO *), QTreeWidgetItem *dragItem,
+                                 QTreeWidgetItem *targetItem)
 {
     DRAGTREEINFO info{dragItem, targetItem, false};
-    emit DragTreeMessage(message, &info);
+    emit(this->*message)(&info);
     return !info.bVeto;
 }
 
@@ -155,7 +153,7 @@ bool CDragTreeCtrl::IsDropAllowed(QTreeWidgetItem *dragItem, QTreeWidgetItem *ta
         if (above == dragItem)
             return false;
     }
-    return SendToParent(WM_DRAGTREE_CANDROP, dragItem, targetItem);
+    return SendToParent(&CDragTreeCtrl::dropQueried, dragItem, targetItem);
 }
 
 void CDragTreeCtrl::mousePressEvent(QMouseEvent *event)
@@ -273,7 +271,7 @@ void CDragTreeCtrl::DragRelease()
     QTreeWidgetItem *dragItem = GetDragItem();
     QTreeWidgetItem *target = GetDropHighlight();
     if (target && IsDropAllowed(dragItem, target))
-        SendToParent(WM_DRAGTREE_DROP, dragItem, target);
+        SendToParent(&CDragTreeCtrl::dropped, dragItem, target);
 
     m_dragging = false;
     SetDropHighlight(nullptr);
@@ -282,3 +280,5 @@ void CDragTreeCtrl::DragRelease()
     m_dragItem = QPersistentModelIndex();
     viewport()->update();
 }
+
+} // namespace quarnix

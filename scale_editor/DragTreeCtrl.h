@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace quarnix {
+
 // What the tree tells its main window about a drag: the item dragged, the item under it, and the
 // main window's answer (set bVeto to refuse).
 struct DRAGTREEINFO
@@ -17,8 +19,8 @@ struct DRAGTREEINFO
 // The scale tree: items are moved by dragging them onto another item with the left button held.
 // While dragging, every allowed item under the cursor becomes the drop target and is selected
 // and expanded, and the tree scrolls when the cursor rests near its top or bottom edge. Whether a
-// drop is allowed, and the drop itself, are asked of the main window through DragTreeMessage.
-// Label edits end in LabelEditEnded; the tree never applies the new text by itself.
+// drop is allowed, and the drop itself, are asked of the main window through dropQueried and dropped.
+// Label edits end in labelEditEnded; the tree never applies the new text by itself.
 class CDragTreeCtrl : public QTreeWidget
 {
     Q_OBJECT
@@ -40,10 +42,13 @@ public:
     void EditLabel(QTreeWidgetItem *item);
 
 signals:
-    // Sent synchronously, WM_DRAGTREE_DROP or WM_DRAGTREE_CANDROP with the record of the drag.
-    void DragTreeMessage(int message, DRAGTREEINFO *info);
+    // Sent synchronously with the record of the drag; the receiver sets bVeto to refuse.
+    // WM_DRAGTREE_CANDROP (2126): may the dragged item be dropped on the target?
+    void dropQueried(DRAGTREEINFO *info);
+    // WM_DRAGTREE_DROP (2125): the dragged item was released on the target.
+    void dropped(DRAGTREEINFO *info);
     // The label edit of item was confirmed with text (a cancelled edit sends nothing).
-    void LabelEditEnded(QTreeWidgetItem *item, const QString &text);
+    void labelEditEnded(QTreeWidgetItem *item, const QString &text);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -59,7 +64,8 @@ private:
     void SetDropHighlight(QTreeWidgetItem *item);
     QTreeWidgetItem *ItemOf(const QPersistentModelIndex &index) const;
     QPersistentModelIndex IndexOf(QTreeWidgetItem *item) const;
-    bool SendToParent(int message, QTreeWidgetItem *dragItem, QTreeWidgetItem *targetItem);
+    bool SendToParent(void (CDragTreeCtrl::*message)(DRAGTREEINFO *), QTreeWidgetItem *dragItem,
+                      QTreeWidgetItem *targetItem);
 
     bool m_dragging = false;
     QLabel *m_dragImage = nullptr;
@@ -71,3 +77,5 @@ private:
     QPersistentModelIndex m_pressItem;
     QPoint m_pressPoint;
 };
+
+} // namespace quarnix

@@ -1,9 +1,10 @@
-#include "EditorPage.h"
+#include "scale_editor/EditorPage.h"
 
 #include <QApplication>
 
-CEditorPage::CEditorPage(QWidget *parent)
-    : QWidget(parent)
+namespace quarnix {
+
+CEditorPage::CEditorPage(QWidget *parent) : QWidget(parent)
 {
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (Holds(old) && !Holds(now))
@@ -22,3 +23,5 @@ bool CEditorPage::Holds(const QWidget *widget) const
 {
     return widget && (widget == this || isAncestorOf(widget));
 }
+
+} // namespace quarnix

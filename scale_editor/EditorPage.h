@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace quarnix {
+
 // A page of the editor: it edits one node and writes its controls into that node when it is
 // committed, which it also does when the keyboard focus leaves it.
 class CEditorPage : public QWidget
@@ -19,3 +21,5 @@ private:
 
     QMetaObject::Connection m_focusWatch;
 };
+
+} // namespace quarnix

@@ -1,10 +1,11 @@
-#include "GroupDlg.h"
+#include "scale_editor/GroupDlg.h"
 
-#include "ControlIds.h"
-#include "MultiLineEdit.h"
-#include "ReportList.h"
-#include "ScaleNodes.h"
-#include "ValueEdit.h"
+#include "scale_editor/ControlIds.h"
+#include "scale_editor/MultiLineEdit.h"
+#include "scale_editor/QuarnixTexts.h"
+#include "scale_editor/ReportList.h"
+#include "scale_editor/ValueEdit.h"
+#include "scale_model/ScaleNodes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,14 +16,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace quarnix {
+
 namespace {
 const QString kMin = QStringLiteral("min");
 const QString kMax = QStringLiteral("max");
 const QString kDescription = QStringLiteral("description");
 } // namespace
 
-CGroupDlg::CGroupDlg(QWidget *parent)
-    : CEditorPage(parent)
+CGroupDlg::CGroupDlg(QWidget *parent) : CEditorPage(parent)
 {
     BuildControls();
     LoadNode();
@@ -47,16 +49,17 @@ void CGroupDlg::BuildControls()
     SET_CONTROL_ID(addCheck(QStringLiteral("求得分率"), kReportScoreRate), IDC_CHECK_RATE);
     SET_CONTROL_ID(addCheck(QStringLiteral("根据子项的总分,获得对应描述"), kReportRangeText), IDC_CHECK_RANGE_TEXT);
 
-    m_rangeList = new CReportList({{QStringLiteral("标号"), 40},
+    m_rangeList = new CReportList({{kNumberColumnText, 40},
                                    {QStringLiteral("最小分值"), 60},
                                    {QStringLiteral("最大分值"), 60},
-                                   {QStringLiteral("内容"), 200}},
+                                   {kContentColumnText, 200}},
                                   strategyBox);
     SET_CONTROL_ID(m_rangeList, IDC_RANGE_LIST);
-    connect(m_rangeList, &CReportList::RowChanged, this, &CGroupDlg::OnRowChanged);
+    connect(m_rangeList, &CReportList::rowChanged, this, &CGroupDlg::OnRowChanged);
 
     ListButtons buttons{};
-    QHBoxLayout *listRow = ListWithButtons(m_rangeList, QStringLiteral("增加区间"), QStringLiteral("删除区间"), buttons);
+    QHBoxLayout *listRow =
+        ListWithButtons(m_rangeList, QStringLiteral("增加区间"), QStringLiteral("删除区间"), buttons);
     SET_CONTROL_ID(buttons.add, IDC_ADD_RANGE);
     connect(buttons.add, &QPushButton::clicked, this, &CGroupDlg::OnAddRange);
     SET_CONTROL_ID(buttons.remove, IDC_DELETE_RANGE);
@@ -86,7 +89,7 @@ void CGroupDlg::BuildControls()
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(strategyBox);
 
-    m_rangeControls = {m_rangeList, m_description, m_minimum, m_maximum,
+    m_rangeControls = {m_rangeList, m_description,  m_minimum,      m_maximum,
                        buttons.add, buttons.remove, buttons.moveUp, buttons.moveDown};
 }
 
@@ -128,17 +131,17 @@ void CGroupDlg::LoadNode()
     EnableControls(reportType);
     for (int i = 0; i < m_node->GetRangeCount(); ++i) {
         CNodeData *range = m_node->GetRange(i);
-        m_rangeList->AddRow(range, {range->GetName(), range->GetAttribute(kMin), range->GetAttribute(kMax),
-                                    range->GetAttribute(kDescription)});
+        m_rangeList->AddRow(range,
+                            {range->GetName(), range->GetAttribute(kMin), range->GetAttribute(kMax),
+                             range->GetAttribute(kDescription)});
     }
 }
 
 void CGroupDlg::WriteEditsInto(int row)
 {
-    WriteChangedValues(m_rangeList, row, m_rangeList->RowNode(row),
-                       {{kMin, 1, m_minimum->text()},
-                        {kMax, 2, m_maximum->text()},
-                        {kDescription, 3, m_description->GetText()}});
+    WriteChangedValues(
+        m_rangeList, row, m_rangeList->RowNode(row),
+        {{kMin, 1, m_minimum->text()}, {kMax, 2, m_maximum->text()}, {kDescription, 3, m_description->GetText()}});
 }
 
 void CGroupDlg::OnRowChanged(int current, int previous)
@@ -219,3 +222,5 @@ void CGroupDlg::PropagateCountable(CNodeData *node, bool set)
         PropagateCountable(item->GetParent(), false);
     }
 }
+
+} // namespace quarnix

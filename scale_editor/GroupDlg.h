@@ -1,16 +1,19 @@
 #pragma once
 
-#include "EditorPage.h"
+#include "scale_editor/EditorPage.h"
 
 #include <QList>
 
 class CGroupNode;
-class CMultiLineEdit;
 class CNodeData;
-class CReportList;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+
+namespace quarnix {
+
+class CMultiLineEdit;
+class CReportList;
 
 // The page that edits a group: its report strategy (the bits of "report_type" behind five check
 // boxes) and its score ranges, each with a minimum, a maximum and a description.
@@ -59,3 +62,5 @@ private:
     QList<StrategyBox> m_strategy; // countable first
     QList<QWidget *> m_rangeControls;
 };
+
+} // namespace quarnix

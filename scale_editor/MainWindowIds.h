@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quarnix {
+
 // Ids of the main window, its menus and its about box. Menu actions and controls carry their
 // id's name as objectName (SET_CONTROL_ID in ControlIds.h).
 
@@ -33,6 +35,4 @@ inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDC_ABOUT_WEB_LINK = 1003;
 inline constexpr int IDC_ABOUT_MAIL_LINK = 1004;
 
-// Messages of the scale tree to the main window.
-inline constexpr int WM_DRAGTREE_DROP = 2125;    // the dragged item was released on the target
-inline constexpr int WM_DRAGTREE_CANDROP = 2126; // may the dragged item be dropped on the target?
+} // namespace quarnix

@@ -1,7 +1,8 @@
-#include "MultiLineEdit.h"
+#include "scale_editor/MultiLineEdit.h"
 
-CMultiLineEdit::CMultiLineEdit(QWidget *parent)
-    : QPlainTextEdit(parent)
+namespace quarnix {
+
+CMultiLineEdit::CMultiLineEdit(QWidget *parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -19,3 +20,5 @@ QString CMultiLineEdit::GetText() const
     const QString text = toPlainText();
     return text == m_shownAsEdited ? m_shown : text;
 }
+
+} // namespace quarnix

@@ -1,14 +1,14 @@
-#include "QuarnixDlg.h"
+#include "scale_editor/QuarnixDlg.h"
 
-#include "AboutDlg.h"
-#include "ControlIds.h"
-#include "DragTreeCtrl.h"
-#include "MainWindowIds.h"
-#include "NodeTreeItem.h"
-#include "QuarnixIcons.h"
-#include "SclAssociation.h"
-#include "ScaleNodes.h"
-#include "WorkFrameWnd.h"
+#include "scale_editor/AboutDlg.h"
+#include "scale_editor/ControlIds.h"
+#include "scale_editor/DragTreeCtrl.h"
+#include "scale_editor/MainWindowIds.h"
+#include "scale_editor/QuarnixIcons.h"
+#include "scale_editor/SclAssociation.h"
+#include "scale_editor/WorkFrameWnd.h"
+#include "scale_model/NodeTreeItem.h"
+#include "scale_model/ScaleNodes.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
+
+namespace quarnix {
 
 namespace {
 
@@ -31,8 +33,7 @@ constexpr int kTreeIconSize = 24;
 
 } // namespace
 
-CQuarnixDlg::CQuarnixDlg(const QString &fileToOpen, QWidget *parent)
-    : QDialog(parent)
+CQuarnixDlg::CQuarnixDlg(const QString &fileToOpen, QWidget *parent) : QDialog(parent)
 {
     SET_CONTROL_ID(this, IDD_QUARNIX_DIALOG);
     setWindowTitle(QString::fromLatin1(kProgramName));
@@ -87,12 +88,13 @@ void CQuarnixDlg::BuildControls()
                 OnTreeSelChanging(previous);
                 OnTreeSelChanged(current);
             });
-    connect(m_tree, &CDragTreeCtrl::DragTreeMessage, this, &CQuarnixDlg::OnDragTreeMessage, Qt::DirectConnection);
-    connect(m_tree, &CDragTreeCtrl::LabelEditEnded, this, &CQuarnixDlg::OnTreeEndLabelEdit);
+    connect(m_tree, &CDragTreeCtrl::dropQueried, this, &CQuarnixDlg::OnDropQueried, Qt::DirectConnection);
+    connect(m_tree, &CDragTreeCtrl::dropped, this, &CQuarnixDlg::OnDropped, Qt::DirectConnection);
+    connect(m_tree, &CDragTreeCtrl::labelEditEnded, this, &CQuarnixDlg::OnTreeEndLabelEdit);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this, &CQuarnixDlg::OnTreeRClick);
     // The tree lets go of the old nodes before a new or opened scale deletes them.
-    connect(&m_document.GetStore(), &CScaleStore::AboutToReplaceScale, m_tree, &QTreeWidget::clear);
+    connect(&m_document.GetStore(), &CScaleStore::aboutToReplaceScale, m_tree, &QTreeWidget::clear);
 }
 
 void CQuarnixDlg::BuildMenuBar()
@@ -246,3 +248,5 @@ bool CQuarnixDlg::PromptScaleFile(QWidget *parent, QString &path, bool open)
     path = dialog.selectedFiles().constFirst();
     return true;
 }
+
+} // namespace quarnix

@@ -1,18 +1,21 @@
 #pragma once
 
-#include "RatingScaleDocument.h"
+#include "scale_editor/RatingScaleDocument.h"
 
 #include <QDialog>
 
 #include <memory>
 
-class CDragTreeCtrl;
 class CNodeData;
-class CWorkFrameWnd;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QTreeWidgetItem;
+
+namespace quarnix {
+
+class CDragTreeCtrl;
+class CWorkFrameWnd;
 struct DRAGTREEINFO;
 
 // The editor's main window: the scale as a tree beside the page frame that edits the selected
@@ -69,7 +72,8 @@ private:
     QTreeWidgetItem *RootItem() const;
     void OnTreeSelChanging(QTreeWidgetItem *item);
     void OnTreeSelChanged(QTreeWidgetItem *item);
-    void OnDragTreeMessage(int message, DRAGTREEINFO *info);
+    void OnDropQueried(DRAGTREEINFO *info);
+    void OnDropped(DRAGTREEINFO *info);
 
     void OnNewScale();
     void OnOpenScale();
@@ -87,3 +91,5 @@ private:
     CWorkFrameWnd *m_frame = nullptr;
     QMenuBar *m_menuBar = nullptr;
 };
+
+} // namespace quarnix

@@ -1,15 +1,18 @@
 // The main window's handling of the scale tree: filling it, following its selection with the
 // page frame, the drop rules and the drop, and the commands that change the tree's nodes.
-#include "QuarnixDlg.h"
+#include "scale_editor/QuarnixDlg.h"
 
-#include "DragTreeCtrl.h"
-#include "MainWindowIds.h"
-#include "MessageBox.h"
-#include "NodeTreeItem.h"
-#include "ScaleNodes.h"
-#include "WorkFrameWnd.h"
+#include "common/MessageBox.h"
+#include "scale_editor/DragTreeCtrl.h"
+#include "scale_editor/MainWindowIds.h"
+#include "scale_editor/QuarnixTexts.h"
+#include "scale_editor/WorkFrameWnd.h"
+#include "scale_model/NodeTreeItem.h"
+#include "scale_model/ScaleNodes.h"
 
 #include <QMenu>
+
+namespace quarnix {
 
 namespace {
 
@@ -68,12 +71,14 @@ void CQuarnixDlg::OnTreeSelChanged(QTreeWidgetItem *item)
         m_frame->ShowNode(node);
 }
 
-void CQuarnixDlg::OnDragTreeMessage(int message, DRAGTREEINFO *info)
+void CQuarnixDlg::OnDropQueried(DRAGTREEINFO *info)
 {
-    if (message == WM_DRAGTREE_CANDROP)
-        info->bVeto = !CanDropNode(info->hDragItem, info->hTargetItem);
-    else if (message == WM_DRAGTREE_DROP)
-        info->bVeto = !DropNode(info->hDragItem, info->hTargetItem);
+    info->bVeto = !CanDropNode(info->hDragItem, info->hTargetItem);
+}
+
+void CQuarnixDlg::OnDropped(DRAGTREEINFO *info)
+{
+    info->bVeto = !DropNode(info->hDragItem, info->hTargetItem);
 }
 
 bool CQuarnixDlg::CanDropNode(QTreeWidgetItem *dragItem, QTreeWidgetItem *targetItem)
@@ -158,8 +163,9 @@ void CQuarnixDlg::OnTreeEndLabelEdit(QTreeWidgetItem *item, const QString &text)
     if (name == item->text(0))
         return;
     if (name.isEmpty()
-        && ShowMessageBox(this, QStringLiteral("是否确认节点名称为空?"), QStringLiteral("确认"),
-                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        && ShowMessageBox(this, QStringLiteral("是否确认节点名称为空?"), kConfirmCaption,
+                          QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
         return;
     item->setText(0, name);
     if (CNodeData *node = NodeFromTreeItem(item))
@@ -209,8 +215,8 @@ std::unique_ptr<QMenu> CQuarnixDlg::CreateContextMenu(const CNodeData *node) con
         const char16_t *text;
         int id;
     };
-    const Entry addGroup{u"增加组", ID_ADD_GROUP}, addTopic{u"增加题目", ID_ADD_TOPIC},
-        remove{u"删除", ID_DELETE_NODE}, insertCopy{u"插入副本", ID_INSERT_COPY}, rename{u"重命名", ID_RENAME_NODE};
+    const Entry addGroup{u"增加组", ID_ADD_GROUP}, addTopic{u"增加题目", ID_ADD_TOPIC}, remove{u"删除", ID_DELETE_NODE},
+        insertCopy{u"插入副本", ID_INSERT_COPY}, rename{u"重命名", ID_RENAME_NODE};
     QList<Entry> entries;
     const QString tag = TagOf(node);
     if (tag == kRoot)
@@ -245,3 +251,5 @@ void CQuarnixDlg::OnTreeRClick(const QPoint &point)
     if (QAction *chosen = menu->exec(m_tree->viewport()->mapToGlobal(point)))
         OnCommand(chosen->data().toInt());
 }
+
+} // namespace quarnix

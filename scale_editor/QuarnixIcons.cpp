@@ -1,10 +1,12 @@
-#include "QuarnixIcons.h"
+#include "scale_editor/QuarnixIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 #include <functional>
+
+namespace quarnix {
 
 namespace {
 
@@ -96,3 +98,5 @@ QIcon TopicIcon()
         painter.drawText(QRectF(6, 5, 20, 24), Qt::AlignCenter, QStringLiteral("?"));
     });
 }
+
+} // namespace quarnix

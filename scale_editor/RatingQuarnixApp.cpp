@@ -1,8 +1,10 @@
-#include "RatingQuarnixApp.h"
+#include "scale_editor/RatingQuarnixApp.h"
 
-#include "QuarnixDlg.h"
+#include "scale_editor/QuarnixDlg.h"
 
 #include <QCoreApplication>
+
+namespace quarnix {
 
 QString CRatingQuarnixApp::FileToOpen(const QStringList &arguments)
 {
@@ -21,3 +23,5 @@ bool CRatingQuarnixApp::InitInstance(const QStringList &arguments)
     dialog.exec();
     return false;
 }
+
+} // namespace quarnix

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace quarnix {
+
 // The editor program: takes an optional scale file from the command line and runs the main
 // window modally; when that window closes, the program ends.
 class CRatingQuarnixApp
@@ -14,3 +16,5 @@ public:
     // The first argument after the program that is no option: the scale file to open.
     static QString FileToOpen(const QStringList &arguments);
 };
+
+} // namespace quarnix

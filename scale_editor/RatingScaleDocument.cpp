@@ -1,8 +1,10 @@
-#include "RatingScaleDocument.h"
+#include "scale_editor/RatingScaleDocument.h"
 
-#include "MessageBox.h"
+#include "common/MessageBox.h"
 
 #include <QApplication>
+
+namespace quarnix {
 
 namespace {
 
@@ -45,3 +47,5 @@ bool CRatingScaleDocument::ReportSave(bool saved, const QString &path)
         Tell(QStringLiteral("保存\"%1\"失败!").arg(path), QMessageBox::Warning);
     return saved;
 }
+
+} // namespace quarnix

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ScaleStore.h"
+#include "scale_editor/QuarnixTexts.h"
+#include "scale_editor/ScaleStore.h"
 
-// The program's name, the caption of its messages.
-inline constexpr char kProgramName[] = "Quarnix";
+namespace quarnix {
 
 // The editor's document: the one scale store, with the messages the user sees when a scale is
 // opened or saved. The main window holds it for its whole run.
@@ -28,3 +28,5 @@ private:
 
     CScaleStore m_store;
 };
+
+} // namespace quarnix

@@ -1,14 +1,16 @@
-#include "ReportList.h"
+#include "scale_editor/ReportList.h"
 
-#include "NodeData.h"
+#include "scale_model/NodeData.h"
 
-#include "ControlIds.h"
+#include "scale_editor/ControlIds.h"
 
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace quarnix {
 
 namespace {
 constexpr int kNodeRole = Qt::UserRole;
@@ -34,7 +36,7 @@ CReportList::CReportList(const QList<QPair<QString, int>> &columns, QWidget *par
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &previous) {
                 if (!m_removing)
-                    emit RowChanged(current.isValid() ? current.row() : -1, previous.isValid() ? previous.row() : -1);
+                    emit rowChanged(current.isValid() ? current.row() : -1, previous.isValid() ? previous.row() : -1);
             });
 
     setMouseTracking(true);
@@ -153,3 +155,5 @@ QHBoxLayout *ListWithButtons(CReportList *list, const QString &addCaption, const
     row->addLayout(column);
     return row;
 }
+
+} // namespace quarnix

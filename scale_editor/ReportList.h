@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NodeData.h"
+#include "scale_model/NodeData.h"
 
 #include <QList>
 #include <QPair>
@@ -10,6 +10,8 @@
 
 class QHBoxLayout;
 class QPushButton;
+
+namespace quarnix {
 
 // The list of a page: one row per node, cells of text, whole rows selected one at a time, grid
 // lines, and a row under a resting cursor selected after the hover time.
@@ -37,7 +39,7 @@ public:
 
 signals:
     // The current row moves from previous to current (either may be -1).
-    void RowChanged(int current, int previous);
+    void rowChanged(int current, int previous);
 
 private:
     void HoverOver(int row);
@@ -96,3 +98,5 @@ CNodeData *AddItemNamedByPosition(Owner *owner, const QString &tag, int (Owner::
         (owner->*item)(i)->SetName(PositionName(i));
     return node;
 }
+
+} // namespace quarnix

@@ -1,12 +1,14 @@
-#include "ScaleStore.h"
+#include "scale_editor/ScaleStore.h"
 
-#include "EncryptionFile.h"
-#include "ScaleFile.h"
-#include "ScalePassPhrase.h"
-#include "ScaleText.h"
+#include "scale_model/files/EncryptionFile.h"
+#include "scale_model/files/ScaleFile.h"
+#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/files/ScaleText.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
+
+namespace quarnix {
 
 namespace {
 
@@ -34,15 +36,12 @@ bool ReadScaleDocument(const Document &document, CScaleRootNode &root)
 
 } // namespace
 
-CScaleStore::CScaleStore(QObject *parent)
-    : QObject(parent)
-    , m_passPhrase(ScalePassPhrase())
-{
-}
+CScaleStore::CScaleStore(QObject *parent) : QObject(parent), m_passPhrase(ScalePassPhrase())
+{ }
 
 void CScaleStore::ReplaceRoot(const CScaleRootNode &source)
 {
-    emit AboutToReplaceScale();
+    emit aboutToReplaceScale();
     m_root.Clear();
     CNodeData::Clone(&m_root, &source, false, true);
 }
@@ -62,7 +61,7 @@ bool CScaleStore::Load(const QString &path)
     CScaleRootNode loaded;
     QString text;
     const bool read = (ReadScaleText(path, m_passPhrase, text) && ReadScaleDocument(text, loaded))
-                   || ReadScaleDocument(ReadPlainXmlFile(path), loaded);
+        || ReadScaleDocument(ReadPlainXmlFile(path), loaded);
     if (!read)
         return false;
     ReplaceRoot(loaded);
@@ -102,3 +101,5 @@ bool CScaleStore::WriteEncrypted(const QString &path, const QString &text)
 {
     return WriteScaleText(path, m_passPhrase, text);
 }
+
+} // namespace quarnix

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "ScaleNodes.h"
+#include "scale_model/ScaleNodes.h"
 
 #include <QObject>
 #include <QString>
+
+namespace quarnix {
 
 // The one scale being edited: its tree under a root that always exists, how a new scale is made,
 // how a scale file (enciphered container or plain XML) is loaded, and how the scale is saved back
@@ -35,7 +37,7 @@ public:
 signals:
     // Sent just before New or a successful Load deletes the nodes of the old tree. Everything
     // that keeps node pointers (the tree window, the pages) lets go of them here.
-    void AboutToReplaceScale();
+    void aboutToReplaceScale();
 
 private:
     bool WriteScale(const CScaleRootNode &root, const QString &path);
@@ -45,3 +47,5 @@ private:
     QString m_passPhrase;
     QString m_currentPath;
 };
+
+} // namespace quarnix

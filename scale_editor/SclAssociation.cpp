@@ -1,4 +1,4 @@
-#include "SclAssociation.h"
+#include "scale_editor/SclAssociation.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+
+namespace quarnix {
 
 namespace sclassociation {
 
@@ -177,12 +179,13 @@ bool Associate(const QString &programPath)
 {
     const QString listPath = MimeAppsListPath();
     const bool written = WriteText(MimePackagePath(), MimePackageText())
-                      && WriteText(DesktopEntryPath(), DesktopEntryText(programPath))
-                      && WriteText(listPath, WithDefaultApplication(ReadLines(listPath)).join(QLatin1Char('\n'))
-                                                 + QLatin1Char('\n'));
+        && WriteText(DesktopEntryPath(), DesktopEntryText(programPath))
+        && WriteText(listPath, WithDefaultApplication(ReadLines(listPath)).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     RunIfInstalled(QStringLiteral("update-mime-database"), DataHome() + QStringLiteral("/mime"));
     RunIfInstalled(QStringLiteral("update-desktop-database"), DataHome() + QStringLiteral("/applications"));
     return written;
 }
 
 } // namespace sclassociation
+
+} // namespace quarnix

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quarnix {
+
 // The ".scl" association for the current user, the freedesktop way: a shared-mime-info package
 // that gives "*.scl" files the scale-file type, a desktop entry that opens such a file with the
 // program, and that entry as the type's default in mimeapps.list. The files live under the XDG
@@ -26,3 +28,5 @@ QString DesktopExecLine(const QString &programPath);
 bool Associate(const QString &programPath);
 
 } // namespace sclassociation
+
+} // namespace quarnix

@@ -1,10 +1,11 @@
-#include "TopicDlg.h"
+#include "scale_editor/TopicDlg.h"
 
-#include "ControlIds.h"
-#include "MultiLineEdit.h"
-#include "ReportList.h"
-#include "ScaleNodes.h"
-#include "ValueEdit.h"
+#include "scale_editor/ControlIds.h"
+#include "scale_editor/MultiLineEdit.h"
+#include "scale_editor/QuarnixTexts.h"
+#include "scale_editor/ReportList.h"
+#include "scale_editor/ValueEdit.h"
+#include "scale_model/ScaleNodes.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+namespace quarnix {
 
 namespace {
 const QString kValue = QStringLiteral("value");
@@ -27,8 +30,7 @@ void TraceOptionText(const QString &text)
 }
 } // namespace
 
-CTopicDlg::CTopicDlg(QWidget *parent)
-    : CEditorPage(parent)
+CTopicDlg::CTopicDlg(QWidget *parent) : CEditorPage(parent)
 {
     BuildControls();
 }
@@ -41,23 +43,24 @@ void CTopicDlg::BuildControls()
     SET_CONTROL_ID(m_topicText, IDC_TOPIC_TEXT);
     textLayout->addWidget(m_topicText);
 
-    auto *optionsBox = new QGroupBox(QStringLiteral("选项详情"), this);
-    m_optionList = new CReportList({{QStringLiteral("标号"), 40},
+    auto *optionsBox = new QGroupBox(kOptionDetailsText, this);
+    m_optionList = new CReportList({{kNumberColumnText, 40},
                                     {QStringLiteral("分值"), 40},
-                                    {QStringLiteral("内容"), 200},
+                                    {kContentColumnText, 200},
                                     {QStringLiteral("报告"), 200}},
                                    optionsBox);
     SET_CONTROL_ID(m_optionList, IDC_OPTION_LIST);
-    connect(m_optionList, &CReportList::RowChanged, this, &CTopicDlg::OnRowChanged);
+    connect(m_optionList, &CReportList::rowChanged, this, &CTopicDlg::OnRowChanged);
 
     ListButtons buttons{};
-    QHBoxLayout *listRow = ListWithButtons(m_optionList, QStringLiteral("增加选项"), QStringLiteral("删除选项"), buttons);
+    QHBoxLayout *listRow =
+        ListWithButtons(m_optionList, QStringLiteral("增加选项"), QStringLiteral("删除选项"), buttons);
     SET_CONTROL_ID(buttons.add, IDC_ADD_OPTION);
     connect(buttons.add, &QPushButton::clicked, this, &CTopicDlg::OnAddOption);
     SET_CONTROL_ID(buttons.remove, IDC_DELETE_OPTION);
     connect(buttons.remove, &QPushButton::clicked, this, &CTopicDlg::OnDeleteOption);
 
-    auto *detailBox = new QGroupBox(QStringLiteral("选项详情"), optionsBox);
+    auto *detailBox = new QGroupBox(kOptionDetailsText, optionsBox);
     auto *detail = new QGridLayout(detailBox);
     m_optionValue = NewValueEdit(detailBox);
     SET_CONTROL_ID(m_optionValue, IDC_OPTION_VALUE);
@@ -122,8 +125,8 @@ void CTopicDlg::LoadNode()
     m_topicText->SetText(m_node->GetText());
     for (int i = 0; i < m_node->GetOptionCount(); ++i) {
         CNodeData *option = m_node->GetOption(i);
-        m_optionList->AddRow(option, {option->GetName(), option->GetAttribute(kValue), option->GetText(),
-                                      option->GetDescription()});
+        m_optionList->AddRow(
+            option, {option->GetName(), option->GetAttribute(kValue), option->GetText(), option->GetDescription()});
     }
     m_optionList->SelectRow(0);
 }
@@ -140,10 +143,9 @@ void CTopicDlg::WriteEditsInto(int row)
 {
     const QString optionText = m_optionText->GetText();
     TraceOptionText(optionText);
-    const QStringList changed = WriteChangedValues(m_optionList, row, m_optionList->RowNode(row),
-                                                   {{kValue, 1, m_optionValue->text()},
-                                                    {kText, 2, optionText},
-                                                    {kDescription, 3, m_optionReport->GetText()}});
+    const QStringList changed = WriteChangedValues(
+        m_optionList, row, m_optionList->RowNode(row),
+        {{kValue, 1, m_optionValue->text()}, {kText, 2, optionText}, {kDescription, 3, m_optionReport->GetText()}});
     if (changed.contains(kText))
         TraceOptionText(optionText);
 }
@@ -195,3 +197,5 @@ void CTopicDlg::OnAppendOptionText()
 {
     m_optionReport->setPlainText(m_optionReport->toPlainText() + m_optionText->toPlainText());
 }
+
+} // namespace quarnix

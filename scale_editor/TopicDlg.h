@@ -1,12 +1,15 @@
 #pragma once
 
-#include "EditorPage.h"
+#include "scale_editor/EditorPage.h"
 
-class CMultiLineEdit;
 class CNodeData;
-class CReportList;
 class CTopicNode;
 class QLineEdit;
+
+namespace quarnix {
+
+class CMultiLineEdit;
+class CReportList;
 
 // The page that edits a topic: its text and its options, each with a score value, the option's
 // text and the text for the report.
@@ -41,3 +44,5 @@ private:
     CMultiLineEdit *m_optionText = nullptr;
     CMultiLineEdit *m_optionReport = nullptr;
 };
+
+} // namespace quarnix

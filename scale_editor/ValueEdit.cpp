@@ -1,7 +1,9 @@
-#include "ValueEdit.h"
+#include "scale_editor/ValueEdit.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+
+namespace quarnix {
 
 QLineEdit *NewValueEdit(QWidget *parent)
 {
@@ -9,3 +11,5 @@ QLineEdit *NewValueEdit(QWidget *parent)
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     return edit;
 }
+
+} // namespace quarnix

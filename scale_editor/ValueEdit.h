@@ -3,5 +3,9 @@
 class QLineEdit;
 class QWidget;
 
+namespace quarnix {
+
 // A one-line edit that takes digits only, for scores.
 QLineEdit *NewValueEdit(QWidget *parent);
+
+} // namespace quarnix

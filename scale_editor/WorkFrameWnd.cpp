@@ -1,15 +1,16 @@
-#include "WorkFrameWnd.h"
+#include "scale_editor/WorkFrameWnd.h"
 
-#include "ControlIds.h"
-#include "GroupDlg.h"
-#include "NodeData.h"
-#include "ScaleStore.h"
-#include "TopicDlg.h"
+#include "scale_editor/ControlIds.h"
+#include "scale_editor/GroupDlg.h"
+#include "scale_editor/ScaleStore.h"
+#include "scale_editor/TopicDlg.h"
+#include "scale_model/NodeData.h"
 
 #include <QGridLayout>
 
-CWorkFrameWnd::CWorkFrameWnd(QWidget *parent)
-    : QGroupBox(parent)
+namespace quarnix {
+
+CWorkFrameWnd::CWorkFrameWnd(QWidget *parent) : QGroupBox(parent)
 {
     SET_CONTROL_ID(this, IDC_WORK_FRAME);
     m_topicPage = new CTopicDlg(this);
@@ -85,5 +86,7 @@ void CWorkFrameWnd::ClearPages()
 
 void CWorkFrameWnd::WatchStore(CScaleStore *store)
 {
-    connect(store, &CScaleStore::AboutToReplaceScale, this, &CWorkFrameWnd::ClearPages);
+    connect(store, &CScaleStore::aboutToReplaceScale, this, &CWorkFrameWnd::ClearPages);
 }
+
+} // namespace quarnix

@@ -2,8 +2,11 @@
 
 #include <QGroupBox>
 
-class CGroupDlg;
 class CNodeData;
+
+namespace quarnix {
+
+class CGroupDlg;
 class CScaleStore;
 class CTopicDlg;
 
@@ -42,3 +45,5 @@ private:
     CTopicDlg *m_topicPage = nullptr;
     CGroupDlg *m_groupPage = nullptr;
 };
+
+} // namespace quarnix

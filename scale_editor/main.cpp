@@ -1,8 +1,10 @@
-#include "RatingQuarnixApp.h"
-#include "RatingScaleDocument.h"
+#include "scale_editor/RatingQuarnixApp.h"
+#include "scale_editor/RatingScaleDocument.h"
 
 #include <QApplication>
 #include <QFont>
+
+using namespace quarnix;
 
 int main(int argc, char *argv[])
 {

@@ -1,4 +1,4 @@
-#include "AnswerSheet.h"
+#include "scale_model/AnswerSheet.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

@@ -21,13 +21,15 @@ struct CNodeClass
     CNodeData *CreateObject() const { return factory ? factory() : nullptr; }
 };
 
-#define DECLARE_NODE_CLASS()                                                                        \
-public:                                                                                             \
-    static const CNodeClass classInfo;                                                              \
-    const CNodeClass *GetRuntimeClass() const override { return &classInfo; }
+#define DECLARE_NODE_CLASS()                                                                                           \
+public:                                                                                                                \
+    static const CNodeClass classInfo;                                                                                 \
+    const CNodeClass *GetRuntimeClass() const override                                                                 \
+    {                                                                                                                  \
+        return &classInfo;                                                                                             \
+    }
 
-#define IMPLEMENT_NODE_CLASS(cls, base)                                                             \
+#define IMPLEMENT_NODE_CLASS(cls, base)                                                                                \
     const CNodeClass cls::classInfo = {#cls, &base::classInfo, []() -> CNodeData * { return new cls; }};
 
-#define IMPLEMENT_ABSTRACT_NODE_CLASS(cls, base)                                                    \
-    const CNodeClass cls::classInfo = {#cls, &base::classInfo, nullptr};
+#define IMPLEMENT_ABSTRACT_NODE_CLASS(cls, base) const CNodeClass cls::classInfo = {#cls, &base::classInfo, nullptr};

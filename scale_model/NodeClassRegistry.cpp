@@ -1,7 +1,7 @@
-#include "NodeData.h"
-#include "ReportItems.h"
-#include "ScaleIndexNodes.h"
-#include "ScaleNodes.h"
+#include "scale_model/NodeData.h"
+#include "scale_model/ReportItems.h"
+#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/ScaleNodes.h"
 
 #include <map>
 

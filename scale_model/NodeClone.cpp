@@ -1,4 +1,4 @@
-#include "NodeData.h"
+#include "scale_model/NodeData.h"
 
 bool CNodeData::Clone(CNodeData *target, const CNodeData *source, bool newIds, bool deep)
 {

@@ -1,4 +1,4 @@
-#include "NodeData.h"
+#include "scale_model/NodeData.h"
 
 #include <QUuid>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NodeClass.h"
-#include "OwningPtrVector.h"
+#include "scale_model/NodeClass.h"
+#include "scale_model/OwningPtrVector.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
-#include "NodeData.h"
+#include "scale_model/NodeData.h"
 
-#include "LenientNumber.h"
+#include "common/LenientNumber.h"
 
 void CNodeData::Clear()
 {

@@ -1,6 +1,6 @@
-#include "NodeTreeItem.h"
+#include "scale_model/NodeTreeItem.h"
 
-#include "NodeData.h"
+#include "scale_model/NodeData.h"
 
 #include <QTreeWidget>
 

@@ -1,7 +1,7 @@
-#include "ReportItems.h"
+#include "scale_model/ReportItems.h"
 
-#include "LenientNumber.h"
-#include "ScaleNodes.h"
+#include "common/LenientNumber.h"
+#include "scale_model/ScaleNodes.h"
 
 IMPLEMENT_NODE_CLASS(CReportItem, CNodeData)
 IMPLEMENT_NODE_CLASS(CReportItem_group, CReportItem)

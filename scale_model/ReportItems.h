@@ -1,15 +1,15 @@
 #pragma once
 
-#include "NodeData.h"
+#include "scale_model/NodeData.h"
 
 // Result codes; each is also the name of the attribute that holds the result, and equals the
 // "report_type" bit that asks for it.
 enum ReportValueCode : int {
-    kValueScore = 1,       // "1": the score
-    kValueRangeText = 2,   // "2": the description of the range holding the score
-    kValueTotal = 16,      // "16": the score again, for the total line
-    kValueAverage = 32,    // "32": the average, "%.1f"
-    kValueScoreRate = 64,  // "64": the score rate, "%.1f%%"
+    kValueScore = 1, // "1": the score
+    kValueRangeText = 2, // "2": the description of the range holding the score
+    kValueTotal = 16, // "16": the score again, for the total line
+    kValueAverage = 32, // "32": the average, "%.1f"
+    kValueScoreRate = 64, // "64": the score rate, "%.1f%%"
 };
 
 // One node of the result tree of a scale for one answer sheet.

@@ -1,4 +1,4 @@
-#include "ScaleNodes.h"
+#include "scale_model/ScaleNodes.h"
 
 #include <QDateTime>
 

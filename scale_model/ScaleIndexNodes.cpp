@@ -1,4 +1,4 @@
-#include "ScaleIndexNodes.h"
+#include "scale_model/ScaleIndexNodes.h"
 
 IMPLEMENT_NODE_CLASS(CScaleIndexItem, CNodeData)
 IMPLEMENT_NODE_CLASS(CScaleIndex_GroupNode, CScaleIndexItem)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NodeData.h"
+#include "scale_model/NodeData.h"
 
 // A node of the scale index: the catalogue of installed scales, mirroring the scale folder.
 class CScaleIndexItem : public CNodeData

@@ -1,7 +1,7 @@
-#include "ScaleNodes.h"
+#include "scale_model/ScaleNodes.h"
 
-#include "LenientNumber.h"
-#include "ReportItems.h"
+#include "common/LenientNumber.h"
+#include "scale_model/ReportItems.h"
 
 IMPLEMENT_ABSTRACT_NODE_CLASS(CScaleItem, CNodeData)
 IMPLEMENT_NODE_CLASS(CGroupNode, CScaleItem)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NodeData.h"
+#include "scale_model/NodeData.h"
 
 class CAnswerSheet;
 class QDateTime;
@@ -13,7 +13,7 @@ enum ReportTypeBits : unsigned {
     kReportCountable = 0x01, // score and every other result are computed
     kReportRangeText = 0x02, // description of the range holding the score
     kReportTotalLine = 0x10, // the score again, for the summary's total line
-    kReportAverage = 0x20,   // score divided by the number of result children
+    kReportAverage = 0x20, // score divided by the number of result children
     kReportScoreRate = 0x40, // score divided by the sum of all option values below
 };
 

@@ -1,8 +1,8 @@
 // Turning a scale definition and an answer sheet into a report-item tree.
-#include "AnswerSheet.h"
-#include "LenientNumber.h"
-#include "ReportItems.h"
-#include "ScaleNodes.h"
+#include "common/LenientNumber.h"
+#include "scale_model/AnswerSheet.h"
+#include "scale_model/ReportItems.h"
+#include "scale_model/ScaleNodes.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
-#include "HealthApp.h"
+#include "shell/src/HealthApp.h"
 
 #include <QApplication>
 #include <QFont>
+
+using namespace brevlon;
 
 int main(int argc, char *argv[])
 {

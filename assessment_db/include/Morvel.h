@@ -12,45 +12,42 @@
 // Texts are zero-terminated UTF-16 (a null pointer reads as the empty text, except where noted);
 // results are 1 for success and 0 for failure, and no error text crosses the library.
 
-#include "MorvelRecords.h"
+#include "assessment_db/include/MorvelRecords.h"
 
 #include <QtGlobal>
 
 #if defined(MORVEL_BUILDING)
-#  define MORVEL_EXPORT Q_DECL_EXPORT
+#define MORVEL_EXPORT Q_DECL_EXPORT
 #else
-#  define MORVEL_EXPORT Q_DECL_IMPORT
+#define MORVEL_EXPORT Q_DECL_IMPORT
 #endif
 
 class IHalvikRecordset;
 
 // The ten operations of one table. A null where in DelRec_Ex, UpdateRec_Ex or SelectRec_Ex, a null
 // list in a select and a null out in Max or Max_Ex give 0; Max_Ex reads a null where as empty.
-#define MORVEL_DECLARE_TABLE_EXPORTS(table, Record)                                                  \
-    MORVEL_EXPORT int table##AddRec(const Record *record);                                          \
-    MORVEL_EXPORT void table##CleanList(CObArray *list);                                            \
-    MORVEL_EXPORT int table##DelRec(const Record *filter);                                          \
-    MORVEL_EXPORT int table##DelRec_Ex(const char16_t *where);                                      \
-    MORVEL_EXPORT int table##Max(const char16_t *column, const Record *filter, qint32 *out);        \
-    MORVEL_EXPORT int table##Max_Ex(const char16_t *column, const char16_t *where, qint32 *out);    \
-    MORVEL_EXPORT int table##SelectRec(const Record *filter, const char16_t *orderBy, CObArray *list); \
-    MORVEL_EXPORT int table##SelectRec_Ex(const char16_t *where, const char16_t *orderBy,          \
-                                          CObArray *list);                                          \
-    MORVEL_EXPORT int table##UpdateRec(const Record *values, const Record *filter);                 \
+#define MORVEL_DECLARE_TABLE_EXPORTS(table, Record)                                                                    \
+    MORVEL_EXPORT int table##AddRec(const Record *record);                                                             \
+    MORVEL_EXPORT void table##CleanList(CObArray *list);                                                               \
+    MORVEL_EXPORT int table##DelRec(const Record *filter);                                                             \
+    MORVEL_EXPORT int table##DelRec_Ex(const char16_t *where);                                                         \
+    MORVEL_EXPORT int table##Max(const char16_t *column, const Record *filter, qint32 *out);                           \
+    MORVEL_EXPORT int table##Max_Ex(const char16_t *column, const char16_t *where, qint32 *out);                       \
+    MORVEL_EXPORT int table##SelectRec(const Record *filter, const char16_t *orderBy, CObArray *list);                 \
+    MORVEL_EXPORT int table##SelectRec_Ex(const char16_t *where, const char16_t *orderBy, CObArray *list);             \
+    MORVEL_EXPORT int table##UpdateRec(const Record *values, const Record *filter);                                    \
     MORVEL_EXPORT int table##UpdateRec_Ex(const Record *values, const char16_t *where);
 
 // The long-binary wrappers of one medical-record column: the plain forms address the row through
 // a filter record, the _Ex forms through a WHERE condition.
-#define MORVEL_DECLARE_BINARY_EXPORTS(Column)                                                        \
-    MORVEL_EXPORT int Get_table_medicalrecord_##Column(const Ctable_medicalrecord *filter,           \
-                                                       unsigned char **outData, qint32 *outByteCount); \
-    MORVEL_EXPORT int Get_table_medicalrecord_##Column##_Ex(const char16_t *where,                   \
-                                                            unsigned char **outData,                 \
-                                                            qint32 *outByteCount);                   \
-    MORVEL_EXPORT int Set_table_medicalrecord_##Column(const Ctable_medicalrecord *filter,           \
-                                                       const unsigned char *data, qint32 byteCount); \
-    MORVEL_EXPORT int Set_table_medicalrecord_##Column##_Ex(const char16_t *where,                   \
-                                                            const unsigned char *data,               \
+#define MORVEL_DECLARE_BINARY_EXPORTS(Column)                                                                          \
+    MORVEL_EXPORT int Get_table_medicalrecord_##Column(const Ctable_medicalrecord *filter, unsigned char **outData,    \
+                                                       qint32 *outByteCount);                                          \
+    MORVEL_EXPORT int Get_table_medicalrecord_##Column##_Ex(const char16_t *where, unsigned char **outData,            \
+                                                            qint32 *outByteCount);                                     \
+    MORVEL_EXPORT int Set_table_medicalrecord_##Column(const Ctable_medicalrecord *filter, const unsigned char *data,  \
+                                                       qint32 byteCount);                                              \
+    MORVEL_EXPORT int Set_table_medicalrecord_##Column##_Ex(const char16_t *where, const unsigned char *data,          \
                                                             qint32 byteCount);
 
 extern "C" {
@@ -82,8 +79,8 @@ MORVEL_EXPORT void FreeDataBuf(unsigned char *block);
 // The one connection. Kind, connect texts, user and password as Halvik's ConnectDB takes them
 // (kind 0: the folder with its trailing separator and the database file name). The result is
 // also kept as the connected flag: while it is 0 the long-binary and maintenance exports give 0.
-MORVEL_EXPORT int MorvelConnectDB(qint16 kind, const char16_t *first, const char16_t *second,
-                                  const char16_t *user, const char16_t *password);
+MORVEL_EXPORT int MorvelConnectDB(qint16 kind, const char16_t *first, const char16_t *second, const char16_t *user,
+                                  const char16_t *password);
 MORVEL_EXPORT int MorvelDisconnectDB();
 MORVEL_EXPORT int MorvelCompressDB();
 MORVEL_EXPORT int MorvelBackupDB(const char16_t *path);
@@ -93,7 +90,5 @@ MORVEL_EXPORT void MorvelMonitorSql(int on);
 MORVEL_EXPORT int MorvelCreateDB(const char16_t *);
 MORVEL_EXPORT int MorvelDelDB(const char16_t *, const char16_t *);
 // Runs nothing and gives 0; it owns the recordset it is given and releases it.
-MORVEL_EXPORT int ExecuteProcedure(qint32, qint32, qint32, qint32, qint32, qint32, qint32,
-                                   IHalvikRecordset *recordset);
-
+MORVEL_EXPORT int ExecuteProcedure(qint32, qint32, qint32, qint32, qint32, qint32, qint32, IHalvikRecordset *recordset);
 }

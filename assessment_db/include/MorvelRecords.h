@@ -27,18 +27,12 @@ struct FILETIME
     std::uint32_t dwLowDateTime;
     std::uint32_t dwHighDateTime;
 
-    constexpr std::uint64_t Count() const
-    {
-        return (std::uint64_t(dwHighDateTime) << 32) | dwLowDateTime;
-    }
+    constexpr std::uint64_t Count() const { return (std::uint64_t(dwHighDateTime) << 32) | dwLowDateTime; }
     static constexpr FILETIME FromCount(std::uint64_t count)
     {
-        return FILETIME{ std::uint32_t(count & 0xFFFFFFFFu), std::uint32_t(count >> 32) };
+        return FILETIME{std::uint32_t(count & 0xFFFFFFFFu), std::uint32_t(count >> 32)};
     }
-    friend constexpr bool operator==(const FILETIME &a, const FILETIME &b)
-    {
-        return a.Count() == b.Count();
-    }
+    friend constexpr bool operator==(const FILETIME &a, const FILETIME &b) { return a.Count() == b.Count(); }
 };
 
 namespace filetime {
@@ -61,13 +55,13 @@ constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
 constexpr std::int64_t EpochOffsetSeconds = -DaysFromCivil(1601, 1, 1) * SecondsPerDay;
 
 // The count of the given calendar fields; fields before 1601 give the count 0.
-constexpr FILETIME FromCalendar(int year, int month, int day, int hour = 0, int minute = 0,
-                                int second = 0, int millisecond = 0)
+constexpr FILETIME FromCalendar(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                int millisecond = 0)
 {
-    const std::int64_t seconds = DaysFromCivil(year, unsigned(month), unsigned(day)) * SecondsPerDay
-        + hour * 3600 + minute * 60 + second + EpochOffsetSeconds;
+    const std::int64_t seconds = DaysFromCivil(year, unsigned(month), unsigned(day)) * SecondsPerDay + hour * 3600
+        + minute * 60 + second + EpochOffsetSeconds;
     if (seconds < 0)
-        return FILETIME{ 0, 0 };
+        return FILETIME{0, 0};
     return FILETIME::FromCount(std::uint64_t(seconds * TicksPerSecond + std::int64_t(millisecond) * 10'000));
 }
 
@@ -90,16 +84,15 @@ inline FILETIME FileTimeFromDateTime(const QDateTime &value)
 {
     const QDate date = value.date();
     const QTime time = value.time();
-    return filetime::FromCalendar(date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                                  time.second(), time.msec());
+    return filetime::FromCalendar(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
+                                  time.msec());
 }
 
 // A record date as a QDateTime carrying the same calendar fields. It is tagged UTC only so that
 // no time-zone rule ever shifts the fields; read date() and time() from it.
 inline QDateTime DateTimeFromFileTime(const FILETIME &value)
 {
-    const std::int64_t msecs = std::int64_t(value.Count() / 10'000)
-        - filetime::EpochOffsetSeconds * 1000;
+    const std::int64_t msecs = std::int64_t(value.Count() / 10'000) - filetime::EpochOffsetSeconds * 1000;
     return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc());
 }
 
@@ -147,7 +140,7 @@ public:
     QString PatientNumber = QStringLiteral("NULL");
     FILETIME RegDate = DateNotSetMarker;
     QString Remark = QStringLiteral("NULL");
-    qint32 sex = 0;   // 1 男, 2 女
+    qint32 sex = 0; // 1 男, 2 女
 };
 
 // AnswerSheet, Brevlons and DiagnosisInfo stand for the record's three long-binary columns, whose

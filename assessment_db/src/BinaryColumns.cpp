@@ -1,7 +1,7 @@
-#include "BinaryColumns.h"
+#include "assessment_db/src/BinaryColumns.h"
 
-#include "MorvelConnection.h"
-#include "RecordsetHolder.h"
+#include "assessment_db/src/MorvelConnection.h"
+#include "assessment_db/src/RecordsetHolder.h"
 
 #include <QByteArray>
 #include <QVariant>
@@ -16,7 +16,7 @@ namespace morvel {
 
 namespace {
 
-constexpr qsizetype BlockPadding = 4;   // zero bytes behind every value handed out
+constexpr qsizetype BlockPadding = 4; // zero bytes behind every value handed out
 
 // The blocks handed out and not yet taken back, in the order they were handed out. Blocks still
 // out when the library is unloaded are freed then.
@@ -66,8 +66,8 @@ const char16_t *Handle()
 
 } // namespace
 
-int SetBinaryData(const char16_t *table, const char16_t *column, const char16_t *where,
-                  const unsigned char *data, const qint32 *byteCount)
+int SetBinaryData(const char16_t *table, const char16_t *column, const char16_t *where, const unsigned char *data,
+                  const qint32 *byteCount)
 {
     if (!byteCount || !CMorvelConnection::Instance().IsConnected())
         return 0;
@@ -77,7 +77,7 @@ int SetBinaryData(const char16_t *table, const char16_t *column, const char16_t 
     // Exactly one row, or nothing is written.
     if (rows->GetRecordCount() != 1 || *byteCount < 0)
         return 0;
-    QByteArray value;   // empty: the column is left without a value
+    QByteArray value; // empty: the column is left without a value
     if (data && *byteCount > 0)
         value = QByteArray(reinterpret_cast<const char *>(data), *byteCount);
     if (!rows->MoveFirst() || !rows->SetBinaryValue(QString::fromUtf16(column ? column : u""), value))
@@ -85,8 +85,8 @@ int SetBinaryData(const char16_t *table, const char16_t *column, const char16_t 
     return rows->Update() ? 1 : 0;
 }
 
-int GetBinaryData(const char16_t *table, const char16_t *column, const char16_t *where,
-                  unsigned char **outData, qint32 *outByteCount)
+int GetBinaryData(const char16_t *table, const char16_t *column, const char16_t *where, unsigned char **outData,
+                  qint32 *outByteCount)
 {
     if (!outData || !outByteCount || !CMorvelConnection::Instance().IsConnected())
         return 0;

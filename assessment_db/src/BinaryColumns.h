@@ -5,10 +5,10 @@
 namespace morvel {
 
 // Whole-value writes and reads of a long-binary column in the one row a WHERE condition selects.
-int SetBinaryData(const char16_t *table, const char16_t *column, const char16_t *where,
-                  const unsigned char *data, const qint32 *byteCount);
-int GetBinaryData(const char16_t *table, const char16_t *column, const char16_t *where,
-                  unsigned char **outData, qint32 *outByteCount);
+int SetBinaryData(const char16_t *table, const char16_t *column, const char16_t *where, const unsigned char *data,
+                  const qint32 *byteCount);
+int GetBinaryData(const char16_t *table, const char16_t *column, const char16_t *where, unsigned char **outData,
+                  qint32 *outByteCount);
 void FreeBlock(unsigned char *block);
 
 } // namespace morvel

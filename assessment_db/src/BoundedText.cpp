@@ -1,4 +1,4 @@
-#include "BoundedText.h"
+#include "assessment_db/src/BoundedText.h"
 
 namespace morvel {
 

@@ -1,4 +1,4 @@
-#include "DateText.h"
+#include "assessment_db/src/DateText.h"
 
 namespace morvel {
 
@@ -9,8 +9,8 @@ bool FormatDateText(const FILETIME &date, QString &text)
     const QTime time = fields.time();
     if (!day.isValid() || day.year() > 9999)
         return false;
-    text = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", day.year(), day.month(), day.day(),
-                             time.hour(), time.minute(), time.second());
+    text = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", day.year(), day.month(), day.day(), time.hour(),
+                             time.minute(), time.second());
     return true;
 }
 
@@ -34,8 +34,8 @@ int Digits(const QString &text, qsizetype from, qsizetype length)
 bool ParseDateText(const QString &text, FILETIME &date)
 {
     // "YYYY-MM-DD HH:MM:SS", checked character by character.
-    if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' '
-        || text.at(13) != u':' || text.at(16) != u':')
+    if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' ' || text.at(13) != u':'
+        || text.at(16) != u':')
         return false;
     const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
     const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);

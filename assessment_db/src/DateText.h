@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MorvelRecords.h"
+#include "assessment_db/include/MorvelRecords.h"
 
 #include <QString>
 

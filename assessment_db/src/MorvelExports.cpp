@@ -1,11 +1,11 @@
 // The exported functions of Morvel. Every export runs inside a guard: nothing is thrown across
 // the library boundary, a failure is a result of 0.
 
-#include "Morvel.h"
+#include "assessment_db/include/Morvel.h"
 
-#include "BinaryColumns.h"
-#include "MorvelConnection.h"
-#include "TableOperations.h"
+#include "assessment_db/src/BinaryColumns.h"
+#include "assessment_db/src/MorvelConnection.h"
+#include "assessment_db/src/TableOperations.h"
 
 using namespace morvel;
 
@@ -41,74 +41,72 @@ bool FilterWhere(const Ctable_medicalrecord *filter, QString &where)
 
 } // namespace
 
-#define MORVEL_DEFINE_TABLE_EXPORTS(table, Record)                                                    \
-    int table##AddRec(const Record *record)                                                          \
-    {                                                                                                \
-        return Guarded([&] { return TableOperations<Record>::AddRec(record); });                     \
-    }                                                                                                \
-    void table##CleanList(CObArray *list)                                                            \
-    {                                                                                                \
-        TableOperations<Record>::CleanList(list);                                                    \
-    }                                                                                                \
-    int table##DelRec(const Record *filter)                                                          \
-    {                                                                                                \
-        return Guarded([&] { return TableOperations<Record>::DelRec(filter); });                     \
-    }                                                                                                \
-    int table##DelRec_Ex(const char16_t *where)                                                      \
-    {                                                                                                \
-        return Guarded([&] { return TableOperations<Record>::DelRec_Ex(where); });                   \
-    }                                                                                                \
-    int table##Max(const char16_t *column, const Record *filter, qint32 *out)                        \
-    {                                                                                                \
-        return Guarded([&] { return TableOperations<Record>::Max(column, filter, out); });           \
-    }                                                                                                \
-    int table##Max_Ex(const char16_t *column, const char16_t *where, qint32 *out)                    \
-    {                                                                                                \
-        return Guarded([&] { return TableOperations<Record>::Max_Ex(column, where, out); });         \
-    }                                                                                                \
-    int table##SelectRec(const Record *filter, const char16_t *orderBy, CObArray *list)              \
-    {                                                                                                \
-        return Guarded([&] { return TableOperations<Record>::SelectRec(filter, orderBy, list); });   \
-    }                                                                                                \
-    int table##SelectRec_Ex(const char16_t *where, const char16_t *orderBy, CObArray *list)          \
-    {                                                                                                \
-        return Guarded([&] { return TableOperations<Record>::SelectRec_Ex(where, orderBy, list); }); \
-    }                                                                                                \
-    int table##UpdateRec(const Record *values, const Record *filter)                                 \
-    {                                                                                                \
-        return Guarded([&] { return TableOperations<Record>::UpdateRec(values, filter); });          \
-    }                                                                                                \
-    int table##UpdateRec_Ex(const Record *values, const char16_t *where)                             \
-    {                                                                                                \
-        return Guarded([&] { return TableOperations<Record>::UpdateRec_Ex(values, where); });        \
+#define MORVEL_DEFINE_TABLE_EXPORTS(table, Record)                                                                     \
+    int table##AddRec(const Record *record)                                                                            \
+    {                                                                                                                  \
+        return Guarded([&] { return TableOperations<Record>::AddRec(record); });                                       \
+    }                                                                                                                  \
+    void table##CleanList(CObArray *list)                                                                              \
+    {                                                                                                                  \
+        TableOperations<Record>::CleanList(list);                                                                      \
+    }                                                                                                                  \
+    int table##DelRec(const Record *filter)                                                                            \
+    {                                                                                                                  \
+        return Guarded([&] { return TableOperations<Record>::DelRec(filter); });                                       \
+    }                                                                                                                  \
+    int table##DelRec_Ex(const char16_t *where)                                                                        \
+    {                                                                                                                  \
+        return Guarded([&] { return TableOperations<Record>::DelRec_Ex(where); });                                     \
+    }                                                                                                                  \
+    int table##Max(const char16_t *column, const Record *filter, qint32 *out)                                          \
+    {                                                                                                                  \
+        return Guarded([&] { return TableOperations<Record>::Max(column, filter, out); });                             \
+    }                                                                                                                  \
+    int table##Max_Ex(const char16_t *column, const char16_t *where, qint32 *out)                                      \
+    {                                                                                                                  \
+        return Guarded([&] { return TableOperations<Record>::Max_Ex(column, where, out); });                           \
+    }                                                                                                                  \
+    int table##SelectRec(const Record *filter, const char16_t *orderBy, CObArray *list)                                \
+    {                                                                                                                  \
+        return Guarded([&] { return TableOperations<Record>::SelectRec(filter, orderBy, list); });                     \
+    }                                                                                                                  \
+    int table##SelectRec_Ex(const char16_t *where, const char16_t *orderBy, CObArray *list)                            \
+    {                                                                                                                  \
+        return Guarded([&] { return TableOperations<Record>::SelectRec_Ex(where, orderBy, list); });                   \
+    }                                                                                                                  \
+    int table##UpdateRec(const Record *values, const Record *filter)                                                   \
+    {                                                                                                                  \
+        return Guarded([&] { return TableOperations<Record>::UpdateRec(values, filter); });                            \
+    }                                                                                                                  \
+    int table##UpdateRec_Ex(const Record *values, const char16_t *where)                                               \
+    {                                                                                                                  \
+        return Guarded([&] { return TableOperations<Record>::UpdateRec_Ex(values, where); });                          \
     }
 
-#define MORVEL_DEFINE_BINARY_EXPORTS(Column)                                                          \
-    int Get_table_medicalrecord_##Column(const Ctable_medicalrecord *filter, unsigned char **outData, \
-                                         qint32 *outByteCount)                                       \
-    {                                                                                                \
-        QString where;                                                                               \
-        if (!Guarded([&] { return int(FilterWhere(filter, where)); }))                               \
-            return 0;                                                                                \
-        return GetBinaryDataEx(u"table_medicalrecord", u"" #Column, Utf16(where), outData, outByteCount); \
-    }                                                                                                \
-    int Get_table_medicalrecord_##Column##_Ex(const char16_t *where, unsigned char **outData,        \
-                                              qint32 *outByteCount)                                  \
-    {                                                                                                \
-        return GetBinaryDataEx(u"table_medicalrecord", u"" #Column, where, outData, outByteCount);   \
-    }                                                                                                \
-    int Set_table_medicalrecord_##Column(const Ctable_medicalrecord *filter, const unsigned char *data, \
-                                         qint32 byteCount)                                           \
-    {                                                                                                \
-        QString where;                                                                               \
-        if (!Guarded([&] { return int(FilterWhere(filter, where)); }))                               \
-            return 0;                                                                                \
-        return SetBinaryDataEx(u"table_medicalrecord", u"" #Column, Utf16(where), data, &byteCount); \
-    }                                                                                                \
-    int Set_table_medicalrecord_##Column##_Ex(const char16_t *where, const unsigned char *data,      \
-                                              qint32 byteCount)                                      \
-    {                                                                                                \
-        return SetBinaryDataEx(u"table_medicalrecord", u"" #Column, where, data, &byteCount);        \
+#define MORVEL_DEFINE_BINARY_EXPORTS(Column)                                                                           \
+    int Get_table_medicalrecord_##Column(const Ctable_medicalrecord *filter, unsigned char **outData,                  \
+                                         qint32 *outByteCount)                                                         \
+    {                                                                                                                  \
+        QString where;                                                                                                 \
+        if (!Guarded([&] { return int(FilterWhere(filter, where)); }))                                                 \
+            return 0;                                                                                                  \
+        return GetBinaryDataEx(u"table_medicalrecord", u"" #Column, Utf16(where), outData, outByteCount);              \
+    }                                                                                                                  \
+    int Get_table_medicalrecord_##Column##_Ex(const char16_t *where, unsigned char **outData, qint32 *outByteCount)    \
+    {                                                                                                                  \
+        return GetBinaryDataEx(u"table_medicalrecord", u"" #Column, where, outData, outByteCount);                     \
+    }                                                                                                                  \
+    int Set_table_medicalrecord_##Column(const Ctable_medicalrecord *filter, const unsigned char *data,                \
+                                         qint32 byteCount)                                                             \
+    {                                                                                                                  \
+        QString where;                                                                                                 \
+        if (!Guarded([&] { return int(FilterWhere(filter, where)); }))                                                 \
+            return 0;                                                                                                  \
+        return SetBinaryDataEx(u"table_medicalrecord", u"" #Column, Utf16(where), data, &byteCount);                   \
+    }                                                                                                                  \
+    int Set_table_medicalrecord_##Column##_Ex(const char16_t *where, const unsigned char *data, qint32 byteCount)      \
+    {                                                                                                                  \
+        return SetBinaryDataEx(u"table_medicalrecord", u"" #Column, where, data, &byteCount);                          \
     }
 
 extern "C" {
@@ -123,14 +121,14 @@ MORVEL_DEFINE_BINARY_EXPORTS(AnswerSheet)
 MORVEL_DEFINE_BINARY_EXPORTS(Brevlons)
 MORVEL_DEFINE_BINARY_EXPORTS(DiagnosisInfo)
 
-int SetBinaryDataEx(const char16_t *table, const char16_t *column, const char16_t *where,
-                    const unsigned char *data, const qint32 *byteCount)
+int SetBinaryDataEx(const char16_t *table, const char16_t *column, const char16_t *where, const unsigned char *data,
+                    const qint32 *byteCount)
 {
     return Guarded([&] { return SetBinaryData(table, column, where, data, byteCount); });
 }
 
-int GetBinaryDataEx(const char16_t *table, const char16_t *column, const char16_t *where,
-                    unsigned char **outData, qint32 *outByteCount)
+int GetBinaryDataEx(const char16_t *table, const char16_t *column, const char16_t *where, unsigned char **outData,
+                    qint32 *outByteCount)
 {
     return Guarded([&] { return GetBinaryData(table, column, where, outData, outByteCount); });
 }
@@ -187,5 +185,4 @@ int ExecuteProcedure(qint32, qint32, qint32, qint32, qint32, qint32, qint32, IHa
         ReleaseRecordset(recordset);
     return 0;
 }
-
 }

@@ -1,4 +1,4 @@
-#include "RecordReader.h"
+#include "assessment_db/src/RecordReader.h"
 
 #include <QVariant>
 

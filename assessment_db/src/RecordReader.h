@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DateText.h"
-#include "TableSchema.h"
+#include "assessment_db/src/DateText.h"
+#include "assessment_db/src/TableSchema.h"
 
-#include "Halvik.h"
+#include "db_adapter/include/Halvik.h"
 
 #include <QList>
 
@@ -37,8 +37,7 @@ public:
             if (column.role == ColumnRole::LongBinary)
                 continue;
             const int field = m_fields.at(next++);
-            if (!std::visit([&](auto member) { return ReadColumn(m_rows, field, record.*member); },
-                            column.member))
+            if (!std::visit([&](auto member) { return ReadColumn(m_rows, field, record.*member); }, column.member))
                 return false;
         }
         return true;

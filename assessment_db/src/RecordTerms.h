@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BoundedText.h"
-#include "MorvelRecords.h"
+#include "assessment_db/include/MorvelRecords.h"
+#include "assessment_db/src/BoundedText.h"
 
 namespace morvel {
 

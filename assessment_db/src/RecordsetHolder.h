@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Halvik.h"
+#include "db_adapter/include/Halvik.h"
 
 namespace morvel {
 
@@ -9,7 +9,7 @@ namespace morvel {
 class CRecordsetHolder
 {
 public:
-    CRecordsetHolder() : m_recordset(CreateRecordset()) {}
+    CRecordsetHolder() : m_recordset(CreateRecordset()) { }
     ~CRecordsetHolder()
     {
         if (m_recordset) {

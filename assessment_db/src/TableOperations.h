@@ -4,13 +4,13 @@
 // SET list, WHERE clause or query first (a text that cannot be composed fails the operation with
 // 0 before the adapter is called) and then hands it to the adapter on Morvel's connection.
 
-#include "MorvelConnection.h"
-#include "RecordReader.h"
-#include "RecordsetHolder.h"
-#include "TableTexts.h"
-#include "Utf16Text.h"
+#include "assessment_db/src/MorvelConnection.h"
+#include "assessment_db/src/RecordReader.h"
+#include "assessment_db/src/RecordsetHolder.h"
+#include "assessment_db/src/TableTexts.h"
+#include "assessment_db/src/Utf16Text.h"
 
-#include "Halvik.h"
+#include "db_adapter/include/Halvik.h"
 
 #include <memory>
 
@@ -133,8 +133,7 @@ private:
     static int MaxOf(const char16_t *column, const QString &where, qint32 *out)
     {
         QString query;
-        if (!BuildMaxQuery(QString::fromUtf16(Table()), column ? QString::fromUtf16(column) : QString(),
-                           where, query))
+        if (!BuildMaxQuery(QString::fromUtf16(Table()), column ? QString::fromUtf16(column) : QString(), where, query))
             return 0;
         CRecordsetHolder rows;
         if (!rows)

@@ -1,4 +1,4 @@
-#include "TableTexts.h"
+#include "assessment_db/src/TableTexts.h"
 
 namespace morvel {
 

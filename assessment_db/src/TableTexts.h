@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BoundedText.h"
-#include "RecordTerms.h"
-#include "TableSchema.h"
+#include "assessment_db/src/BoundedText.h"
+#include "assessment_db/src/RecordTerms.h"
+#include "assessment_db/src/TableSchema.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "MorvelTestFolder.h"
+#include "assessment_db/tests/MorvelTestFolder.h"
 
-#include "Morvel.h"
+#include "assessment_db/include/Morvel.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -33,8 +33,8 @@ bool MorvelTestFolder::Open()
 {
     if (!m_folder.isValid() || !m_folder.copyFromBuild(QStringLiteral("Database2.0.mdb")))
         return false;
-    for (const char *table : { "table_career", "table_department", "table_doctor", "table_patient",
-                               "table_medicalrecord" }) {
+    for (const char *table :
+         {"table_career", "table_department", "table_doctor", "table_patient", "table_medicalrecord"}) {
         if (!Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))))
             return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TempProgramFolder.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Morvel.h"
+#include "assessment_db/include/Morvel.h"
 
 #include <QList>
 #include <QTest>
@@ -41,16 +41,14 @@ inline QList<Ctable_medicalrecord> MedicalRecords(const QString &where = QString
 
 inline QList<Ctable_doctor> Doctors(int *result = nullptr)
 {
-    return SelectedRecords<Ctable_doctor>(
-        [&](CObArray *list) { return table_doctorSelectRec_Ex(u"", u"ID", list); }, table_doctorCleanList,
-        result);
+    return SelectedRecords<Ctable_doctor>([&](CObArray *list) { return table_doctorSelectRec_Ex(u"", u"ID", list); },
+                                          table_doctorCleanList, result);
 }
 
 inline QList<Ctable_career> Careers(int *result = nullptr)
 {
-    return SelectedRecords<Ctable_career>(
-        [&](CObArray *list) { return table_careerSelectRec_Ex(u"", u"ID", list); }, table_careerCleanList,
-        result);
+    return SelectedRecords<Ctable_career>([&](CObArray *list) { return table_careerSelectRec_Ex(u"", u"ID", list); },
+                                          table_careerCleanList, result);
 }
 
 inline void ComparePatients(const Ctable_patient &actual, const Ctable_patient &expected)

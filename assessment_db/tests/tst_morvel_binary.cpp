@@ -1,8 +1,8 @@
 // The medical record's long-binary columns through libMorvel.so: whole values written and read
 // back byte for byte, empty writes, rows that are not exactly one, and the block release.
 
-#include "MorvelTestFolder.h"
-#include "MorvelTestRecords.h"
+#include "assessment_db/tests/MorvelTestFolder.h"
+#include "assessment_db/tests/MorvelTestRecords.h"
 
 #include <QTest>
 
@@ -29,12 +29,12 @@ struct ColumnExports
 const QList<ColumnExports> &Columns()
 {
     static const QList<ColumnExports> columns = {
-        { u"AnswerSheet"_s, Get_table_medicalrecord_AnswerSheet_Ex, Set_table_medicalrecord_AnswerSheet_Ex,
-          Get_table_medicalrecord_AnswerSheet, Set_table_medicalrecord_AnswerSheet },
-        { u"Brevlons"_s, Get_table_medicalrecord_Brevlons_Ex, Set_table_medicalrecord_Brevlons_Ex,
-          Get_table_medicalrecord_Brevlons, Set_table_medicalrecord_Brevlons },
-        { u"DiagnosisInfo"_s, Get_table_medicalrecord_DiagnosisInfo_Ex, Set_table_medicalrecord_DiagnosisInfo_Ex,
-          Get_table_medicalrecord_DiagnosisInfo, Set_table_medicalrecord_DiagnosisInfo },
+        {u"AnswerSheet"_s, Get_table_medicalrecord_AnswerSheet_Ex, Set_table_medicalrecord_AnswerSheet_Ex,
+         Get_table_medicalrecord_AnswerSheet, Set_table_medicalrecord_AnswerSheet},
+        {u"Brevlons"_s, Get_table_medicalrecord_Brevlons_Ex, Set_table_medicalrecord_Brevlons_Ex,
+         Get_table_medicalrecord_Brevlons, Set_table_medicalrecord_Brevlons},
+        {u"DiagnosisInfo"_s, Get_table_medicalrecord_DiagnosisInfo_Ex, Set_table_medicalrecord_DiagnosisInfo_Ex,
+         Get_table_medicalrecord_DiagnosisInfo, Set_table_medicalrecord_DiagnosisInfo},
     };
     return columns;
 }
@@ -104,7 +104,8 @@ void TestMorvelBinary::roundTrip_data()
     }();
     for (const ColumnExports &exports : Columns()) {
         const QByteArray ascii = exports.column.toLatin1();
-        QTest::newRow((ascii + " ten bytes").constData()) << exports << QByteArray("\x01\x00\x02\xff\x00\x00\x7f\x80\x00\x09", 10);
+        QTest::newRow((ascii + " ten bytes").constData())
+            << exports << QByteArray("\x01\x00\x02\xff\x00\x00\x7f\x80\x00\x09", 10);
         QTest::newRow((ascii + " every byte").constData()) << exports << everyByte;
         QTest::newRow((ascii + " xml").constData())
             << exports << Utf16Xml(u"<root tagname=\"root\" 诊断=\"焦虑 'a' -- \\\"/>"_s);
@@ -132,7 +133,9 @@ void TestMorvelBinary::roundTrip()
     QVERIFY(m_db->Scalar(u"SELECT %1 IS NULL FROM table_medicalrecord WHERE RecordName='R2'"_s.arg(exports.column))
                 .toBool());
     QCOMPARE(m_db->Scalar(u"SELECT (AnswerSheet IS NULL) + (Brevlons IS NULL) + (DiagnosisInfo IS NULL) "
-                          "FROM table_medicalrecord WHERE %1"_s.arg(KeyWhere)).toInt(), 2);
+                          "FROM table_medicalrecord WHERE %1"_s.arg(KeyWhere))
+                 .toInt(),
+             2);
 }
 
 void TestMorvelBinary::emptyWriteStoresNull_data()
@@ -155,8 +158,8 @@ void TestMorvelBinary::emptyWriteStoresNull()
         QCOMPARE(exports.setEx(T(KeyWhere), nullptr, 8), 1);
     else
         QCOMPARE(exports.setEx(T(KeyWhere), Bytes(value), 0), 1);
-    QVERIFY(m_db->Scalar(u"SELECT %1 IS NULL FROM table_medicalrecord WHERE %2"_s.arg(exports.column, KeyWhere))
-                .toBool());
+    QVERIFY(
+        m_db->Scalar(u"SELECT %1 IS NULL FROM table_medicalrecord WHERE %2"_s.arg(exports.column, KeyWhere)).toBool());
 
     unsigned char sentinel = 0;
     unsigned char *block = &sentinel;
@@ -169,7 +172,7 @@ void TestMorvelBinary::emptyWriteStoresNull()
 void TestMorvelBinary::rowsOtherThanOneAreLeftAlone()
 {
     const QByteArray value("abc", 3);
-    for (const QString &where : { u"PatientNumber='P1'"_s, u"RecordName='none'"_s, u""_s }) {
+    for (const QString &where : {u"PatientNumber='P1'"_s, u"RecordName='none'"_s, u""_s}) {
         QCOMPARE(Set_table_medicalrecord_AnswerSheet_Ex(T(where), Bytes(value), 3), 0);
         QCOMPARE(m_db->Scalar(u"SELECT COUNT(*) FROM table_medicalrecord WHERE AnswerSheet IS NOT NULL"_s).toInt(), 0);
     }
@@ -192,7 +195,7 @@ void TestMorvelBinary::filterWrappersAddressTheirRow()
     const QByteArray first("first"), second("second");
     Ctable_medicalrecord byId;
     byId.ID = rows[1].ID;
-    byId.RecordName = u"R1"_s;   // the ID alone counts
+    byId.RecordName = u"R1"_s; // the ID alone counts
     for (const ColumnExports &exports : Columns()) {
         QCOMPARE(exports.set(&byId, Bytes(second), qint32(second.size())), 1);
         const Ctable_medicalrecord byKey = MedicalRecordOf(u"P1"_s, u"R1"_s);
@@ -263,10 +266,10 @@ void TestMorvelBinary::freeDataBufTakesBackOnlyItsOwnBlocks()
     unsigned char onStack[4] = {};
     FreeDataBuf(onStack);
     FreeDataBuf(nullptr);
-    FreeDataBuf(first + 1);   // inside a block, not a block
+    FreeDataBuf(first + 1); // inside a block, not a block
 
     FreeDataBuf(first);
-    FreeDataBuf(first);   // already freed: nothing happens
+    FreeDataBuf(first); // already freed: nothing happens
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(second), 10), value);
     FreeDataBuf(second);
 }

@@ -2,10 +2,10 @@
 // disconnecting, and the maintenance exports. The order of the test functions matters: the
 // first runs before this process has connected at all.
 
-#include "MorvelTestFolder.h"
-#include "MorvelTestRecords.h"
+#include "assessment_db/tests/MorvelTestFolder.h"
+#include "assessment_db/tests/MorvelTestRecords.h"
 
-#include "Halvik.h"
+#include "db_adapter/include/Halvik.h"
 
 #include <QFile>
 #include <QTest>
@@ -25,12 +25,28 @@ struct NamedCall
 // Every export that needs the connection, with arguments that would succeed on an open one.
 QList<NamedCall> ConnectionCalls(const QString &backupPath)
 {
-    static Ctable_career career = [] { Ctable_career c; c.CareerName = u"c"_s; return c; }();
-    static Ctable_department department = [] { Ctable_department d; d.DeptName = u"d"_s; return d; }();
-    static Ctable_doctor doctor = [] { Ctable_doctor d; d.DoctorName = u"d"_s; return d; }();
-    static Ctable_patient patient = [] { Ctable_patient p; p.PatientNumber = u"P"_s; return p; }();
+    static Ctable_career career = [] {
+        Ctable_career c;
+        c.CareerName = u"c"_s;
+        return c;
+    }();
+    static Ctable_department department = [] {
+        Ctable_department d;
+        d.DeptName = u"d"_s;
+        return d;
+    }();
+    static Ctable_doctor doctor = [] {
+        Ctable_doctor d;
+        d.DoctorName = u"d"_s;
+        return d;
+    }();
+    static Ctable_patient patient = [] {
+        Ctable_patient p;
+        p.PatientNumber = u"P"_s;
+        return p;
+    }();
     static Ctable_medicalrecord record = MedicalRecordOf(u"P1"_s, u"R1"_s);
-    static const unsigned char bytes[] = { 1, 2, 3 };
+    static const unsigned char bytes[] = {1, 2, 3};
     static const qint32 three = 3;
     static unsigned char *block = nullptr;
     static qint32 count = 0;
@@ -38,22 +54,26 @@ QList<NamedCall> ConnectionCalls(const QString &backupPath)
     static CObArray list;
     const char16_t *where = u"PatientNumber='P1' AND RecordName='R1'";
 
-#define TABLE_CALLS(table, filter)                                                                  \
-    { #table "AddRec", [] { return table##AddRec(&filter); } },                                    \
-    { #table "DelRec", [] { return table##DelRec(&filter); } },                                    \
-    { #table "DelRec_Ex", [] { return table##DelRec_Ex(u""); } },                                  \
-    { #table "UpdateRec", [] { return table##UpdateRec(&filter, &filter); } },                     \
-    { #table "UpdateRec_Ex", [] { return table##UpdateRec_Ex(&filter, u""); } },                   \
-    { #table "SelectRec", [] { return table##SelectRec(&filter, u"", &list); } },                  \
-    { #table "SelectRec_Ex", [] { return table##SelectRec_Ex(u"", u"", &list); } },                \
-    { #table "Max", [] { return table##Max(u"ID", &filter, &out); } },                             \
-    { #table "Max_Ex", [] { return table##Max_Ex(u"ID", u"", &out); } }
+#define TABLE_CALLS(table, filter)                                                                                     \
+    {#table "AddRec", [] { return table##AddRec(&filter); }},                                                          \
+        {#table "DelRec", [] { return table##DelRec(&filter); }},                                                      \
+        {#table "DelRec_Ex", [] { return table##DelRec_Ex(u""); }},                                                    \
+        {#table "UpdateRec", [] { return table##UpdateRec(&filter, &filter); }},                                       \
+        {#table "UpdateRec_Ex", [] { return table##UpdateRec_Ex(&filter, u""); }},                                     \
+        {#table "SelectRec", [] { return table##SelectRec(&filter, u"", &list); }},                                    \
+        {#table "SelectRec_Ex", [] { return table##SelectRec_Ex(u"", u"", &list); }},                                  \
+        {#table "Max", [] { return table##Max(u"ID", &filter, &out); }},                                               \
+    {                                                                                                                  \
+#table "Max_Ex", [] { return table##Max_Ex(u"ID", u"", &out); }                                                \
+    }
 
-#define BINARY_CALLS(Column)                                                                        \
-    { "Get_" #Column, [] { return Get_table_medicalrecord_##Column(&record, &block, &count); } },   \
-    { "Get_" #Column "_Ex", [=] { return Get_table_medicalrecord_##Column##_Ex(where, &block, &count); } }, \
-    { "Set_" #Column, [] { return Set_table_medicalrecord_##Column(&record, bytes, 3); } },         \
-    { "Set_" #Column "_Ex", [=] { return Set_table_medicalrecord_##Column##_Ex(where, bytes, 3); } }
+#define BINARY_CALLS(Column)                                                                                           \
+    {"Get_" #Column, [] { return Get_table_medicalrecord_##Column(&record, &block, &count); }},                        \
+        {"Get_" #Column "_Ex", [=] { return Get_table_medicalrecord_##Column##_Ex(where, &block, &count); }},          \
+        {"Set_" #Column, [] { return Set_table_medicalrecord_##Column(&record, bytes, 3); }},                          \
+    {                                                                                                                  \
+        "Set_" #Column "_Ex", [=] { return Set_table_medicalrecord_##Column##_Ex(where, bytes, 3); }                   \
+    }
 
     return {
         TABLE_CALLS(table_career, career),
@@ -64,12 +84,14 @@ QList<NamedCall> ConnectionCalls(const QString &backupPath)
         BINARY_CALLS(AnswerSheet),
         BINARY_CALLS(Brevlons),
         BINARY_CALLS(DiagnosisInfo),
-        { "SetBinaryDataEx", [=] { return SetBinaryDataEx(u"table_medicalrecord", u"AnswerSheet", where, bytes, &three); } },
-        { "GetBinaryDataEx", [=] { return GetBinaryDataEx(u"table_medicalrecord", u"AnswerSheet", where, &block, &count); } },
-        { "MorvelCompressDB", [] { return MorvelCompressDB(); } },
-        { "MorvelBackupDB", [=] { return MorvelBackupDB(T(backupPath)); } },
-        { "MorvelResumeDB", [=] { return MorvelResumeDB(T(backupPath)); } },
-        { "MorvelDisconnectDB", [] { return MorvelDisconnectDB(); } },
+        {"SetBinaryDataEx",
+         [=] { return SetBinaryDataEx(u"table_medicalrecord", u"AnswerSheet", where, bytes, &three); }},
+        {"GetBinaryDataEx",
+         [=] { return GetBinaryDataEx(u"table_medicalrecord", u"AnswerSheet", where, &block, &count); }},
+        {"MorvelCompressDB", [] { return MorvelCompressDB(); }},
+        {"MorvelBackupDB", [=] { return MorvelBackupDB(T(backupPath)); }},
+        {"MorvelResumeDB", [=] { return MorvelResumeDB(T(backupPath)); }},
+        {"MorvelDisconnectDB", [] { return MorvelDisconnectDB(); }},
     };
 #undef TABLE_CALLS
 #undef BINARY_CALLS
@@ -112,7 +134,7 @@ void TestMorvelConnection::expectAllFail(const QString &backupPath)
 
 void TestMorvelConnection::everyExportFailsBeforeConnect()
 {
-    MorvelMonitorSql(1);   // the empty handle names no connection: nothing happens
+    MorvelMonitorSql(1); // the empty handle names no connection: nothing happens
     MorvelMonitorSql(0);
     expectAllFail(m_db->Folder().filePath(u"backup.mdb"_s));
 }
@@ -128,7 +150,8 @@ void TestMorvelConnection::seed()
 {
     const Ctable_medicalrecord record = MedicalRecordOf(u"P1"_s, u"R1"_s);
     QCOMPARE(table_medicalrecordAddRec(&record), 1);
-    QCOMPARE(Set_table_medicalrecord_Brevlons_Ex(u"RecordName='R1'", reinterpret_cast<const unsigned char *>("xyz"), 3), 1);
+    QCOMPARE(Set_table_medicalrecord_Brevlons_Ex(u"RecordName='R1'", reinterpret_cast<const unsigned char *>("xyz"), 3),
+             1);
 }
 
 void TestMorvelConnection::failedConnectAfterGoodOneStopsLongBinaryExports()

@@ -1,8 +1,8 @@
 // The table exports of libMorvel.so on a copy of the shipped empty database: rows added,
 // selected, updated and deleted as records, filters, text limits and maxima.
 
-#include "MorvelTestFolder.h"
-#include "MorvelTestRecords.h"
+#include "assessment_db/tests/MorvelTestFolder.h"
+#include "assessment_db/tests/MorvelTestRecords.h"
 
 #include <QTest>
 
@@ -40,7 +40,7 @@ namespace {
 Ctable_patient FullPatient()
 {
     Ctable_patient patient;
-    patient.BirthDay = filetime::FromCalendar(1979, 5, 3, 6, 7, 8);   // a birthday in 1979 is kept
+    patient.BirthDay = filetime::FromCalendar(1979, 5, 3, 6, 7, 8); // a birthday in 1979 is kept
     patient.Career = u"教师"_s;
     patient.ContactInfo = u"北京市 O'Brien 路 1-2 号, tel=010"_s;
     patient.PatientName = u"张三"_s;
@@ -116,8 +116,7 @@ void TestMorvelTables::medicalRecordLifecycle()
     // Selected again by patient number and record name, which gives the row's ID.
     const Ctable_medicalrecord key = MedicalRecordOf(record.PatientNumber, record.RecordName);
     QList<Ctable_medicalrecord> rows = SelectedRecords<Ctable_medicalrecord>(
-        [&](CObArray *list) { return table_medicalrecordSelectRec(&key, u"", list); },
-        table_medicalrecordCleanList);
+        [&](CObArray *list) { return table_medicalrecordSelectRec(&key, u"", list); }, table_medicalrecordCleanList);
     QCOMPARE(rows.size(), 1);
     CompareMedicalRecords(rows[0], record);
     const qint32 id = rows[0].ID;
@@ -176,8 +175,8 @@ void TestMorvelTables::textRoundTrips()
     // The same value as a filter finds the row.
     Ctable_career filter;
     filter.CareerName = value;
-    rows = SelectedRecords<Ctable_career>(
-        [&](CObArray *list) { return table_careerSelectRec(&filter, u"", list); }, table_careerCleanList);
+    rows = SelectedRecords<Ctable_career>([&](CObArray *list) { return table_careerSelectRec(&filter, u"", list); },
+                                          table_careerCleanList);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(table_careerDelRec(&filter), 1);
     QVERIFY(Careers().isEmpty());
@@ -210,7 +209,7 @@ void TestMorvelTables::datesWithoutValueReadAsUnset()
     QList<Ctable_patient> rows = Patients();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].BirthDay, DateNullMarker);
-    QCOMPARE(rows[0].Career, u""_s);   // a text without value reads as empty, not "NULL"
+    QCOMPARE(rows[0].Career, u""_s); // a text without value reads as empty, not "NULL"
     QCOMPARE(rows[0].sex, 0);
 
     // Written back as read, the column stays without a value.
@@ -227,8 +226,10 @@ void TestMorvelTables::datesWithoutValueReadAsUnset()
 void TestMorvelTables::unreadableRowEndsTheSelect()
 {
     // A date text that is not a date, written behind Morvel's back.
-    QVERIFY(m_db->Execute(u"INSERT INTO table_patient (PatientNumber, BirthDay) VALUES ('P1', '1980-01-01 00:00:00')"_s));
-    QVERIFY(m_db->Execute(u"INSERT INTO table_patient (PatientNumber, BirthDay) VALUES ('P2', '1980-02-30 00:00:00')"_s));
+    QVERIFY(
+        m_db->Execute(u"INSERT INTO table_patient (PatientNumber, BirthDay) VALUES ('P1', '1980-01-01 00:00:00')"_s));
+    QVERIFY(
+        m_db->Execute(u"INSERT INTO table_patient (PatientNumber, BirthDay) VALUES ('P2', '1980-02-30 00:00:00')"_s));
     QVERIFY(m_db->Execute(u"INSERT INTO table_patient (PatientNumber, BirthDay) VALUES ('P3', NULL)"_s));
     int result = -1;
     const QList<Ctable_patient> rows = Patients(QString(), &result);
@@ -241,7 +242,7 @@ void TestMorvelTables::unreadableRowEndsTheSelect()
 
 void TestMorvelTables::filterWithIdUsesIdAlone()
 {
-    for (const QString &name : { u"甲"_s, u"乙"_s, u"丙"_s }) {
+    for (const QString &name : {u"甲"_s, u"乙"_s, u"丙"_s}) {
         Ctable_doctor doctor;
         doctor.DoctorName = name;
         QCOMPARE(table_doctorAddRec(&doctor), 1);
@@ -270,7 +271,7 @@ void TestMorvelTables::filterWithIdUsesIdAlone()
 
 void TestMorvelTables::allUnsetFilterConcernsEveryRow()
 {
-    for (const QString &name : { u"心理科"_s, u"精神科"_s }) {
+    for (const QString &name : {u"心理科"_s, u"精神科"_s}) {
         Ctable_department department;
         department.DeptName = name;
         QCOMPARE(table_departmentAddRec(&department), 1);
@@ -282,8 +283,7 @@ void TestMorvelTables::allUnsetFilterConcernsEveryRow()
 
     // An all-unset filter is no condition: every row is selected, changed, deleted.
     QList<Ctable_department> rows = SelectedRecords<Ctable_department>(
-        [&](CObArray *list) { return table_departmentSelectRec(&unset, u"ID", list); },
-        table_departmentCleanList);
+        [&](CObArray *list) { return table_departmentSelectRec(&unset, u"ID", list); }, table_departmentCleanList);
     QCOMPARE(rows.size(), 2);
     Ctable_department values;
     values.DeptName = u"同"_s;
@@ -360,7 +360,7 @@ void TestMorvelTables::selectAppendsAndCleanListEmpties()
     QVERIFY(dynamic_cast<Ctable_career *>(list[1]));
     table_careerCleanList(&list);
     QCOMPARE(list.size(), 0);
-    table_careerCleanList(&list);   // an empty list stays empty
+    table_careerCleanList(&list); // an empty list stays empty
     QCOMPARE(list.size(), 0);
 
     // Ordering is passed on.
@@ -376,9 +376,9 @@ void TestMorvelTables::maxima()
 {
     qint32 out = -1;
     QCOMPARE(table_doctorMax_Ex(u"ID", u"", &out), 1);
-    QCOMPARE(out, 0);   // an empty table
+    QCOMPARE(out, 0); // an empty table
 
-    for (const QString &name : { u"x"_s, u"y"_s, u"x"_s }) {
+    for (const QString &name : {u"x"_s, u"y"_s, u"x"_s}) {
         Ctable_doctor doctor;
         doctor.DoctorName = name;
         QCOMPARE(table_doctorAddRec(&doctor), 1);

@@ -1,8 +1,8 @@
 // The texts Morvel composes from records: SET lists, WHERE clauses, MAX queries and column lists,
 // with their not-set rules, literals and 1023-character limit.
 
-#include "DateText.h"
-#include "TableTexts.h"
+#include "assessment_db/src/DateText.h"
+#include "assessment_db/src/TableTexts.h"
 
 #include <QTest>
 
@@ -62,8 +62,8 @@ void TestMorvelTexts::newRecordsGiveEmptyTexts()
     QCOMPARE(BuildSetList(Ctable_medicalrecord(), set), 1);
     QCOMPARE(BuildWhereClause(Ctable_medicalrecord(), where), 1);
     QVERIFY(set.isEmpty() && where.isEmpty());
-    for (int result : { BuildSetList(Ctable_career(), set), BuildWhereClause(Ctable_department(), where),
-                        BuildSetList(Ctable_doctor(), set) })
+    for (int result : {BuildSetList(Ctable_career(), set), BuildWhereClause(Ctable_department(), where),
+                       BuildSetList(Ctable_doctor(), set)})
         QCOMPARE(result, 1);
     QVERIFY(set.isEmpty() && where.isEmpty());
 }
@@ -85,24 +85,26 @@ void TestMorvelTexts::patientTermsInMemberOrder()
     patient.PatientNumber = u"2024010100001"_s;
     patient.RegDate = filetime::FromCalendar(2024, 1, 1, 23, 59, 58);
     patient.Remark = u"r"_s;
-    patient.ID = 3;   // never in a SET list
+    patient.ID = 3; // never in a SET list
     QCOMPARE(BuildSetList(patient, text), 1);
-    QCOMPARE(text, u" BIRTHDAY=cdate('1980-02-29 07:05:09') ,  CAREER='教师' ,  CONTACTINFO='' ,  "
-                   "PATIENTNAME='张三' ,  PATIENTNUMBER='2024010100001' ,  "
-                   "REGDATE=cdate('2024-01-01 23:59:58') ,  REMARK='r' ,  SEX= 1"_s);
+    QCOMPARE(text,
+             u" BIRTHDAY=cdate('1980-02-29 07:05:09') ,  CAREER='教师' ,  CONTACTINFO='' ,  "
+             "PATIENTNAME='张三' ,  PATIENTNUMBER='2024010100001' ,  "
+             "REGDATE=cdate('2024-01-01 23:59:58') ,  REMARK='r' ,  SEX= 1"_s);
 }
 
 void TestMorvelTexts::medicalRecordTermsIncludePlaceholders()
 {
     Ctable_medicalrecord record;
-    record.AnswerSheet = 4;   // a positive placeholder enters as a number
+    record.AnswerSheet = 4; // a positive placeholder enters as a number
     record.AssessmentTime = filetime::FromCalendar(2023, 12, 31, 12, 0, 1);
     record.PatientNumber = u"P1"_s;
     record.RecordName = u"R1"_s;
     QString text;
     QCOMPARE(BuildWhereClause(record, text), 1);
-    QCOMPARE(text, u" ANSWERSHEET= 4 AND  ASSESSMENTTIME=cdate('2023-12-31 12:00:01') AND  "
-                   "PATIENTNUMBER='P1' AND  RECORDNAME='R1'"_s);
+    QCOMPARE(text,
+             u" ANSWERSHEET= 4 AND  ASSESSMENTTIME=cdate('2023-12-31 12:00:01') AND  "
+             "PATIENTNUMBER='P1' AND  RECORDNAME='R1'"_s);
 }
 
 void TestMorvelTexts::filterWithIdUsesIdAlone()
@@ -116,7 +118,7 @@ void TestMorvelTexts::filterWithIdUsesIdAlone()
     QCOMPARE(text, u" ID= 7"_s);
     Ctable_medicalrecord record;
     record.ID = 12;
-    record.RecordName = QString(2000, u'x');   // not looked at, so not too long either
+    record.RecordName = QString(2000, u'x'); // not looked at, so not too long either
     QCOMPARE(BuildWhereClause(record, text), 1);
     QCOMPARE(text, u" ID= 12"_s);
 }
@@ -138,13 +140,12 @@ void TestMorvelTexts::notSetMembers_data()
     QTest::newRow("marker with milliseconds")
         << u"NULL"_s << 0 << filetime::FromCalendar(1979, 10, 21, 0, 0, 0, 400) << QString();
     // Only the two markers are unset: a patient born in 1979 keeps the birthday.
-    QTest::newRow("born in 1979")
-        << u"NULL"_s << 0 << filetime::FromCalendar(1979, 5, 3) << u" BIRTHDAY=cdate('1979-05-03 00:00:00')"_s;
-    QTest::newRow("marker day, other time")
-        << u"NULL"_s << 0 << filetime::FromCalendar(1979, 10, 21, 0, 0, 1)
-        << u" BIRTHDAY=cdate('1979-10-21 00:00:01')"_s;
-    QTest::newRow("another day of 1899")
-        << u"NULL"_s << 0 << filetime::FromCalendar(1899, 1, 2) << u" BIRTHDAY=cdate('1899-01-02 00:00:00')"_s;
+    QTest::newRow("born in 1979") << u"NULL"_s << 0 << filetime::FromCalendar(1979, 5, 3)
+                                  << u" BIRTHDAY=cdate('1979-05-03 00:00:00')"_s;
+    QTest::newRow("marker day, other time") << u"NULL"_s << 0 << filetime::FromCalendar(1979, 10, 21, 0, 0, 1)
+                                            << u" BIRTHDAY=cdate('1979-10-21 00:00:01')"_s;
+    QTest::newRow("another day of 1899") << u"NULL"_s << 0 << filetime::FromCalendar(1899, 1, 2)
+                                         << u" BIRTHDAY=cdate('1899-01-02 00:00:00')"_s;
     QTest::newRow("1980") << u"NULL"_s << 0 << filetime::FromCalendar(1980, 1, 1)
                           << u" BIRTHDAY=cdate('1980-01-01 00:00:00')"_s;
 }

@@ -1,8 +1,10 @@
-#include "AppDir.h"
+#include "core_module/data/AppDir.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+namespace core {
 
 namespace {
 
@@ -40,3 +42,5 @@ void SetAppDir(const QString &folder)
 {
     appDirOverride() = folder.isEmpty() ? QString() : withTrailingSlash(QDir::cleanPath(folder));
 }
+
+} // namespace core

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace core {
+
 // The program folder: the folder of the host program's executable, ending in '/'. The module is
 // a library loaded by the shell, so this is the shell's folder, not the module's own; every file
 // of the module is resolved against it.
@@ -11,3 +13,5 @@ QString GetAppDir();
 // folder; an empty text goes back to the executable's folder. Programs that work on another
 // program folder, and tests on a temporary one, set it before anything reads a file.
 void SetAppDir(const QString &folder);
+
+} // namespace core

@@ -1,15 +1,17 @@
-#include "DataContext.h"
+#include "core_module/data/DataContext.h"
 
-#include "AppDir.h"
-#include "PatientNumber.h"
-#include "ScaleFile.h"
-#include "ScaleIndexFile.h"
-#include "ScaleIndexNodes.h"
-#include "ScaleNodes.h"
-#include "ScaleText.h"
-#include "Settings.h"
+#include "core_module/data/AppDir.h"
+#include "core_module/data/PatientNumber.h"
+#include "core_module/data/Settings.h"
+#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/ScaleNodes.h"
+#include "scale_model/files/ScaleFile.h"
+#include "scale_model/files/ScaleIndexFile.h"
+#include "scale_model/files/ScaleText.h"
 
 #include <loki/Singleton.h>
+
+namespace core {
 
 namespace {
 
@@ -48,8 +50,7 @@ CScaleRootNode *OpenIndexItemScale(const CNodeData *indexItem)
 }
 
 CDataContext::CDataContext()
-    : m_scaleIndex(std::make_unique<CScaleIndex_RootNode>())
-    , m_registry(std::make_unique<CScaleReg_RootNode>())
+    : m_scaleIndex(std::make_unique<CScaleIndex_RootNode>()), m_registry(std::make_unique<CScaleReg_RootNode>())
 {
     LoadScaleIndex();
 }
@@ -220,3 +221,5 @@ void CDataContext::IncrementPatientCounter()
 {
     AdvancePatientCounter();
 }
+
+} // namespace core

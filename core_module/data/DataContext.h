@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DbListCache.h"
-#include "Ini.h"
-#include "PatientExData.h"
+#include "core_module/data/DbListCache.h"
+#include "core_module/data/Ini.h"
+#include "core_module/data/PatientExData.h"
 
 #include <QString>
 
@@ -15,6 +15,8 @@ class CScaleItem;
 class CScaleReg_RootNode;
 class CScaleRootNode;
 
+namespace core {
+
 // The assessment module's one data context: the lookup lists, the settings, the scale index and
 // the clinician's position (current patient with its current record, the index item whose scale
 // is loaded, that scale, the topic being answered). Every window of the module reaches the data
@@ -22,8 +24,8 @@ class CScaleRootNode;
 class CDataContext
 {
 public:
-    // Connects the database and loads the lists (or ends the process, see CDbListCache), then
-    // reads the scale index.
+    // Connects the database and loads the lists (a database that cannot be opened is
+    // reported, see CDbListCache), then reads the scale index.
     CDataContext();
     // Saves the current patient's changed answer sheets; the database stays connected.
     ~CDataContext();
@@ -87,3 +89,5 @@ CDataContext &GetDataContext();
 
 // A new scale tree read from the file of an index item, or null when it cannot be read.
 CScaleRootNode *OpenIndexItemScale(const CNodeData *indexItem);
+
+} // namespace core

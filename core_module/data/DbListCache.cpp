@@ -1,14 +1,14 @@
-#include "DbListCache.h"
+#include "core_module/data/DbListCache.h"
 
-#include "AppDir.h"
-#include "AppMessage.h"
-#include "MessageBox.h"
-#include "MorvelTables.h"
-#include "PatientExData.h"
+#include "core_module/data/AppDir.h"
+#include "core_module/data/DataReports.h"
+#include "core_module/data/MorvelTables.h"
+#include "core_module/data/PatientExData.h"
+#include "core_module/data/SqlLiteral.h"
 
 #include <QDateTime>
 
-#include <cstdlib>
+namespace core {
 
 CDbListCache::CDbListCache()
 {
@@ -21,8 +21,8 @@ void CDbListCache::ConnectAndLoad()
 {
     const QString folder = GetAppDir();
     if (!MorvelConnectDB(0, Utf16(folder), Utf16(kDatabaseFileName), u"", u"")) {
-        ShowMessageBox(nullptr, kConnectFailedText, kConnectFailedCaption, QMessageBox::Ok);
-        std::_Exit(kConnectFailedExitCode);
+        ReportConnectFailed();
+        return;
     }
     LoadPatients();
     m_careers.Load();
@@ -54,7 +54,7 @@ bool CDbListCache::AddPatient(Ctable_patient &row)
     Ctable_patient added = row;
     added.RegDate = FileTimeFromDateTime(QDateTime::currentDateTime());
     if (!MorvelTable<Ctable_patient>::AddRec(&added)) {
-        ShowAppMessage(QStringLiteral("AddPatient 失败"));
+        ReportAppMessage(QStringLiteral("AddPatient 失败"));
         return false;
     }
 
@@ -81,3 +81,5 @@ bool CDbListCache::UpdatePatient(const QString &number, const Ctable_patient &ro
     }
     return false;
 }
+
+} // namespace core

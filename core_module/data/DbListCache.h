@@ -1,17 +1,16 @@
 #pragma once
 
-#include "MorvelRecords.h"
-#include "NameList.h"
-#include "OwningPtrVector.h"
+#include "assessment_db/include/MorvelRecords.h"
+#include "core_module/data/NameList.h"
+#include "scale_model/OwningPtrVector.h"
 
 #include <QString>
 #include <QStringList>
 
-// The database file in the program folder, and what the module shows when it cannot be opened.
+namespace core {
+
+// The database file in the program folder.
 inline const QString kDatabaseFileName = QStringLiteral("Database2.0.mdb");
-inline const QString kConnectFailedText = QStringLiteral("连接数据库失败,程序将退出!");
-inline const QString kConnectFailedCaption = QStringLiteral("程序初始化");
-constexpr int kConnectFailedExitCode = 16;
 
 // The module's lookup lists in memory: all patients, careers, departments and doctors. The
 // cache opens the assessment database when it is made, and every change of these four tables
@@ -19,15 +18,15 @@ constexpr int kConnectFailedExitCode = 16;
 class CDbListCache
 {
 public:
-    // Connects and loads; ends the process when the database cannot be opened.
+    // Connects and loads; a database that cannot be opened is reported (ReportConnectFailed).
     CDbListCache();
     // Deletes the cached rows; the database stays connected.
     ~CDbListCache();
     CDbListCache(const CDbListCache &) = delete;
     CDbListCache &operator=(const CDbListCache &) = delete;
 
-    // Opens the database of the program folder, or tells the user and ends the process with
-    // exit code 16; then loads the four lists.
+    // Opens the database of the program folder and loads the four lists. A database that
+    // cannot be opened is reported (ReportConnectFailed) and nothing is loaded.
     void ConnectAndLoad();
 
     // Adds a patient whose number is not taken yet, registered now; on success row holds the
@@ -57,3 +56,5 @@ private:
     CNameList<Ctable_doctor> m_doctors;
     CNameList<Ctable_department> m_departments;
 };
+
+} // namespace core

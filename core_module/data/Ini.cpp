@@ -1,6 +1,6 @@
-#include "Ini.h"
+#include "core_module/data/Ini.h"
 
-#include "ScaleText.h"
+#include "scale_model/files/ScaleText.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -9,6 +9,8 @@
 
 #include <limits>
 #include <optional>
+
+namespace core {
 
 namespace {
 
@@ -88,8 +90,7 @@ QString storedValue(const QString &value)
 
 bool fitsOneLine(const QString &text)
 {
-    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
-        && !text.contains(QChar(0));
+    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) && !text.contains(QChar(0));
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -163,8 +164,8 @@ std::optional<IniText> readIni(const QString &path)
 bool writeIni(const QString &path, const IniText &ini)
 {
     QString text = ini.lines.join(ini.lineBreak) + ini.lineBreak;
-    QStringEncoder encode(ini.encoding.constData(), ini.byteOrderMark ? QStringConverter::Flag::WriteBom
-                                                                      : QStringConverter::Flag::Default);
+    QStringEncoder encode(ini.encoding.constData(),
+                          ini.byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
     const QByteArray bytes = encode(text);
     // A text the file's encoding cannot hold would be stored altered.
     if (!encode.isValid() || encode.hasError())
@@ -272,3 +273,5 @@ bool CIni::WriteInt(const QString &section, const QString &key, int value)
 {
     return WriteString(section, key, QString::number(value));
 }
+
+} // namespace core

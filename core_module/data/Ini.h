@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace core {
+
 // A settings file of sections and "key=value" lines, read and written the way the platform's
 // private-profile functions do it: section and key names match without regard to letter case,
 // values are taken as they stand (blanks around them and one pair of enclosing quotes dropped),
@@ -13,7 +15,7 @@ class CIni
 {
 public:
     CIni() = default;
-    explicit CIni(const QString &path) : m_path(path) {}
+    explicit CIni(const QString &path) : m_path(path) { }
 
     void SetPathName(const QString &path) { m_path = path; }
     const QString &GetPathName() const { return m_path; }
@@ -34,3 +36,5 @@ public:
 private:
     QString m_path;
 };
+
+} // namespace core

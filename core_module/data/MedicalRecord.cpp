@@ -1,13 +1,14 @@
-#include "MedicalRecord.h"
+#include "core_module/data/MedicalRecord.h"
 
-#include "AppDir.h"
-#include "DataContext.h"
-#include "ReportItems.h"
-#include "ScaleFile.h"
-#include "ScaleIndexNodes.h"
-#include "ScaleNodes.h"
-#include "ScaleText.h"
-#include "SqlLiteral.h"
+#include "core_module/data/AppDir.h"
+#include "core_module/data/SqlLiteral.h"
+#include "scale_model/ReportItems.h"
+#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/ScaleNodes.h"
+#include "scale_model/files/ScaleFile.h"
+#include "scale_model/files/ScaleText.h"
+
+namespace core {
 
 namespace {
 
@@ -54,8 +55,8 @@ QList<CNodeData *> CollectTopics(CNodeData *scale)
 CMedicalRecord::CMedicalRecord()
 {
     // An empty text counts as set: a row update from a fresh record writes these as empty texts.
-    for (QString *text : {&AssessmentResult, &AssessmentTarget, &Department, &Diagnosis, &Doctor,
-                          &DoctorAdvice, &RecordName})
+    for (QString *text :
+         {&AssessmentResult, &AssessmentTarget, &Department, &Diagnosis, &Doctor, &DoctorAdvice, &RecordName})
         *text = QLatin1String("");
 }
 
@@ -88,8 +89,8 @@ void CMedicalRecord::SetAllUnread(bool unread)
 
 std::optional<QString> CMedicalRecord::GetKeyClause() const
 {
-    return SqlEqualsCondition({{QStringLiteral("PatientNumber"), PatientNumber},
-                               {QStringLiteral("RecordName"), RecordName}});
+    return SqlEqualsCondition(
+        {{QStringLiteral("PatientNumber"), PatientNumber}, {QStringLiteral("RecordName"), RecordName}});
 }
 
 void CMedicalRecord::SetAnswer(const QString &key, const QString &value)
@@ -120,11 +121,6 @@ void CMedicalRecord::ClearScales()
     m_scales.Clear();
     // The set is now the caller's to fill: whatever the column held is to be replaced.
     m_unread[ScaleSetColumn] = false;
-}
-
-CScaleIndex_RootNode *CMedicalRecord::GetScaleTree()
-{
-    return GetScaleTree(GetDataContext().GetScaleIndex());
 }
 
 CScaleIndex_RootNode *CMedicalRecord::GetScaleTree(const CNodeData *scaleIndex)
@@ -168,3 +164,5 @@ int CMedicalRecord::GetIndexItemState(const CNodeData *indexItem) const
         return 1;
     return GetScaleFileState(GetAppDir() + ToLocalPath(indexItem->GetAttribute(QStringLiteral("path"))));
 }
+
+} // namespace core

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AnswerSheet.h"
-#include "MorvelRecords.h"
-#include "PatientScales.h"
+#include "assessment_db/include/MorvelRecords.h"
+#include "core_module/data/PatientScales.h"
+#include "scale_model/AnswerSheet.h"
 
 #include <QMap>
 #include <QString>
@@ -13,6 +13,8 @@ class CNodeData;
 class CReportItem;
 class CScaleItem;
 class CScaleIndex_RootNode;
+
+namespace core {
 
 // Keys of the record's diagnosis texts.
 inline const QString kDiagnosisKey = QStringLiteral("Diagnosis");
@@ -81,7 +83,6 @@ public:
     // The data context's scale index cut down to this record's scales and the groups on the way
     // to them, root named "病人使用的量表"; null for an empty set. Built once and cached until
     // the set is cleared or read again.
-    CScaleIndex_RootNode *GetScaleTree();
     CScaleIndex_RootNode *GetScaleTree(const CNodeData *scaleIndex);
 
     // Writing to the database, under the row key.
@@ -119,3 +120,5 @@ private:
 
 // Every topic node of a scale (tag "topic"), in pre-order.
 QList<CNodeData *> CollectTopics(CNodeData *scale);
+
+} // namespace core

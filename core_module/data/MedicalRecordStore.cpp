@@ -1,14 +1,16 @@
 // Saving a medical record to its row and long-binary columns, and loading it from them.
 
-#include "MedicalRecord.h"
+#include "core_module/data/MedicalRecord.h"
 
-#include "MorvelTables.h"
-#include "ScaleText.h"
+#include "core_module/data/MorvelTables.h"
+#include "scale_model/files/ScaleText.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <limits>
+
+namespace core {
 
 namespace {
 
@@ -22,8 +24,7 @@ bool WriteColumn(ColumnSetter setter, const QString &where, const QString &text,
     bytes.append(QByteArray(2 * terminators, '\0'));
     if (bytes.size() > std::numeric_limits<qint32>::max())
         return false;
-    return setter(Utf16(where), reinterpret_cast<const unsigned char *>(bytes.constData()),
-                  qint32(bytes.size())) != 0;
+    return setter(Utf16(where), reinterpret_cast<const unsigned char *>(bytes.constData()), qint32(bytes.size())) != 0;
 }
 
 // The text of a column, up to its first zero character; empty when the column has no data.
@@ -91,8 +92,7 @@ bool CMedicalRecord::SaveDiagnosisInfo()
     const auto key = GetKeyClause();
     if (!key || m_unread[DiagnosisColumn])
         return false;
-    return WriteColumn(Set_table_medicalrecord_DiagnosisInfo_Ex, *key,
-                       DiagnosisXml(m_diagnosis, m_scaleResults), 2);
+    return WriteColumn(Set_table_medicalrecord_DiagnosisInfo_Ex, *key, DiagnosisXml(m_diagnosis, m_scaleResults), 2);
 }
 
 bool CMedicalRecord::Save()
@@ -190,3 +190,5 @@ bool CMedicalRecord::Reload()
     LoadDiagnosisInfo();
     return true;
 }
+
+} // namespace core

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "Morvel.h"
+#include "assessment_db/include/Morvel.h"
 
 #include <QString>
+
+namespace core {
 
 // Morvel's exports of one table, picked by record class, and a selection that hands its rows
 // back to Morvel when it goes.
@@ -10,21 +12,18 @@
 template <class Record>
 struct MorvelTable;
 
-#define CORE_MORVEL_TABLE(Record, table)                                                            \
-    template <>                                                                                     \
-    struct MorvelTable<Record>                                                                      \
-    {                                                                                               \
-        static int AddRec(const Record *row) { return table##AddRec(row); }                         \
-        static int DelRec_Ex(const char16_t *where) { return table##DelRec_Ex(where); }             \
-        static int UpdateRec_Ex(const Record *row, const char16_t *where)                           \
-        {                                                                                           \
-            return table##UpdateRec_Ex(row, where);                                                 \
-        }                                                                                           \
-        static int SelectRec_Ex(const char16_t *where, CObArray *list)                              \
-        {                                                                                           \
-            return table##SelectRec_Ex(where, u"", list);                                           \
-        }                                                                                           \
-        static void CleanList(CObArray *list) { table##CleanList(list); }                           \
+#define CORE_MORVEL_TABLE(Record, table)                                                                               \
+    template <>                                                                                                        \
+    struct MorvelTable<Record>                                                                                         \
+    {                                                                                                                  \
+        static int AddRec(const Record *row) { return table##AddRec(row); }                                            \
+        static int DelRec_Ex(const char16_t *where) { return table##DelRec_Ex(where); }                                \
+        static int UpdateRec_Ex(const Record *row, const char16_t *where) { return table##UpdateRec_Ex(row, where); }  \
+        static int SelectRec_Ex(const char16_t *where, CObArray *list)                                                 \
+        {                                                                                                              \
+            return table##SelectRec_Ex(where, u"", list);                                                              \
+        }                                                                                                              \
+        static void CleanList(CObArray *list) { table##CleanList(list); }                                              \
     };
 
 CORE_MORVEL_TABLE(Ctable_career, table_career)
@@ -49,8 +48,7 @@ class CSelection
 public:
     explicit CSelection(const QString &where)
         : m_succeeded(MorvelTable<Record>::SelectRec_Ex(Utf16(where), &m_rows) != 0)
-    {
-    }
+    { }
     ~CSelection() { MorvelTable<Record>::CleanList(&m_rows); }
     CSelection(const CSelection &) = delete;
     CSelection &operator=(const CSelection &) = delete;
@@ -63,3 +61,5 @@ private:
     CObArray m_rows;
     bool m_succeeded;
 };
+
+} // namespace core

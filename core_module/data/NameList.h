@@ -1,10 +1,12 @@
 #pragma once
 
-#include "MorvelTables.h"
-#include "OwningPtrVector.h"
-#include "SqlLiteral.h"
+#include "core_module/data/MorvelTables.h"
+#include "core_module/data/SqlLiteral.h"
+#include "scale_model/OwningPtrVector.h"
 
 #include <QStringList>
+
+namespace core {
 
 // The name column of each lookup table.
 template <class Record>
@@ -107,3 +109,5 @@ private:
 
     COwningPtrVector<Record> m_rows;
 };
+
+} // namespace core

@@ -1,14 +1,11 @@
-#include "PatientExData.h"
+#include "core_module/data/PatientExData.h"
 
-#include "MorvelTables.h"
-#include "SqlLiteral.h"
+#include "core_module/data/MorvelTables.h"
+#include "core_module/data/SqlLiteral.h"
 
 #include <QDateTime>
 
-std::optional<QString> PatientNumberCondition(const QString &number)
-{
-    return SqlEqualsCondition({{QStringLiteral("PatientNumber"), number}});
-}
+namespace core {
 
 bool LoadPatientRow(const QString &number, Ctable_patient *out)
 {
@@ -124,9 +121,9 @@ QString CPatientExData::GetAnswer(const QString &key) const
     return m_current ? m_current->GetAnswer(key) : QString();
 }
 
-CScaleIndex_RootNode *CPatientExData::GetRecordScaleTree()
+CScaleIndex_RootNode *CPatientExData::GetRecordScaleTree(const CNodeData *scaleIndex)
 {
-    return m_current ? m_current->GetScaleTree() : nullptr;
+    return m_current ? m_current->GetScaleTree(scaleIndex) : nullptr;
 }
 
 bool CPatientExData::ReloadScaleSet()
@@ -143,3 +140,5 @@ int GetAge(const Ctable_patient &patient)
 {
     return QDate::currentDate().year() - DateTimeFromFileTime(patient.BirthDay).date().year();
 }
+
+} // namespace core

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "MedicalRecord.h"
-#include "MorvelRecords.h"
-#include "OwningPtrVector.h"
+#include "assessment_db/include/MorvelRecords.h"
+#include "core_module/data/MedicalRecord.h"
+#include "scale_model/OwningPtrVector.h"
 
 #include <QString>
 #include <QStringList>
 
 class CScaleIndex_RootNode;
+
+namespace core {
 
 // A patient of the assessment module: a row of table_patient with the patient's medical records
 // and the one of them being worked on.
@@ -46,16 +48,15 @@ public:
     // On the current record.
     bool SetAnswer(const QString &key, const QString &value);
     QString GetAnswer(const QString &key) const;
-    CScaleIndex_RootNode *GetRecordScaleTree();
+    // The current record's scale tree, cut from the given scale index (CMedicalRecord::GetScaleTree);
+    // null without a current record.
+    CScaleIndex_RootNode *GetRecordScaleTree(const CNodeData *scaleIndex);
     bool ReloadScaleSet();
 
 private:
     COwningPtrVector<CMedicalRecord> m_records;
     CMedicalRecord *m_current = nullptr;
 };
-
-// PatientNumber='number'; nothing when the number cannot be written as SQL.
-std::optional<QString> PatientNumberCondition(const QString &number);
 
 // The stored row of the patient with that number, copied into out when exactly one row has it.
 // False only for an empty number.
@@ -67,3 +68,5 @@ bool LoadPatientWithRecords(const QString &number, CPatientExData *patient);
 QString GetSexText(const Ctable_patient &patient);
 // The current year minus the year of birth.
 int GetAge(const Ctable_patient &patient);
+
+} // namespace core

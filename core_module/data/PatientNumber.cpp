@@ -1,9 +1,12 @@
-#include "PatientNumber.h"
+#include "core_module/data/PatientNumber.h"
 
-#include "Ini.h"
-#include "MorvelTables.h"
-#include "PatientExData.h"
-#include "Settings.h"
+#include "core_module/data/Ini.h"
+#include "core_module/data/MorvelTables.h"
+#include "core_module/data/PatientExData.h"
+#include "core_module/data/Settings.h"
+#include "core_module/data/SqlLiteral.h"
+
+namespace core {
 
 QString FormatPatientNumber(const QDate &date, quint64 counter)
 {
@@ -41,3 +44,5 @@ void AdvancePatientCounter()
     const quint64 counter = config.GetUInt(kSystemSection, kPatientNumberKey, 0);
     config.WriteString(kSystemSection, kPatientNumberKey, QString::number(counter + 1));
 }
+
+} // namespace core

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+namespace core {
+
 // A patient number: the date as "%Y%m%d" followed by a running counter of at least five digits.
 QString FormatPatientNumber(const QDate &date, quint64 counter);
 
@@ -12,3 +14,5 @@ QString ProposePatientNumber();
 
 // Advances the stored counter by one (from 0 when absent).
 void AdvancePatientCounter();
+
+} // namespace core

@@ -1,10 +1,12 @@
-#include "PatientScales.h"
+#include "core_module/data/PatientScales.h"
 
-#include "ScaleIndexNodes.h"
-#include "ScaleText.h"
+#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/files/ScaleText.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+namespace core {
 
 CPatientScales::CPatientScales() = default;
 CPatientScales::~CPatientScales() = default;
@@ -57,3 +59,5 @@ bool CPatientScales::FromXml(const QString &text)
     }
     return !m_counts.isEmpty();
 }
+
+} // namespace core

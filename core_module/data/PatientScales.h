@@ -8,6 +8,8 @@
 
 class CScaleIndex_RootNode;
 
+namespace core {
+
 // The scales chosen for one medical record, by scale id, with the record's scale tree (the scale
 // index cut down to these scales) cached once built.
 class CPatientScales
@@ -40,3 +42,5 @@ private:
     QMap<QString, int> m_counts;
     std::unique_ptr<CScaleIndex_RootNode> m_tree;
 };
+
+} // namespace core

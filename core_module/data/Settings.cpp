@@ -1,8 +1,12 @@
-#include "Settings.h"
+#include "core_module/data/Settings.h"
 
-#include "AppDir.h"
+#include "core_module/data/AppDir.h"
+
+namespace core {
 
 QString ConfigFilePath()
 {
     return GetAppDir() + kConfigFileName;
 }
+
+} // namespace core

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "Ini.h"
+#include "core_module/data/Ini.h"
 
 #include <QString>
+
+namespace core {
 
 // The module's settings file in the program folder and its keys, all in one section.
 inline const QString kConfigFileName = QStringLiteral("config.ini");
@@ -17,3 +19,5 @@ inline const QString kDefaultSystemName = QStringLiteral("澄衡");
 
 // The settings file of the program folder (GetAppDir).
 QString ConfigFilePath();
+
+} // namespace core

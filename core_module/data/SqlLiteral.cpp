@@ -1,4 +1,6 @@
-#include "SqlLiteral.h"
+#include "core_module/data/SqlLiteral.h"
+
+namespace core {
 
 std::optional<QString> SqlTextLiteral(const QString &value)
 {
@@ -22,3 +24,10 @@ std::optional<QString> SqlEqualsCondition(std::initializer_list<std::pair<QStrin
     }
     return condition;
 }
+
+std::optional<QString> PatientNumberCondition(const QString &number)
+{
+    return SqlEqualsCondition({{QStringLiteral("PatientNumber"), number}});
+}
+
+} // namespace core

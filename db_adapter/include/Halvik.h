@@ -10,15 +10,15 @@
 // Rows come back in a recordset that Halvik creates (CreateRecordset) and destroys
 // (ReleaseRecordset); the caller reads it through IHalvikRecordset.
 
-#include <QtGlobal>
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <QtGlobal>
 
 #if defined(HALVIK_BUILDING)
-#  define HALVIK_EXPORT Q_DECL_EXPORT
+#define HALVIK_EXPORT Q_DECL_EXPORT
 #else
-#  define HALVIK_EXPORT Q_DECL_IMPORT
+#define HALVIK_EXPORT Q_DECL_IMPORT
 #endif
 
 // Connection kind: 0 Access (an SQLite database file), 1 SQL Server, 2 Oracle, 3 none. Any other
@@ -40,18 +40,18 @@ using CloseFun = void (*)();
 class IHalvikRecordset
 {
 protected:
-    virtual ~IHalvikRecordset() = default;   // only ReleaseRecordset destroys a recordset
+    virtual ~IHalvikRecordset() = default; // only ReleaseRecordset destroys a recordset
 
 public:
     virtual bool IsOpen() const = 0;
-    virtual int GetRecordCount() const = 0;          // 0 when not open
-    virtual bool IsEOF() const = 0;                  // true when no row is current
-    virtual bool MoveFirst() = 0;                    // false when there is no row
-    virtual bool MoveNext() = 0;                     // false when it moved past the last row
+    virtual int GetRecordCount() const = 0; // 0 when not open
+    virtual bool IsEOF() const = 0; // true when no row is current
+    virtual bool MoveFirst() = 0; // false when there is no row
+    virtual bool MoveNext() = 0; // false when it moved past the last row
 
     virtual int GetFieldCount() const = 0;
     virtual QString GetFieldName(int index) const = 0;
-    virtual int FindField(const QString &name) const = 0;   // -1 when there is no such field
+    virtual int FindField(const QString &name) const = 0; // -1 when there is no such field
     // Value of a field of the current row; false when no row is current or there is no such field.
     virtual bool GetValue(int index, QVariant &value) const = 0;
     virtual bool GetValue(const QString &name, QVariant &value) const = 0;
@@ -70,19 +70,15 @@ public:
 extern "C" {
 
 HALVIK_EXPORT CloseFun SetCloseFun(CloseFun fn);
-HALVIK_EXPORT int AlterTable(const char16_t *handle, qint16 op, const char16_t *table,
-                             const char16_t *definition);
+HALVIK_EXPORT int AlterTable(const char16_t *handle, qint16 op, const char16_t *table, const char16_t *definition);
 HALVIK_EXPORT int BackupDB(const char16_t *handle, const char16_t *path);
 HALVIK_EXPORT int CompressDB(const char16_t *handle);
-HALVIK_EXPORT int ConnectDB(DbKind kind, const char16_t *first, const char16_t *second,
-                            const char16_t *user, const char16_t *password, char16_t *handleOut);
+HALVIK_EXPORT int ConnectDB(DbKind kind, const char16_t *first, const char16_t *second, const char16_t *user,
+                            const char16_t *password, char16_t *handleOut);
 HALVIK_EXPORT int ConnectedState(const char16_t *handle, int *connected);
-HALVIK_EXPORT int CreateDB(const char16_t *, const char16_t *, const char16_t *, const char16_t *,
-                           const char16_t *);
-HALVIK_EXPORT int CreateTable(const char16_t *handle, const char16_t *table,
-                              const char16_t *definitions);
-HALVIK_EXPORT int CreateView(const char16_t *handle, const char16_t *view,
-                             const char16_t *selectText, int);
+HALVIK_EXPORT int CreateDB(const char16_t *, const char16_t *, const char16_t *, const char16_t *, const char16_t *);
+HALVIK_EXPORT int CreateTable(const char16_t *handle, const char16_t *table, const char16_t *definitions);
+HALVIK_EXPORT int CreateView(const char16_t *handle, const char16_t *view, const char16_t *selectText, int);
 HALVIK_EXPORT int DelDB(const char16_t *, const char16_t *, const char16_t *);
 HALVIK_EXPORT int DeleteRec(const char16_t *handle, const char16_t *table, const char16_t *where);
 HALVIK_EXPORT int DeleteTable(const char16_t *handle, const char16_t *table);
@@ -92,15 +88,13 @@ HALVIK_EXPORT int Execute_Ex(const char16_t *handle, const char16_t *statement);
 HALVIK_EXPORT int IntoRec(const char16_t *handle, const char16_t *table, const char16_t *assignments);
 HALVIK_EXPORT void MonitorSql(const char16_t *handle, int on);
 HALVIK_EXPORT int ResumeDB(const char16_t *handle, const char16_t *path);
-HALVIK_EXPORT int Select(const char16_t *handle, const char16_t *table, const char16_t *columns,
-                         const char16_t *where, const char16_t *orderBy, IHalvikRecordset *recordset);
-HALVIK_EXPORT int Select_Ex(const char16_t *handle, const char16_t *statement,
-                            IHalvikRecordset *recordset);
-HALVIK_EXPORT int UpdateRec(const char16_t *handle, const char16_t *table,
-                            const char16_t *assignments, const char16_t *where);
+HALVIK_EXPORT int Select(const char16_t *handle, const char16_t *table, const char16_t *columns, const char16_t *where,
+                         const char16_t *orderBy, IHalvikRecordset *recordset);
+HALVIK_EXPORT int Select_Ex(const char16_t *handle, const char16_t *statement, IHalvikRecordset *recordset);
+HALVIK_EXPORT int UpdateRec(const char16_t *handle, const char16_t *table, const char16_t *assignments,
+                            const char16_t *where);
 
 // The recordset that Select and Select_Ex open. Destroy it only with ReleaseRecordset.
 HALVIK_EXPORT IHalvikRecordset *CreateRecordset();
 HALVIK_EXPORT void ReleaseRecordset(IHalvikRecordset *recordset);
-
 }

@@ -1,8 +1,8 @@
-#include "Access.h"
+#include "db_adapter/src/Access.h"
 
-#include "DebugLog.h"
-#include "SqlStatements.h"
-#include "SqliteFile.h"
+#include "db_adapter/src/DebugLog.h"
+#include "db_adapter/src/SqlStatements.h"
+#include "db_adapter/src/SqliteFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@ namespace {
 
 QString NextConnectionName()
 {
-    static std::atomic<int> next { 0 };
+    static std::atomic<int> next{0};
     return QStringLiteral("Halvik-Access-%1").arg(next++);
 }
 
@@ -50,11 +50,8 @@ bool SameFile(const QString &a, const QString &b)
 
 } // namespace
 
-CAccess::CAccess(CDebugLog &monitorLog)
-    : m_monitorLog(monitorLog)
-    , m_connectionName(NextConnectionName())
-{
-}
+CAccess::CAccess(CDebugLog &monitorLog) : m_monitorLog(monitorLog), m_connectionName(NextConnectionName())
+{ }
 
 CAccess::~CAccess()
 {
@@ -75,8 +72,7 @@ void CAccess::CloseStep()
     m_connected = false;
 }
 
-int CAccess::Open(const QString &first, const QString &second, const QString &user,
-                  const QString &password)
+int CAccess::Open(const QString &first, const QString &second, const QString &user, const QString &password)
 {
     const QString path = first + second;
     if (!FitsStatement(path))
@@ -174,8 +170,7 @@ int CAccess::UpdateRow(const QString &table, const QString &where, const QList<P
     QSqlQuery query(database);
     bool ran = query.prepare(statement);
     for (const PendingValue &value : values) {
-        query.addBindValue(value.bytes.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>())
-                                                 : QVariant(value.bytes));
+        query.addBindValue(value.bytes.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(value.bytes));
     }
     ran = ran && query.exec();
     // The change is kept only when it addressed exactly one row.
@@ -208,8 +203,8 @@ int CAccess::CompressDB()
         CSqliteFile database;
         compacted = database.Open(m_path, CSqliteFile::ReadOnly) && database.VacuumInto(temporary);
     }
-    compacted = compacted && QFile::setPermissions(temporary, QFile::permissions(m_path))
-        && ReplaceFile(temporary, m_path);
+    compacted =
+        compacted && QFile::setPermissions(temporary, QFile::permissions(m_path)) && ReplaceFile(temporary, m_path);
     if (!compacted) {
         QFile::remove(temporary);
         return 0;
@@ -237,8 +232,8 @@ int CAccess::ResumeDB(const QString &path)
     return database.RestoreFrom(source) ? 1 : 0;
 }
 
-bool CAccess::BuildSelect(QString &out, const QString &table, const QString &columns,
-                          const QString &where, const QString &orderBy) const
+bool CAccess::BuildSelect(QString &out, const QString &table, const QString &columns, const QString &where,
+                          const QString &orderBy) const
 {
     return BuildAccessSelect(out, table, columns, where, orderBy);
 }
@@ -248,8 +243,7 @@ bool CAccess::BuildInsert(QString &out, const QString &table, const QString &ass
     return halvik::BuildInsert(out, table, assignments);
 }
 
-bool CAccess::BuildUpdate(QString &out, const QString &table, const QString &assignments,
-                          const QString &where) const
+bool CAccess::BuildUpdate(QString &out, const QString &table, const QString &assignments, const QString &where) const
 {
     return halvik::BuildUpdate(out, table, assignments, where);
 }

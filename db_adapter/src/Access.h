@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DbBackend.h"
+#include "db_adapter/src/DbBackend.h"
 
 #include <QRecursiveMutex>
 #include <QString>
@@ -18,21 +18,19 @@ public:
     ~CAccess() override;
 
     // first and second are the folder and the file name; the path is the two joined.
-    int Open(const QString &first, const QString &second, const QString &user,
-             const QString &password) override;
+    int Open(const QString &first, const QString &second, const QString &user, const QString &password) override;
     int OpenPath(const QString &path, const QString &user, const QString &password);
     int Close() override;
     bool IsConnected() const override { return m_connected; }
     int Select(const QString &statement, CRecordset &recordset) override;
     int Execute(const QString &statement) override;
-    int UpdateRow(const QString &table, const QString &where,
-                  const QList<PendingValue> &values) override;
+    int UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values) override;
     int CompressDB() override;
     int BackupDB(const QString &path) override;
     int ResumeDB(const QString &path) override;
 
-    bool BuildSelect(QString &out, const QString &table, const QString &columns,
-                     const QString &where, const QString &orderBy) const override;
+    bool BuildSelect(QString &out, const QString &table, const QString &columns, const QString &where,
+                     const QString &orderBy) const override;
     bool BuildInsert(QString &out, const QString &table, const QString &assignments) const override;
     bool BuildUpdate(QString &out, const QString &table, const QString &assignments,
                      const QString &where) const override;
@@ -48,7 +46,7 @@ private:
 
     CDebugLog &m_monitorLog;
     QString m_path, m_user, m_password;
-    QRecursiveMutex m_lock;   // serialises Close and Execute
+    QRecursiveMutex m_lock; // serialises Close and Execute
     bool m_connected = false;
     QString m_connectionName;
 };

@@ -1,26 +1,21 @@
-#include "AdoDB.h"
+#include "db_adapter/src/AdoDB.h"
 
-#include "SqlStatements.h"
+#include "db_adapter/src/SqlStatements.h"
 
 namespace halvik {
 
-CAdoDB::CAdoDB(DbKind kind, std::unique_ptr<CDbBackend> backend)
-    : m_backend(std::move(backend))
-    , m_kind(kind)
-{
-}
+CAdoDB::CAdoDB(DbKind kind, std::unique_ptr<CDbBackend> backend) : m_backend(std::move(backend)), m_kind(kind)
+{ }
 
 CAdoDB::~CAdoDB() = default;
 
-bool CAdoDB::IsSameConnection(DbKind kind, const QString &first, const QString &second,
-                              const QString &user, const QString &password) const
+bool CAdoDB::IsSameConnection(DbKind kind, const QString &first, const QString &second, const QString &user,
+                              const QString &password) const
 {
-    return kind == m_kind && first == m_first && second == m_second && user == m_user
-        && password == m_password;
+    return kind == m_kind && first == m_first && second == m_second && user == m_user && password == m_password;
 }
 
-int CAdoDB::ConnectDB(const QString &first, const QString &second, const QString &user,
-                      const QString &password)
+int CAdoDB::ConnectDB(const QString &first, const QString &second, const QString &user, const QString &password)
 {
     if (first.isEmpty() || second.isEmpty())
         return 0;
@@ -50,8 +45,8 @@ int CAdoDB::ConnectedState(int *connected) const
     return 1;
 }
 
-int CAdoDB::Select(const QString &table, const QString &columns, const QString &where,
-                   const QString &orderBy, CRecordset &recordset)
+int CAdoDB::Select(const QString &table, const QString &columns, const QString &where, const QString &orderBy,
+                   CRecordset &recordset)
 {
     QString statement;
     if (table.isEmpty() || !Backend() || !Backend()->BuildSelect(statement, table, columns, where, orderBy))

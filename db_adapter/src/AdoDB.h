@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DbBackend.h"
+#include "db_adapter/src/DbBackend.h"
 
 #include <QString>
 #include <memory>
@@ -16,15 +16,14 @@ public:
     virtual ~CAdoDB();
 
     DbKind Kind() const { return m_kind; }
-    bool IsSameConnection(DbKind kind, const QString &first, const QString &second,
-                          const QString &user, const QString &password) const;
+    bool IsSameConnection(DbKind kind, const QString &first, const QString &second, const QString &user,
+                          const QString &password) const;
 
-    int ConnectDB(const QString &first, const QString &second, const QString &user,
-                  const QString &password);
+    int ConnectDB(const QString &first, const QString &second, const QString &user, const QString &password);
     int DisconnectDB();
     int ConnectedState(int *connected) const;
-    int Select(const QString &table, const QString &columns, const QString &where,
-               const QString &orderBy, CRecordset &recordset);
+    int Select(const QString &table, const QString &columns, const QString &where, const QString &orderBy,
+               CRecordset &recordset);
     int Select_Ex(const QString &statement, CRecordset &recordset);
     int Execute_Ex(const QString &statement);
     int IntoRec(const QString &table, const QString &assignments);

@@ -1,4 +1,4 @@
-#include "ConnectionTable.h"
+#include "db_adapter/src/ConnectionTable.h"
 
 #include <QSqlDatabase>
 
@@ -11,10 +11,7 @@ namespace {
 // registry, which is touched first so that it outlives everything here.
 struct CHalvikGlobals
 {
-    CHalvikGlobals()
-    {
-        QSqlDatabase::contains(QString());
-    }
+    CHalvikGlobals() { QSqlDatabase::contains(QString()); }
     CDebugLog accessLog;
     CDebugLog oracleLog;
     CDebugLog sqlServerLog;
@@ -62,8 +59,8 @@ CConnectionTable &CConnectionTable::Instance()
     return Globals().table;
 }
 
-int CConnectionTable::Connect(DbKind kind, const QString &first, const QString &second,
-                              const QString &user, const QString &password, char16_t *handleOut)
+int CConnectionTable::Connect(DbKind kind, const QString &first, const QString &second, const QString &user,
+                              const QString &password, char16_t *handleOut)
 {
     for (auto &[key, entry] : m_entries) {
         if (!entry->IsSameConnection(kind, first, second, user, password))
@@ -76,16 +73,16 @@ int CConnectionTable::Connect(DbKind kind, const QString &first, const QString &
             return 1;
         const int result = entry->ConnectDB(first, second, user, password);
         if (result && key == QString::number(m_counter))
-            ++m_counter;   // the entry had never been open
+            ++m_counter; // the entry had never been open
         return result;
     }
     if (m_counter >= MaxCounter)
         return 0;
     const QString key = QString::number(m_counter);
-    WriteHandle(key, handleOut);   // the caller holds the handle even when the connect fails
+    WriteHandle(key, handleOut); // the caller holds the handle even when the connect fails
     CDebugLog *monitor = MonitorLogOfKind(kind);
     auto &entry = m_entries[key];
-    entry.reset();   // a failed entry under this number goes first
+    entry.reset(); // a failed entry under this number goes first
     entry = std::make_unique<CAdoDB>(kind, monitor ? CreateBackend(kind, *monitor) : nullptr);
     const int result = entry->ConnectDB(first, second, user, password);
     if (result)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AdoDB.h"
-#include "DebugLog.h"
+#include "db_adapter/src/AdoDB.h"
+#include "db_adapter/src/DebugLog.h"
 
 #include <QString>
 #include <map>
@@ -21,12 +21,12 @@ public:
     // The process-wide table.
     static CConnectionTable &Instance();
 
-    int Connect(DbKind kind, const QString &first, const QString &second, const QString &user,
-                const QString &password, char16_t *handleOut);
+    int Connect(DbKind kind, const QString &first, const QString &second, const QString &user, const QString &password,
+                char16_t *handleOut);
     CAdoDB *Find(const QString &handle) const;
 
 private:
-    std::map<QString, std::unique_ptr<CAdoDB>> m_entries;   // ordered by UTF-16 code units
+    std::map<QString, std::unique_ptr<CAdoDB>> m_entries; // ordered by UTF-16 code units
     quint8 m_counter = 0;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Halvik.h"
-#include "Recordset.h"
+#include "db_adapter/include/Halvik.h"
+#include "db_adapter/src/Recordset.h"
 
 #include <QString>
 #include <memory>
@@ -17,22 +17,20 @@ class CDbBackend
 public:
     virtual ~CDbBackend() = default;
 
-    virtual int Open(const QString &first, const QString &second, const QString &user,
-                     const QString &password) = 0;
+    virtual int Open(const QString &first, const QString &second, const QString &user, const QString &password) = 0;
     virtual int Close() = 0;
     virtual bool IsConnected() const = 0;
     virtual int Select(const QString &statement, CRecordset &recordset) = 0;
     virtual int Execute(const QString &statement) = 0;
     // Writes the values to the rows of table that where addresses, keeping the change only when
     // exactly one row matched.
-    virtual int UpdateRow(const QString &table, const QString &where,
-                          const QList<PendingValue> &values) = 0;
+    virtual int UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values) = 0;
     virtual int CompressDB() = 0;
     virtual int BackupDB(const QString &path) = 0;
     virtual int ResumeDB(const QString &path) = 0;
 
-    virtual bool BuildSelect(QString &out, const QString &table, const QString &columns,
-                             const QString &where, const QString &orderBy) const = 0;
+    virtual bool BuildSelect(QString &out, const QString &table, const QString &columns, const QString &where,
+                             const QString &orderBy) const = 0;
     virtual bool BuildInsert(QString &out, const QString &table, const QString &assignments) const = 0;
     virtual bool BuildUpdate(QString &out, const QString &table, const QString &assignments,
                              const QString &where) const = 0;

@@ -1,4 +1,4 @@
-#include "DebugLog.h"
+#include "db_adapter/src/DebugLog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -99,14 +99,12 @@ QString OneLine(QString text)
 
 CKelLog &CKelLog::GetInstance()
 {
-    static CKelLog *instance = new CKelLog(ProgramFolder());   // lives until the process ends
+    static CKelLog *instance = new CKelLog(ProgramFolder()); // lives until the process ends
     return *instance;
 }
 
-CKelLog::CKelLog(const QString &folder)
-    : m_path(QDir(folder).filePath(QStringLiteral("DBOPLog.log")))
-{
-}
+CKelLog::CKelLog(const QString &folder) : m_path(QDir(folder).filePath(QStringLiteral("DBOPLog.log")))
+{ }
 
 void CKelLog::Write(const QString &operation, const QString &driverMessage, const QString &statement)
 {
@@ -118,4 +116,3 @@ void CKelLog::Write(const QString &operation, const QString &driverMessage, cons
 }
 
 } // namespace halvik
-

@@ -1,9 +1,9 @@
 // The exported functions of Halvik: each looks its handle up in the connection table and hands
 // the call to the connection it names. An unknown handle gives 0.
 
-#include "Halvik.h"
+#include "db_adapter/include/Halvik.h"
 
-#include "ConnectionTable.h"
+#include "db_adapter/src/ConnectionTable.h"
 
 using namespace halvik;
 
@@ -60,8 +60,7 @@ int CompressDB(const char16_t *handle)
 int ConnectDB(DbKind kind, const char16_t *first, const char16_t *second, const char16_t *user,
               const char16_t *password, char16_t *handleOut)
 {
-    return CConnectionTable::Instance().Connect(kind, Text(first), Text(second), Text(user),
-                                                Text(password), handleOut);
+    return CConnectionTable::Instance().Connect(kind, Text(first), Text(second), Text(user), Text(password), handleOut);
 }
 
 int ConnectedState(const char16_t *handle, int *connected)
@@ -143,8 +142,8 @@ int ResumeDB(const char16_t *handle, const char16_t *path)
     return connection ? connection->ResumeDB(Text(path)) : 0;
 }
 
-int Select(const char16_t *handle, const char16_t *table, const char16_t *columns,
-           const char16_t *where, const char16_t *orderBy, IHalvikRecordset *recordset)
+int Select(const char16_t *handle, const char16_t *table, const char16_t *columns, const char16_t *where,
+           const char16_t *orderBy, IHalvikRecordset *recordset)
 {
     CRecordset *rows = ClosedRecordset(recordset);
     CAdoDB *connection = Lookup(handle);
@@ -163,8 +162,7 @@ int Select_Ex(const char16_t *handle, const char16_t *statement, IHalvikRecordse
     return connection && rows ? connection->Select_Ex(Text(statement), *rows) : 0;
 }
 
-int UpdateRec(const char16_t *handle, const char16_t *table, const char16_t *assignments,
-              const char16_t *where)
+int UpdateRec(const char16_t *handle, const char16_t *table, const char16_t *assignments, const char16_t *where)
 {
     CAdoDB *connection = Lookup(handle);
     return connection ? connection->UpdateRec(Text(table), Text(assignments), Text(where)) : 0;
@@ -179,5 +177,4 @@ void ReleaseRecordset(IHalvikRecordset *recordset)
 {
     CRecordset::Release(recordset);
 }
-
 }

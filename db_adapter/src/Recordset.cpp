@@ -1,7 +1,7 @@
-#include "Recordset.h"
+#include "db_adapter/src/Recordset.h"
 
-#include "AdoDB.h"
-#include "ConnectionTable.h"
+#include "db_adapter/src/AdoDB.h"
+#include "db_adapter/src/ConnectionTable.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -107,7 +107,7 @@ bool CRecordset::SetBinaryValue(const QString &name, const QByteArray &bytes)
             return true;
         }
     }
-    m_pending.append({ m_fields.at(index), bytes });
+    m_pending.append({m_fields.at(index), bytes});
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Halvik.h"
+#include "db_adapter/include/Halvik.h"
 
 #include <QList>
 #include <QPair>
@@ -53,7 +53,7 @@ private:
 
     bool m_open = false;
     QStringList m_fields;
-    std::deque<QVariant> m_values;   // row after row, never moved once read
+    std::deque<QVariant> m_values; // row after row, never moved once read
     int m_rows = 0;
     int m_current = 0;
     QString m_handle, m_table, m_where;

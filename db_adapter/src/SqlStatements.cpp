@@ -1,4 +1,4 @@
-#include "SqlStatements.h"
+#include "db_adapter/src/SqlStatements.h"
 
 namespace halvik {
 
@@ -66,8 +66,8 @@ void SplitAssignList(const QString &assignments, QString &columns, QString &valu
         SplitTerm(QStringView(assignments).mid(termStart), columns, values);
 }
 
-bool BuildAccessSelect(QString &out, const QString &table, const QString &columns,
-                       const QString &where, const QString &orderBy)
+bool BuildAccessSelect(QString &out, const QString &table, const QString &columns, const QString &where,
+                       const QString &orderBy)
 {
     QString statement = QStringLiteral("SELECT %1 FROM %2").arg(columns, table);
     AppendWhere(statement, where);
@@ -82,8 +82,7 @@ bool BuildInsert(QString &out, const QString &table, const QString &assignments)
     return Finish(out, QStringLiteral("Insert Into %1 (%2) Values (%3)").arg(table, columns, values));
 }
 
-bool BuildUpdate(QString &out, const QString &table, const QString &assignments,
-                 const QString &where)
+bool BuildUpdate(QString &out, const QString &table, const QString &assignments, const QString &where)
 {
     QString statement = QStringLiteral("UPDATE %1 SET %2 ").arg(table, assignments);
     AppendWhere(statement, where);
@@ -104,13 +103,12 @@ bool BuildCreateTable(QString &out, const QString &table, const QString &definit
 
 bool BuildAlterTable(QString &out, qint16 op, const QString &table, const QString &definition)
 {
-    static const char *const words[] = { "ADD", "DROP", "ALTER" };
+    static const char *const words[] = {"ADD", "DROP", "ALTER"};
     if (op < 0 || op > 2) {
         out.clear();
         return false;
     }
-    return Finish(out, QStringLiteral("ALTER Table %1 %2 %3")
-                           .arg(table, QLatin1String(words[op]), definition));
+    return Finish(out, QStringLiteral("ALTER Table %1 %2 %3").arg(table, QLatin1String(words[op]), definition));
 }
 
 bool BuildDropTable(QString &out, const QString &table)

@@ -16,11 +16,10 @@ bool FitsStatement(const QString &text);
 // list and a value list, each term at its first "="; blanks stay where they stand.
 void SplitAssignList(const QString &assignments, QString &columns, QString &values);
 
-bool BuildAccessSelect(QString &out, const QString &table, const QString &columns,
-                       const QString &where, const QString &orderBy);
+bool BuildAccessSelect(QString &out, const QString &table, const QString &columns, const QString &where,
+                       const QString &orderBy);
 bool BuildInsert(QString &out, const QString &table, const QString &assignments);
-bool BuildUpdate(QString &out, const QString &table, const QString &assignments,
-                 const QString &where);
+bool BuildUpdate(QString &out, const QString &table, const QString &assignments, const QString &where);
 bool BuildAccessDelete(QString &out, const QString &table, const QString &where);
 bool BuildCreateTable(QString &out, const QString &table, const QString &definitions);
 // op: 0 ADD, 1 DROP, 2 ALTER; any other op fails.

@@ -1,4 +1,4 @@
-#include "SqliteFile.h"
+#include "db_adapter/src/SqliteFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -52,7 +52,7 @@ QByteArray NativePath(const QString &path)
 
 bool HasSqliteHeader(const QString &path)
 {
-    static const char header[] = "SQLite format 3";   // 15 characters and the NUL: 16 bytes
+    static const char header[] = "SQLite format 3"; // 15 characters and the NUL: 16 bytes
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
@@ -61,8 +61,9 @@ bool HasSqliteHeader(const QString &path)
 
 bool RegisterCDate(sqlite3 *db)
 {
-    return sqlite3_create_function(db, "cdate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   CDateFunction, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_create_function(db, "cdate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, CDateFunction, nullptr,
+                                   nullptr)
+        == SQLITE_OK;
 }
 
 CSqliteFile::~CSqliteFile()

@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "db_adapter/tests/TestDatabase.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -13,8 +13,8 @@ namespace testdb {
 bool Create(const QString &path, const QStringList &statements)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
         sqlite3_close(db);
         return false;
     }
@@ -61,8 +61,8 @@ namespace {
 
 bool SetDacOverride(bool on)
 {
-    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
-    __user_cap_data_struct data[2] {};
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
     if (syscall(SYS_capget, &header, data) != 0)
         return false;
     const quint32 bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
@@ -72,8 +72,7 @@ bool SetDacOverride(bool on)
 
 } // namespace
 
-ReadOnlyFolder::ReadOnlyFolder(const QString &folder)
-    : m_folder(folder)
+ReadOnlyFolder::ReadOnlyFolder(const QString &folder) : m_folder(folder)
 {
     ::chmod(QFile::encodeName(folder).constData(), 0555);
     if (geteuid() == 0)

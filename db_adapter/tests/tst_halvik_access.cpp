@@ -1,8 +1,8 @@
 // The Access kind on real SQLite database files, through the exported functions.
 
-#include "Halvik.h"
-#include "TempProgramFolder.h"
-#include "TestDatabase.h"
+#include "db_adapter/include/Halvik.h"
+#include "db_adapter/tests/TestDatabase.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,9 +19,9 @@ const char16_t *T(const QString &text)
     return reinterpret_cast<const char16_t *>(text.utf16());
 }
 
-const QString PatientTable = QStringLiteral(
-    "CREATE TABLE table_patient (ID INTEGER PRIMARY KEY AUTOINCREMENT, PatientName TEXT, "
-    "PatientNumber TEXT, BirthDay TEXT, sex INTEGER, Remark TEXT, Data BLOB)");
+const QString PatientTable =
+    QStringLiteral("CREATE TABLE table_patient (ID INTEGER PRIMARY KEY AUTOINCREMENT, PatientName TEXT, "
+                   "PatientNumber TEXT, BirthDay TEXT, sex INTEGER, Remark TEXT, Data BLOB)");
 
 // A recordset that is released when the test leaves its scope.
 struct Rows
@@ -69,7 +69,7 @@ private:
 void TestHalvikAccess::init()
 {
     m_folder = std::make_unique<TempProgramFolder>();
-    QVERIFY(testdb::Create(Db(), { PatientTable }));
+    QVERIFY(testdb::Create(Db(), {PatientTable}));
     m_previousDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_folder->path()));
 }
@@ -94,22 +94,28 @@ void TestHalvikAccess::rowsAndTables()
     QVERIFY(!h.isEmpty());
 
     // A literal holding a comma, an equals sign and a doubled quote stays one value.
-    QCOMPARE(IntoRec(T(h), u"table_patient",
-                     u" PATIENTNAME='a,b=c''d' , BIRTHDAY=cdate('1990-05-01 08:09:10') , SEX= 1"), 1);
+    QCOMPARE(
+        IntoRec(T(h), u"table_patient", u" PATIENTNAME='a,b=c''d' , BIRTHDAY=cdate('1990-05-01 08:09:10') , SEX= 1"),
+        1);
     QCOMPARE(IntoRec(T(h), u"table_patient", u" PATIENTNAME='张三' , SEX= 2"), 1);
-    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT PatientName || '|' || BirthDay || '|' || sex FROM table_patient WHERE ID=1")),
-             QStringList { QStringLiteral("a,b=c'd|1990-05-01 08:09:10|1") });
+    QCOMPARE(
+        testdb::Column(
+            Db(), QStringLiteral("SELECT PatientName || '|' || BirthDay || '|' || sex FROM table_patient WHERE ID=1")),
+        QStringList{QStringLiteral("a,b=c'd|1990-05-01 08:09:10|1")});
 
     QCOMPARE(UpdateRec(T(h), u"table_patient", u" REMARK='x' , SEX= 1", u" ID= 2"), 1);
     QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT Remark FROM table_patient ORDER BY ID")),
-             (QStringList { QStringLiteral("<null>"), QStringLiteral("x") }));
+             (QStringList{QStringLiteral("<null>"), QStringLiteral("x")}));
     QCOMPARE(UpdateRec(T(h), u"table_patient", u" REMARK='all'", u""), 1);
-    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT DISTINCT Remark FROM table_patient")), QStringList { QStringLiteral("all") });
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT DISTINCT Remark FROM table_patient")),
+             QStringList{QStringLiteral("all")});
 
     QCOMPARE(DeleteRec(T(h), u"table_patient", u" PATIENTNAME='张三'"), 1);
-    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")), QStringList { QStringLiteral("1") });
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")),
+             QStringList{QStringLiteral("1")});
     QCOMPARE(DeleteRec(T(h), u"table_patient", u""), 1);
-    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")), QStringList { QStringLiteral("0") });
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")),
+             QStringList{QStringLiteral("0")});
 
     // A statement the database refuses, and an empty required text, give 0.
     QCOMPARE(IntoRec(T(h), u"table_patient", u" NOSUCHCOLUMN='x'"), 0);
@@ -123,16 +129,17 @@ void TestHalvikAccess::rowsAndTables()
     QCOMPARE(IntoRec(T(h), u"table_career", u"CareerName='教师',Remark='r'"), 1);
     QCOMPARE(AlterTable(T(h), 1, u"table_career", u"Remark"), 1);
     QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('table_career')")),
-             QStringList { QStringLiteral("ID,CareerName") });
+             QStringList{QStringLiteral("ID,CareerName")});
     QCOMPARE(DeleteTable(T(h), u"table_career"), 1);
     QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='table_career'")),
-             QStringList { QStringLiteral("0") });
+             QStringList{QStringLiteral("0")});
     QCOMPARE(DeleteTable(T(h), u"table_career"), 0);
 
     // Execute_Ex runs a whole statement; two statements at once are refused.
     QCOMPARE(Execute_Ex(T(h), u"INSERT INTO table_patient (PatientName) VALUES ('e')"), 1);
     QCOMPARE(Execute_Ex(T(h), u"DELETE FROM table_patient; DROP TABLE table_patient"), 0);
-    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT PatientName FROM table_patient")), QStringList { QStringLiteral("e") });
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT PatientName FROM table_patient")),
+             QStringList{QStringLiteral("e")});
 }
 
 void TestHalvikAccess::selectReadsEveryRow()
@@ -155,7 +162,7 @@ void TestHalvikAccess::selectReadsEveryRow()
     QStringList names;
     for (bool more = rows->MoveFirst(); more; more = rows->MoveNext())
         names.append(rows.Value(QStringLiteral("patientname")).toString());
-    QCOMPARE(names, (QStringList { QStringLiteral("p5"), QStringLiteral("p3"), QStringLiteral("p1") }));
+    QCOMPARE(names, (QStringList{QStringLiteral("p5"), QStringLiteral("p3"), QStringLiteral("p1")}));
     QVERIFY(rows->IsEOF());
     QVERIFY(!rows->MoveNext());
 
@@ -166,7 +173,7 @@ void TestHalvikAccess::selectReadsEveryRow()
     const QVariant data = rows.Value(QStringLiteral("data"));
     QCOMPARE(data.typeId(), QMetaType::QByteArray);
     QCOMPARE(data.toByteArray(), QByteArray::fromHex("00ff10"));
-    QVERIFY(!rows.Value(QStringLiteral("Remark")).isValid());   // no value
+    QVERIFY(!rows.Value(QStringLiteral("Remark")).isValid()); // no value
 
     // Nothing matches: open, no rows.
     QCOMPARE(Select(T(h), u"table_patient", u"*", u"ID > 100", u"", rows.rs), 1);
@@ -227,7 +234,7 @@ void TestHalvikAccess::cdateAcceptsOnlyRealDates()
     QCOMPARE(Select_Ex(T(h), T(QStringLiteral("SELECT cdate(%1)").arg(argument)), rows.rs), int(accepted));
     QCOMPARE(IntoRec(T(h), u"table_patient", T(QStringLiteral("BIRTHDAY=cdate(%1)").arg(argument))), int(accepted));
     QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")),
-             QStringList { accepted ? QStringLiteral("1") : QStringLiteral("0") });
+             QStringList{accepted ? QStringLiteral("1") : QStringLiteral("0")});
     if (accepted)
         QCOMPARE(rows.Value(QStringLiteral("cdate(%1)").arg(argument)).toString(), argument.mid(1, 19));
 }
@@ -259,8 +266,8 @@ void TestHalvikAccess::monitorLogHoldsEachStatement()
 
     const QString text = QString::fromUtf8(testdb::ReadFile(logFile));
     const QString stamp = QStringLiteral("@\\d\\d:\\d\\d:\\d\\d");
-    const QRegularExpression shape(QStringLiteral("^%1%2%1%3$").arg(stamp, QRegularExpression::escape(first),
-                                                                     QRegularExpression::escape(second)));
+    const QRegularExpression shape(
+        QStringLiteral("^%1%2%1%3$").arg(stamp, QRegularExpression::escape(first), QRegularExpression::escape(second)));
     QVERIFY2(shape.match(text).hasMatch(), qPrintable(text));
 }
 
@@ -291,7 +298,7 @@ void TestHalvikAccess::failuresReachTheErrorLogWithoutSecrets()
              qPrintable(lines[1]));
     const QString monitor = QString::fromUtf8(testdb::ReadFile(m_folder->filePath(QStringLiteral("SqlDebug.SQL"))));
     QVERIFY(monitor.contains(missing));
-    for (const QString &text : { log, monitor }) {
+    for (const QString &text : {log, monitor}) {
         QVERIFY(!text.contains(secret));
         QVERIFY(!text.contains(QStringLiteral("Admin-Account")));
         QVERIFY(!text.contains(m_folder->path()));
@@ -312,20 +319,22 @@ void TestHalvikAccess::longBinaryWriteNeedsExactlyOneRow()
     QVERIFY(one->SetBinaryValue(QStringLiteral("DATA"), bytes));
     QVERIFY(one->Update());
     QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT hex(Data) FROM table_patient WHERE ID=1")),
-             QStringList { QString::fromLatin1(bytes.toHex().toUpper()) });
+             QStringList{QString::fromLatin1(bytes.toHex().toUpper())});
     QCOMPARE(one.Value(QStringLiteral("Data")).toByteArray(), bytes);
 
     // An empty value stores no value at all.
     QVERIFY(one->SetBinaryValue(QStringLiteral("Data"), QByteArray()));
     QVERIFY(one->Update());
-    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT Data FROM table_patient WHERE ID=1")), QStringList { QStringLiteral("<null>") });
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT Data FROM table_patient WHERE ID=1")),
+             QStringList{QStringLiteral("<null>")});
 
     // Two rows answer the condition: nothing is written.
     Rows two;
     QCOMPARE(Select(T(h), u"table_patient", u"*", u" PatientNumber='B'", u"", two.rs), 1);
     QVERIFY(two->SetBinaryValue(QStringLiteral("Data"), bytes));
     QVERIFY(!two->Update());
-    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(Data) FROM table_patient")), QStringList { QStringLiteral("0") });
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(Data) FROM table_patient")),
+             QStringList{QStringLiteral("0")});
 
     // The row was alone when read, but no longer when written: nothing is written either.
     QCOMPARE(Select(T(h), u"table_patient", u"*", u" PatientName='x' OR PatientName='q'", u"", one.rs), 1);
@@ -333,14 +342,16 @@ void TestHalvikAccess::longBinaryWriteNeedsExactlyOneRow()
     QVERIFY(IntoRec(T(h), u"table_patient", u"PatientNumber='C', PatientName='q'"));
     QVERIFY(one->SetBinaryValue(QStringLiteral("Data"), bytes));
     QVERIFY(!one->Update());
-    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(Data) FROM table_patient")), QStringList { QStringLiteral("0") });
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(Data) FROM table_patient")),
+             QStringList{QStringLiteral("0")});
 
     // A text with a question mark and a colon in the condition is no parameter.
     QVERIFY(Execute_Ex(T(h), u"UPDATE table_patient SET Remark='why? :x' WHERE ID=4"));
     QCOMPARE(Select(T(h), u"table_patient", u"*", u"Remark='why? :x'", u"", one.rs), 1);
     QVERIFY(one->SetBinaryValue(QStringLiteral("Data"), "ok"));
     QVERIFY(one->Update());
-    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT Data FROM table_patient WHERE ID=4")), QStringList { QStringLiteral("ok") });
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT Data FROM table_patient WHERE ID=4")),
+             QStringList{QStringLiteral("ok")});
 
     // Only a recordset opened by Select on a table knows where to write.
     QCOMPARE(Select_Ex(T(h), u"SELECT * FROM table_patient WHERE ID=1", one.rs), 1);
@@ -352,10 +363,12 @@ void TestHalvikAccess::longBinaryWriteNeedsExactlyOneRow()
 void TestHalvikAccess::compactionShrinksAndKeepsRows()
 {
     const QString h = Connect();
-    QVERIFY(Execute_Ex(T(h), u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                             u"INSERT INTO table_patient (PatientName, Data) SELECT 'p' || i, randomblob(2000) FROM n"));
+    QVERIFY(Execute_Ex(T(h),
+                       u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       u"INSERT INTO table_patient (PatientName, Data) SELECT 'p' || i, randomblob(2000) FROM n"));
     QVERIFY(DeleteRec(T(h), u"table_patient", u"ID % 20 <> 0"));
-    const QStringList kept = testdb::Column(Db(), QStringLiteral("SELECT ID || hex(Data) FROM table_patient ORDER BY ID"));
+    const QStringList kept =
+        testdb::Column(Db(), QStringLiteral("SELECT ID || hex(Data) FROM table_patient ORDER BY ID"));
     QCOMPARE(kept.size(), 150);
     const qint64 before = QFileInfo(Db()).size();
     // A copy left behind by an earlier, interrupted compaction does not stand in the way.
@@ -369,14 +382,16 @@ void TestHalvikAccess::compactionShrinksAndKeepsRows()
     QCOMPARE(ConnectedState(T(h), &connected), 1);
     QCOMPARE(connected, 1);
     QCOMPARE(IntoRec(T(h), u"table_patient", u"PatientName='after'"), 1);
-    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")), QStringList { QStringLiteral("151") });
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")),
+             QStringList{QStringLiteral("151")});
 }
 
 void TestHalvikAccess::compactionInReadOnlyFolderChangesNothing()
 {
     const QString h = Connect();
-    QVERIFY(Execute_Ex(T(h), u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-                             u"INSERT INTO table_patient (PatientName, Data) SELECT 'p' || i, randomblob(1000) FROM n"));
+    QVERIFY(Execute_Ex(T(h),
+                       u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                       u"INSERT INTO table_patient (PatientName, Data) SELECT 'p' || i, randomblob(1000) FROM n"));
     QVERIFY(DeleteRec(T(h), u"table_patient", u"ID > 10"));
     const QByteArray before = testdb::ReadFile(Db());
     int result = -1;
@@ -392,7 +407,8 @@ void TestHalvikAccess::compactionInReadOnlyFolderChangesNothing()
     QCOMPARE(ConnectedState(T(h), &connected), 1);
     QCOMPARE(connected, 0);
     QCOMPARE(Connect(), h);
-    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")), QStringList { QStringLiteral("10") });
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")),
+             QStringList{QStringLiteral("10")});
 }
 
 void TestHalvikAccess::backupChangeRestore()
@@ -408,7 +424,8 @@ void TestHalvikAccess::backupChangeRestore()
     QVERIFY(m_folder->writeFile(QStringLiteral("backup/copy.bak"), "an older file in the way"));
     QCOMPARE(BackupDB(T(h), T(backup)), 1);
     QCOMPARE(testdb::Column(backup, query), original);
-    QCOMPARE(QDir(QFileInfo(backup).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("copy.bak") });
+    QCOMPARE(QDir(QFileInfo(backup).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("copy.bak")});
     QCOMPARE(BackupDB(T(h), T(m_folder->filePath(QStringLiteral("no/such/folder/copy.bak")))), 0);
     QCOMPARE(BackupDB(T(h), T(Db())), 0);
 
@@ -423,7 +440,8 @@ void TestHalvikAccess::backupChangeRestore()
     QCOMPARE(rows->GetRecordCount(), 2);
     QCOMPARE(rows.Value(QStringLiteral("PatientName")).toString(), QStringLiteral("甲"));
     QCOMPARE(IntoRec(T(h), u"table_patient", u" PATIENTNAME='丁'"), 1);
-    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")), QStringList { QStringLiteral("3") });
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")),
+             QStringList{QStringLiteral("3")});
 
     // Backup and restore work on a closed connection as well.
     QCOMPARE(DisconnectDB(T(h)), 1);
@@ -439,11 +457,11 @@ void TestHalvikAccess::restoreRefusesWhatIsNoDatabase()
 
     QVERIFY(m_folder->writeFile(QStringLiteral("notes.txt"), "SQLite format 3 is what this is not"));
     QByteArray damaged = before;
-    damaged.replace(100, 400, QByteArray(400, '\x7f'));   // header kept, first page broken
+    damaged.replace(100, 400, QByteArray(400, '\x7f')); // header kept, first page broken
     QVERIFY(m_folder->writeFile(QStringLiteral("damaged.mdb"), damaged));
     QVERIFY(m_folder->writeFile(QStringLiteral("empty.mdb"), QByteArray()));
-    for (const QString &name : { QStringLiteral("notes.txt"), QStringLiteral("damaged.mdb"),
-                                 QStringLiteral("empty.mdb"), QStringLiteral("missing.mdb") }) {
+    for (const QString &name : {QStringLiteral("notes.txt"), QStringLiteral("damaged.mdb"), QStringLiteral("empty.mdb"),
+                                QStringLiteral("missing.mdb")}) {
         QCOMPARE(ResumeDB(T(h), T(m_folder->filePath(name))), 0);
         QCOMPARE(testdb::ReadFile(Db()), before);
     }

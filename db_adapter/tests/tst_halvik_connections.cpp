@@ -1,9 +1,9 @@
 // The exported functions of libHalvik.so: names, handles, and what every kind of handle does.
 // The first test of this program is the first to connect, so the handles start at "0".
 
-#include "Halvik.h"
-#include "TempProgramFolder.h"
-#include "TestDatabase.h"
+#include "db_adapter/include/Halvik.h"
+#include "db_adapter/tests/TestDatabase.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +53,7 @@ void TestHalvikConnections::initTestCase()
 {
     QVERIFY(m_folder.isValid());
     m_dbFile = m_folder.filePath(QStringLiteral("Database2.0.mdb"));
-    QVERIFY(testdb::Create(m_dbFile, { QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, Name TEXT)") }));
+    QVERIFY(testdb::Create(m_dbFile, {QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, Name TEXT)")}));
     // The monitor log goes to the current directory: keep it in the test's own folder.
     m_previousDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_folder.path()));
@@ -153,7 +153,7 @@ void TestHalvikConnections::kindThreeAndUnknownHandlesDoNothing()
     const QString other = testdb::HandleText(handle);
 
     IHalvikRecordset *rows = CreateRecordset();
-    for (const QString &h : { none, other, QStringLiteral("200"), QString() }) {
+    for (const QString &h : {none, other, QStringLiteral("200"), QString()}) {
         int connected = -1;
         QCOMPARE(ConnectedState(T(h), &connected), 0);
         QCOMPARE(connected, -1);
@@ -174,7 +174,8 @@ void TestHalvikConnections::kindThreeAndUnknownHandlesDoNothing()
     }
     ReleaseRecordset(rows);
     QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("copy.mdb"))));
-    QCOMPARE(testdb::Column(m_dbFile, QStringLiteral("SELECT name FROM sqlite_master")), QStringList { QStringLiteral("t") });
+    QCOMPARE(testdb::Column(m_dbFile, QStringLiteral("SELECT name FROM sqlite_master")),
+             QStringList{QStringLiteral("t")});
 
     // Nothing above disturbed the table: the known connection still works.
     char16_t again[50] = {};
@@ -184,7 +185,7 @@ void TestHalvikConnections::kindThreeAndUnknownHandlesDoNothing()
 
 void TestHalvikConnections::serverKindsFailCleanly()
 {
-    for (DbKind kind : { DbKindSqlServer, DbKindOracle }) {
+    for (DbKind kind : {DbKindSqlServer, DbKindOracle}) {
         char16_t handle[50] = {};
         QCOMPARE(ConnectDB(kind, u"server", u"database", u"user", u"password", handle), 0);
         QVERIFY(!testdb::HandleText(handle).isEmpty());
@@ -218,7 +219,8 @@ void TestHalvikConnections::monitorSwitchFollowsTheKind()
     QVERIFY(Execute_Ex(second, u"SELECT 'second'"));
     MonitorSql(second, 0);
     QVERIFY(Execute_Ex(first, u"SELECT 'off again'"));
-    const QRegularExpression shape(QStringLiteral("^@\\d\\d:\\d\\d:\\d\\dSELECT 'first'@\\d\\d:\\d\\d:\\d\\dSELECT 'second'$"));
+    const QRegularExpression shape(
+        QStringLiteral("^@\\d\\d:\\d\\d:\\d\\dSELECT 'first'@\\d\\d:\\d\\d:\\d\\dSELECT 'second'$"));
     QVERIFY2(shape.match(LogText()).hasMatch(), qPrintable(LogText()));
 }
 
@@ -227,10 +229,10 @@ void TestHalvikConnections::exportsAreReachableByName()
     QLibrary library(TempProgramFolder::buildProgramDir() + QStringLiteral("libHalvik.so"));
     QVERIFY2(library.load(), qPrintable(library.errorString()));
     static const char *const names[] = {
-        "SetCloseFun", "AlterTable", "BackupDB", "CompressDB", "ConnectDB", "ConnectedState",
-        "CreateDB", "CreateTable", "CreateView", "DelDB", "DeleteRec", "DeleteTable", "DeleteView",
-        "DisconnectDB", "Execute_Ex", "IntoRec", "MonitorSql", "ResumeDB", "Select", "Select_Ex",
-        "UpdateRec", "CreateRecordset", "ReleaseRecordset",
+        "SetCloseFun", "AlterTable",   "BackupDB",   "CompressDB",      "ConnectDB",        "ConnectedState",
+        "CreateDB",    "CreateTable",  "CreateView", "DelDB",           "DeleteRec",        "DeleteTable",
+        "DeleteView",  "DisconnectDB", "Execute_Ex", "IntoRec",         "MonitorSql",       "ResumeDB",
+        "Select",      "Select_Ex",    "UpdateRec",  "CreateRecordset", "ReleaseRecordset",
     };
     for (const char *name : names)
         QVERIFY2(library.resolve(name), name);

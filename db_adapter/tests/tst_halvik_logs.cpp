@@ -1,8 +1,8 @@
 // The SQL monitor log and the database-operation error log.
 
-#include "DebugLog.h"
-#include "TempProgramFolder.h"
-#include "TestDatabase.h"
+#include "db_adapter/src/DebugLog.h"
+#include "db_adapter/tests/TestDatabase.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,8 +66,8 @@ void TestHalvikLogs::entriesAreStampAndWholeStatement()
     log.Write(second);
     log.SetEnabled(false);
     const QString text = QString::fromUtf8(testdb::ReadFile(LogFile()));
-    const QRegularExpression shape(QStringLiteral("^%1%2%1%3$").arg(Stamp, QRegularExpression::escape(first),
-                                                                     QRegularExpression::escape(second)));
+    const QRegularExpression shape(
+        QStringLiteral("^%1%2%1%3$").arg(Stamp, QRegularExpression::escape(first), QRegularExpression::escape(second)));
     QVERIFY2(shape.match(text).hasMatch(), qPrintable(text.left(200)));
 }
 
@@ -92,7 +92,8 @@ void TestHalvikLogs::rotatesFromExactlyTheLimit()
     const QByteArray after = testdb::ReadFile(LogFile());
     if (rotated) {
         QCOMPARE(testdb::ReadFile(OldFile()), before);
-        QVERIFY(QRegularExpression(QStringLiteral("^%1SELECT 2$").arg(Stamp)).match(QString::fromUtf8(after)).hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^%1SELECT 2$").arg(Stamp)).match(QString::fromUtf8(after)).hasMatch());
     } else {
         QVERIFY(!QFileInfo::exists(OldFile()));
         QCOMPARE(after.left(size), before);
@@ -124,10 +125,15 @@ void TestHalvikLogs::errorLogAppendsOneLinePerFailure()
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("earlier line"));
     const QString time = QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d ");
-    QVERIFY2(QRegularExpression(time + QStringLiteral("Select Error=no such table: x Unable to execute statement SELECT \\* FROM x$"))
-                 .match(lines[1]).hasMatch(), qPrintable(lines[1]));
+    QVERIFY2(QRegularExpression(
+                 time + QStringLiteral("Select Error=no such table: x Unable to execute statement SELECT \\* FROM x$"))
+                 .match(lines[1])
+                 .hasMatch(),
+             qPrintable(lines[1]));
     QVERIFY2(QRegularExpression(time + QStringLiteral("Execute Error=near \"FRM\": syntax error DELETE FRM t$"))
-                 .match(lines[2]).hasMatch(), qPrintable(lines[2]));
+                 .match(lines[2])
+                 .hasMatch(),
+             qPrintable(lines[2]));
     QVERIFY(lines[3].isEmpty());
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "NodeData.h"
+#include "scale_model/NodeData.h"
 
 #include <QFile>
 #include <QList>
 #include <QString>
+
+namespace quarnix {
 
 // Helpers shared by the editor's tests.
 namespace editorfixtures {
@@ -21,7 +23,8 @@ inline const QString kScaleXml = QStringLiteral(
     "<option id=\"{O1}\" name=\"A\" value=\"0\" text=\"没有\" description=\"无\" report_type=\"1\"/>"
     "<option id=\"{O2}\" name=\"B\" value=\"1\" text=\"有\" description=\"有症状\" report_type=\"1\"/>"
     "</options></topic>"
-    "<ranges id=\"{RS}\" report_type=\"0\"><range id=\"{A}\" name=\"A\" min=\"0\" max=\"1\" description=\"正常\" report_type=\"0\"/>"
+    "<ranges id=\"{RS}\" report_type=\"0\"><range id=\"{A}\" name=\"A\" min=\"0\" max=\"1\" description=\"正常\" "
+    "report_type=\"0\"/>"
     "<range id=\"{B}\" name=\"B\" max=\"9\" description=\"异常\" report_type=\"0\"/></ranges>"
     "</group></root>");
 
@@ -55,3 +58,5 @@ inline CNodeData *FindById(CNodeData *root, const QString &id)
 }
 
 } // namespace editorfixtures
+
+} // namespace quarnix

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DragTreeCtrl.h"
-#include "MessageBox.h"
-#include "NodeTreeItem.h"
-#include "QuarnixDlg.h"
+#include "common/MessageBox.h"
+#include "scale_editor/DragTreeCtrl.h"
+#include "scale_editor/QuarnixDlg.h"
+#include "scale_model/NodeTreeItem.h"
 
-#include "TempProgramFolder.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include <functional>
+
+namespace quarnix {
 
 // Helpers for the tests of the editor's main window: menus, modal dialogs, message boxes, label
 // edits and mouse drags, driven the way the user drives them.
@@ -255,3 +257,5 @@ inline void DragOnto(QTreeWidget *tree, QTreeWidgetItem *item, QTreeWidgetItem *
 }
 
 } // namespace mainwindow
+
+} // namespace quarnix

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "ControlIds.h"
-#include "GroupDlg.h"
-#include "MultiLineEdit.h"
-#include "ReportList.h"
-#include "TopicDlg.h"
+#include "scale_editor/ControlIds.h"
+#include "scale_editor/GroupDlg.h"
+#include "scale_editor/MultiLineEdit.h"
+#include "scale_editor/ReportList.h"
+#include "scale_editor/TopicDlg.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+namespace quarnix {
 
 // Finds the controls of the pages by their ids' names.
 template <typename Control>
@@ -37,3 +39,5 @@ inline QStringList ColumnTexts(CReportList *list, int column)
         texts.append(list->item(row, column)->text());
     return texts;
 }
+
+} // namespace quarnix

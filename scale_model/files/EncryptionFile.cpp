@@ -1,6 +1,6 @@
-#include "EncryptionFile.h"
+#include "scale_model/files/EncryptionFile.h"
 
-#include "ScaleContainer.h"
+#include "scale_model/files/ScaleContainer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScaleCipher.h"
+#include "scale_model/files/ScaleCipher.h"
 
 #include <QFile>
 #include <QSaveFile>

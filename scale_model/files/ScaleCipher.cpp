@@ -1,4 +1,4 @@
-#include "ScaleCipher.h"
+#include "scale_model/files/ScaleCipher.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>
@@ -9,8 +9,7 @@
 
 QByteArray MD5Digest(const void *bytes, qsizetype length)
 {
-    return QCryptographicHash::hash(QByteArrayView(static_cast<const char *>(bytes), length),
-                                    QCryptographicHash::Md5);
+    return QCryptographicHash::hash(QByteArrayView(static_cast<const char *>(bytes), length), QCryptographicHash::Md5);
 }
 
 CipherKey DeriveCipherKey(const QString &passPhrase)
@@ -27,8 +26,7 @@ CipherKey DeriveCipherKey(const QString &passPhrase)
     return key;
 }
 
-CDesPass::CDesPass(const std::uint8_t *key, bool forward)
-    : m_forward(forward)
+CDesPass::CDesPass(const std::uint8_t *key, bool forward) : m_forward(forward)
 {
     // The parity bits are set so that a DES layer that insists on odd parity takes derived keys
     // too; they do not enter the schedule. Weak keys are scheduled like any other: the setup's

@@ -1,4 +1,4 @@
-#include "ScaleContainer.h"
+#include "scale_model/files/ScaleContainer.h"
 
 #include <QtEndian>
 
@@ -16,8 +16,7 @@ void TransformUnits(const CUnitCipher &cipher, QByteArray &buffer)
 
 } // namespace
 
-bool CDesEncryption::Encrypt(const CipherKey &key, const char *plaintext, qsizetype length,
-                             QByteArray &container)
+bool CDesEncryption::Encrypt(const CipherKey &key, const char *plaintext, qsizetype length, QByteArray &container)
 {
     if (!plaintext || length <= 0)
         return false;
@@ -37,8 +36,7 @@ bool CDesEncryption::Encrypt(const CipherKey &key, const char *plaintext, qsizet
     return true;
 }
 
-bool CDesEncryption::Decrypt(const CipherKey &key, const char *container, qsizetype length,
-                             QByteArray &plaintext)
+bool CDesEncryption::Decrypt(const CipherKey &key, const char *container, qsizetype length, QByteArray &plaintext)
 {
     if (!container || length <= 0 || length % kCipherUnitSize != 0)
         return false;

@@ -1,9 +1,9 @@
-#include "ScaleFile.h"
+#include "scale_model/files/ScaleFile.h"
 
-#include "EncryptionFile.h"
-#include "ScaleNodes.h"
-#include "ScalePassPhrase.h"
-#include "ScaleText.h"
+#include "scale_model/ScaleNodes.h"
+#include "scale_model/files/EncryptionFile.h"
+#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/files/ScaleText.h"
 
 #include <QXmlStreamReader>
 

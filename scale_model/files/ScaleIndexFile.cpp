@@ -1,8 +1,8 @@
-#include "ScaleIndexFile.h"
+#include "scale_model/files/ScaleIndexFile.h"
 
-#include "EncryptionFile.h"
-#include "ScaleIndexNodes.h"
-#include "ScaleText.h"
+#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/files/EncryptionFile.h"
+#include "scale_model/files/ScaleText.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

@@ -1,4 +1,4 @@
-#include "ScalePassPhrase.h"
+#include "scale_model/files/ScalePassPhrase.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "ScaleText.h"
+#include "scale_model/files/ScaleText.h"
 
 #include <QSaveFile>
 #include <QXmlStreamReader>

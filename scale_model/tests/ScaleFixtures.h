@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NodeData.h"
-#include "ScaleNodes.h"
+#include "scale_model/NodeData.h"
+#include "scale_model/ScaleNodes.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>

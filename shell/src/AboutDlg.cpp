@@ -1,10 +1,12 @@
-#include "AboutDlg.h"
+#include "shell/src/AboutDlg.h"
 
-#include "ShellIcons.h"
+#include "shell/src/ShellIcons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+
+namespace brevlon {
 
 namespace {
 
@@ -31,8 +33,8 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     icon->setPixmap(ProgramIcon().pixmap(32, 32));
     auto *name = new QLabel(QStringLiteral("朗梧 1.0"), this);
     name->setObjectName(QStringLiteral("aboutName"));
-    QLabel *web = link(QStringLiteral("<a href=\"%1\">%1</a>").arg(QLatin1String(kWebPage)),
-                       QStringLiteral("link1003"), this);
+    QLabel *web =
+        link(QStringLiteral("<a href=\"%1\">%1</a>").arg(QLatin1String(kWebPage)), QStringLiteral("link1003"), this);
     QLabel *mail = link(QStringLiteral("技术支持:<a href=\"mailto:%1\">%1</a>").arg(QLatin1String(kSupportMail)),
                         QStringLiteral("link1004"), this);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
@@ -47,3 +49,5 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     grid->addWidget(mail, 2, 1);
     grid->addWidget(buttons, 3, 0, 1, 2);
 }
+
+} // namespace brevlon

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace brevlon {
+
 // The shell's about box: the program icon, its name and version, the maker's web page and a
 // mail link to support.
 class CAboutDlg : public QDialog
@@ -11,3 +13,5 @@ class CAboutDlg : public QDialog
 public:
     explicit CAboutDlg(QWidget *parent = nullptr);
 };
+
+} // namespace brevlon

@@ -1,11 +1,13 @@
-#include "CaptionBar.h"
+#include "shell/src/CaptionBar.h"
 
-#include "ShellCommands.h"
+#include "shell/src/ShellCommands.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
+
+namespace brevlon {
 
 CCaptionBar::CCaptionBar(QWidget *parent) : QFrame(parent)
 {
@@ -31,3 +33,5 @@ CCaptionBar::CCaptionBar(QWidget *parent) : QFrame(parent)
     row->addWidget(image);
     row->addStretch(1);
 }
+
+} // namespace brevlon

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+namespace brevlon {
+
 // The message bar under the ribbon: an options button, a message and an image with a tip. It is
 // hidden after every start; the frame shows and hides it on command.
 class CCaptionBar : public QFrame
@@ -14,3 +16,5 @@ public:
 signals:
     void commandTriggered(unsigned int id);
 };
+
+} // namespace brevlon

@@ -1,10 +1,11 @@
-#include "HealthApp.h"
+#include "shell/src/HealthApp.h"
 
-#include "AboutDlg.h"
-#include "HealthView.h"
-#include "MainFrame.h"
-#include "MessageBox.h"
-#include "ShellCommands.h"
+#include "common/MessageBox.h"
+#include "shell/src/AboutDlg.h"
+#include "shell/src/BrevlonTexts.h"
+#include "shell/src/HealthView.h"
+#include "shell/src/MainFrame.h"
+#include "shell/src/ShellCommands.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QLockFile>
 #include <QScreen>
 #include <QSettings>
+
+namespace brevlon {
 
 namespace {
 
@@ -32,8 +35,8 @@ QString InstanceLockName(const QString &programPath)
     }
     if (name.toUtf8().size() <= kMaxLockNameBytes)
         return name;
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash(programPath.toUtf8(), QCryptographicHash::Sha1).toHex());
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(programPath.toUtf8(), QCryptographicHash::Sha1).toHex());
     while (name.toUtf8().size() > kMaxLockNameBytes - hash.size() - 1)
         name.chop(1);
     return name + u'_' + hash;
@@ -41,8 +44,7 @@ QString InstanceLockName(const QString &programPath)
 
 CHealthApp::CHealthApp(const QString &programPath)
     : m_programPath(programPath), m_programFolder(QFileInfo(programPath).absolutePath() + u'/')
-{
-}
+{ }
 
 CHealthApp::~CHealthApp()
 {
@@ -53,13 +55,14 @@ bool CHealthApp::InitInstance()
 {
     // One instance per program file: a lock in the temporary folder named after its path. A
     // lock whose process is gone counts as free; its age alone never does.
-    m_instanceLock = std::make_unique<QLockFile>(QDir::tempPath() + u'/' + InstanceLockName(m_programPath) + QStringLiteral(".lock"));
+    m_instanceLock = std::make_unique<QLockFile>(QDir::tempPath() + u'/' + InstanceLockName(m_programPath)
+                                                 + QStringLiteral(".lock"));
     m_instanceLock->setStaleLockTime(0);
     if (!m_instanceLock->tryLock(0)) {
         const bool heldByAnother = m_instanceLock->error() == QLockFile::LockFailedError;
         m_instanceLock.reset();
         if (heldByAnother) {
-            ShowMessageBox(nullptr, QStringLiteral("程序已经在运行"), QStringLiteral("错误"), QMessageBox::Ok);
+            ShowMessageBox(nullptr, kAlreadyRunningText, kErrorCaption, QMessageBox::Ok);
             return false;
         }
     }
@@ -136,3 +139,5 @@ void CHealthApp::NewDocument(const QString &title)
     m_frame->OnUpdateFrameTitle(title);
     m_frame->GetView()->OnInitialUpdate();
 }
+
+} // namespace brevlon

@@ -5,8 +5,11 @@
 
 #include <memory>
 
-class CMainFrame;
 class QLockFile;
+
+namespace brevlon {
+
+class CMainFrame;
 
 // The name of the single-instance lock of the program at this path: the path with every ':',
 // '\' and '/' replaced by '_'.
@@ -47,3 +50,5 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     QString m_documentTitle;
 };
+
+} // namespace brevlon

@@ -1,12 +1,14 @@
-#include "HealthView.h"
+#include "shell/src/HealthView.h"
 
-#include "ModuleManager.h"
+#include "shell/src/ModuleManager.h"
 
 #include <QLayout>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QResizeEvent>
+
+namespace brevlon {
 
 CHealthView::CHealthView(CModuleManager *host, QWidget *parent) : QWidget(parent), m_host(host)
 {
@@ -31,9 +33,7 @@ void CHealthView::OnFilePrintPreview()
 {
     QPrinter printer;
     QPrintPreviewDialog preview(&printer, window());
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [](QPrinter *pages) {
-        QPainter painter(pages);
-    });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [](QPrinter *pages) { QPainter painter(pages); });
     preview.exec();
 }
 
@@ -42,3 +42,5 @@ void CHealthView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_host->ResizeAll(event->size().width(), event->size().height());
 }
+
+} // namespace brevlon

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace brevlon {
+
 class CModuleManager;
 
 // The view: an empty area that holds the work window of the current module.
@@ -25,3 +27,5 @@ protected:
 private:
     CModuleManager *m_host;
 };
+
+} // namespace brevlon

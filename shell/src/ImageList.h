@@ -4,11 +4,13 @@
 #include <QList>
 #include <QSize>
 
+namespace brevlon {
+
 // The icons of the loaded modules, one per module, shown on the navigation bar's tabs.
 class CImageList
 {
 public:
-    explicit CImageList(QSize iconSize) : m_iconSize(iconSize) {}
+    explicit CImageList(QSize iconSize) : m_iconSize(iconSize) { }
 
     // Appends an icon; returns its index, or -1 when there is no icon to add.
     int Add(const QIcon &icon)
@@ -26,3 +28,5 @@ private:
     QSize m_iconSize;
     QList<QIcon> m_icons;
 };
+
+} // namespace brevlon

@@ -1,12 +1,12 @@
-#include "MainFrame.h"
+#include "shell/src/MainFrame.h"
 
-#include "CaptionBar.h"
-#include "HealthView.h"
-#include "ModuleProxy.h"
-#include "OutlookBar.h"
-#include "RibbonBar.h"
-#include "ShellCommands.h"
-#include "ShellIcons.h"
+#include "common/RibbonBar.h"
+#include "shell/src/CaptionBar.h"
+#include "shell/src/HealthView.h"
+#include "shell/src/ModuleProxy.h"
+#include "shell/src/OutlookBar.h"
+#include "shell/src/ShellCommands.h"
+#include "shell/src/ShellIcons.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,6 +14,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+
+namespace brevlon {
 
 namespace {
 
@@ -96,8 +98,8 @@ bool CMainFrame::CreateOutlookBar(int width)
     m_navigationBar->RecalcLayout();
 
     const QSettings profile(QStringLiteral("Zembu"), QStringLiteral("scale"));
-    m_navigationBar->EnableAnimation(
-        profile.value(QStringLiteral("Brevlon/Workspace/OutlookAnimation"), 1).toInt() != 0);
+    m_navigationBar->EnableAnimation(profile.value(QStringLiteral("Brevlon/Workspace/OutlookAnimation"), 1).toInt()
+                                     != 0);
     return true;
 }
 
@@ -219,8 +221,7 @@ void CMainFrame::ShowNavigationBar()
 // F6 and Shift+F6: with two panes, both move the focus to the other one.
 void CMainFrame::FocusOtherPane()
 {
-    QWidget *target = m_navigationBar->isAncestorOf(focusWidget()) ? static_cast<QWidget *>(m_view)
-                                                                    : m_navigationBar;
+    QWidget *target = m_navigationBar->isAncestorOf(focusWidget()) ? static_cast<QWidget *>(m_view) : m_navigationBar;
     for (QWidget *w = target->nextInFocusChain(); w && w != target; w = w->nextInFocusChain()) {
         if (target->isAncestorOf(w) && w->isVisible() && w->focusPolicy() != Qt::NoFocus) {
             w->setFocus(Qt::OtherFocusReason);
@@ -240,3 +241,5 @@ void CMainFrame::SetFrameTitle(const QString &title)
     m_title = title;
     setWindowTitle(title);
 }
+
+} // namespace brevlon

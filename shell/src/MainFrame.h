@@ -1,14 +1,17 @@
 #pragma once
 
-#include "ModuleManager.h"
+#include "shell/src/ModuleManager.h"
 
 #include <QMainWindow>
+
+class CRibbonBar;
+class QToolBar;
+
+namespace brevlon {
 
 class CCaptionBar;
 class CHealthView;
 class COutlookBar;
-class CRibbonBar;
-class QToolBar;
 
 // The main window: the ribbon with the application button and the modules' menus, the
 // navigation bar with one tab per module, the caption bar, the status bar and the view that
@@ -73,3 +76,5 @@ private:
 
 // The application's title, also the frame's title until a module sets another.
 inline constexpr const char16_t *kApplicationTitle = u"Brevlon";
+
+} // namespace brevlon

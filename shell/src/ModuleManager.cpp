@@ -1,6 +1,6 @@
-#include "ModuleManager.h"
+#include "shell/src/ModuleManager.h"
 
-#include "ModuleProxy.h"
+#include "shell/src/ModuleProxy.h"
 
 #include <QDir>
 #include <QWidget>
@@ -8,10 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace brevlon {
+
 CModuleManager::CModuleManager(const QString &programFolder)
     : m_imageList(QSize(24, 24)), m_programFolder(programFolder)
-{
-}
+{ }
 
 CModuleManager::~CModuleManager()
 {
@@ -147,3 +148,5 @@ void CModuleManager::Terminate()
     std::fflush(nullptr);
     std::_Exit(kTerminateExitCode);
 }
+
+} // namespace brevlon

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IModuleFrame.h"
-#include "ImageList.h"
+#include "interfaces/IModuleFrame.h"
+#include "shell/src/ImageList.h"
 
 #include <QPointer>
 #include <QString>
@@ -10,9 +10,12 @@
 #include <memory>
 #include <vector>
 
-class CCommentModuleProxy;
 class CRibbonBar;
 class QWidget;
+
+namespace brevlon {
+
+class CCommentModuleProxy;
 
 // The module host: loads the module libraries of the "comment" folder, hands each module the
 // parents of its windows, keeps the current module, forwards commands to it and releases the
@@ -68,3 +71,5 @@ private:
 
 // The exit code with which a module's Terminate ends the program.
 inline constexpr int kTerminateExitCode = 6;
+
+} // namespace brevlon

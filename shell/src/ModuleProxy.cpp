@@ -1,10 +1,12 @@
-#include "ModuleProxy.h"
+#include "shell/src/ModuleProxy.h"
 
-#include "IModule.h"
-#include "RibbonMenuFile.h"
+#include "interfaces/IModule.h"
+#include "shell/src/RibbonMenuFile.h"
 
 #include <QLibrary>
 #include <QWidget>
+
+namespace brevlon {
 
 CModuleProxy::CModuleProxy() = default;
 
@@ -181,3 +183,5 @@ bool CCommentModuleProxy::CanActivate(bool activating)
 {
     return m_module->CanActivate(activating);
 }
+
+} // namespace brevlon

@@ -12,6 +12,8 @@ class IModuleFrame;
 class QLibrary;
 class QWidget;
 
+namespace brevlon {
+
 // One shared library as the shell holds it: its path and, while loaded, its handle. Deleting
 // the proxy frees the library.
 class CModuleProxy
@@ -83,3 +85,5 @@ private:
     QPointer<QWidget> m_navigationWnd;
     QPointer<QWidget> m_workWnd;
 };
+
+} // namespace brevlon

@@ -1,8 +1,8 @@
-#include "OutlookBar.h"
+#include "shell/src/OutlookBar.h"
 
-#include "ImageList.h"
-#include "ModuleManager.h"
-#include "ModuleProxy.h"
+#include "shell/src/ImageList.h"
+#include "shell/src/ModuleManager.h"
+#include "shell/src/ModuleProxy.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -10,6 +10,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace brevlon {
 
 namespace {
 
@@ -186,3 +188,5 @@ void COutlookBar::beginRename(int index)
         editor->deleteLater();
     });
 }
+
+} // namespace brevlon

@@ -3,12 +3,15 @@
 #include <QDockWidget>
 #include <QList>
 
-class CImageList;
-class CModuleManager;
 class QLineEdit;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
+
+namespace brevlon {
+
+class CImageList;
+class CModuleManager;
 
 // The navigation bar "快捷方式": one page per module with the module's navigation window, and
 // a column of tab buttons underneath. Leaving the current tab needs the current module's
@@ -59,3 +62,5 @@ private:
     bool m_inPlaceEdit = false;
     QLineEdit *m_editor = nullptr;
 };
+
+} // namespace brevlon

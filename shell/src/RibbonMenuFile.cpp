@@ -1,12 +1,14 @@
-#include "RibbonMenuFile.h"
+#include "shell/src/RibbonMenuFile.h"
 
-#include "LenientNumber.h"
-#include "RibbonBar.h"
+#include "common/LenientNumber.h"
+#include "common/RibbonBar.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
 
 #include <vector>
+
+namespace brevlon {
 
 namespace {
 
@@ -127,3 +129,5 @@ void ApplyRibbonMenu(const RibbonMenu &menu, CRibbonBar *ribbon)
     if (!menu.quickAccess.isEmpty())
         ribbon->SetQuickAccessCommands(ribbon->GetQuickAccessCommands() + menu.quickAccess);
 }
+
+} // namespace brevlon

@@ -8,6 +8,8 @@
 
 class CRibbonBar;
 
+namespace brevlon {
+
 // The content of one module's ribbon menu file.
 struct RibbonMenuButton
 {
@@ -46,3 +48,5 @@ void ApplyRibbonMenu(const RibbonMenu &menu, CRibbonBar *ribbon);
 // A number as the menu file writes it: leading blanks, an optional sign and decimal digits; 0
 // when there are no digits, clamped to the 32-bit range.
 long ParseMenuNumber(QStringView text);
+
+} // namespace brevlon

@@ -1,13 +1,15 @@
-#include "ShellIcons.h"
+#include "shell/src/ShellIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
+namespace brevlon {
+
 namespace {
 
 // A square image of `size` pixels, drawn by `paint` on a grid of `grid` units.
-template<typename Paint>
+template <typename Paint>
 QPixmap drawn(int size, qreal grid, Paint paint)
 {
     QPixmap pixmap(size, size);
@@ -63,3 +65,5 @@ QIcon ExitIcon()
 {
     return QIcon(drawn(16, 16, paintDoor));
 }
+
+} // namespace brevlon

@@ -2,7 +2,11 @@
 
 #include <QIcon>
 
+namespace brevlon {
+
 // The shell's own images, drawn in code: the program icon (also on the application button)
 // and the image of the Exit command.
 QIcon ProgramIcon();
 QIcon ExitIcon();
+
+} // namespace brevlon

@@ -1,6 +1,6 @@
-#include "ShellFixture.h"
+#include "shell/tests/ShellFixture.h"
 
-#include "HealthApp.h"
+#include "shell/src/HealthApp.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +8,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSettings>
+
+namespace brevlon {
 
 ShellFixture::ShellFixture() : m_previousTemp(qgetenv("TMPDIR"))
 {
@@ -67,7 +69,8 @@ bool ShellFixture::isMapped(const QString &moduleName) const
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return false;
-    const QString path = QFileInfo(m_folder.filePath(QStringLiteral("comment/%1.so").arg(moduleName))).canonicalFilePath();
+    const QString path =
+        QFileInfo(m_folder.filePath(QStringLiteral("comment/%1.so").arg(moduleName))).canonicalFilePath();
     return QString::fromLocal8Bit(maps.readAll()).contains(path);
 }
 
@@ -78,3 +81,5 @@ std::unique_ptr<CHealthApp> ShellFixture::start()
         return nullptr;
     return app;
 }
+
+} // namespace brevlon

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "TempProgramFolder.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QStringList>
 
 #include <memory>
+
+namespace brevlon {
 
 class CHealthApp;
 
@@ -39,3 +41,5 @@ private:
     TempProgramFolder m_folder;
     QByteArray m_previousTemp;
 };
+
+} // namespace brevlon

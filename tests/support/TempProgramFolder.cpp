@@ -1,14 +1,12 @@
-#include "TempProgramFolder.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
-TempProgramFolder::TempProgramFolder()
-    : m_dir(QDir::tempPath() + QStringLiteral("/suite-XXXXXX"))
-{
-}
+TempProgramFolder::TempProgramFolder() : m_dir(QDir::tempPath() + QStringLiteral("/suite-XXXXXX"))
+{ }
 
 QString TempProgramFolder::path() const
 {

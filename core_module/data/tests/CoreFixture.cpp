@@ -1,14 +1,16 @@
-#include "CoreFixture.h"
+#include "core_module/data/tests/CoreFixture.h"
 
-#include "AppDir.h"
-#include "DbListCache.h"
-#include "Morvel.h"
-#include "ScaleFile.h"
-#include "ScalePassPhrase.h"
+#include "assessment_db/include/Morvel.h"
+#include "core_module/data/AppDir.h"
+#include "core_module/data/DbListCache.h"
+#include "scale_model/files/ScaleFile.h"
+#include "scale_model/files/ScalePassPhrase.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
+
+namespace core {
 
 namespace {
 
@@ -52,7 +54,8 @@ bool CoreProgramFolder::connect() const
 {
     const QString folder = m_folder.path();
     return MorvelConnectDB(0, reinterpret_cast<const char16_t *>(folder.utf16()),
-                           reinterpret_cast<const char16_t *>(kDatabaseFileName.utf16()), u"", u"") != 0;
+                           reinterpret_cast<const char16_t *>(kDatabaseFileName.utf16()), u"", u"")
+        != 0;
 }
 
 bool CoreProgramFolder::execute(const QString &statement, const QVariantList &values) const
@@ -71,8 +74,8 @@ QByteArray CoreProgramFolder::storedColumn(const QString &column, const QString 
 {
     return withDatabase(databasePath(), [&](QSqlDatabase &db) {
         QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT %1 FROM table_medicalrecord WHERE PatientNumber=? AND RecordName=?")
-                          .arg(column));
+        query.prepare(
+            QStringLiteral("SELECT %1 FROM table_medicalrecord WHERE PatientNumber=? AND RecordName=?").arg(column));
         query.addBindValue(patientNumber);
         query.addBindValue(recordName);
         if (!query.exec() || !query.next())
@@ -109,3 +112,5 @@ QByteArray StoredText(const QString &text, int terminators)
     bytes.append(QByteArray(2 * terminators, '\0'));
     return bytes;
 }
+
+} // namespace core

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "TempProgramFolder.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+
+namespace core {
 
 // A temporary program folder for the module's data: the shipped empty database, and the shipped
 // sample scales with their index when asked for. Making it points the program folder
@@ -25,8 +27,7 @@ public:
     // Runs statements on the database file directly, beside Morvel's connection.
     bool execute(const QString &statement, const QVariantList &values = {}) const;
     // The stored bytes of a medical record's long-binary column; a null array for no value.
-    QByteArray storedColumn(const QString &column, const QString &patientNumber,
-                            const QString &recordName) const;
+    QByteArray storedColumn(const QString &column, const QString &patientNumber, const QString &recordName) const;
     int countRows(const QString &table, const QString &where = QString()) const;
 
     // Writes an enciphered scale file from its XML text (relative to the program folder).
@@ -41,3 +42,5 @@ private:
 // UTF-16LE bytes of a text followed by the given number of zero characters, as the module stores
 // XML in long-binary columns.
 QByteArray StoredText(const QString &text, int terminators);
+
+} // namespace core

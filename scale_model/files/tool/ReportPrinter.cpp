@@ -1,6 +1,6 @@
-#include "ReportPrinter.h"
+#include "scale_model/files/tool/ReportPrinter.h"
 
-#include "ReportItems.h"
+#include "scale_model/ReportItems.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ void PrintItem(const CNodeData *node, int depth, QString &out)
     {
         int code;
         const char *label;
-    } results[] = {{kValueRangeText, "range"}, {kValueTotal, "total"}, {kValueAverage, "average"}, {kValueScoreRate, "rate"}};
+    } results[] = {
+        {kValueRangeText, "range"}, {kValueTotal, "total"}, {kValueAverage, "average"}, {kValueScoreRate, "rate"}};
     for (const auto &result : results) {
         const QString value = item->GetValue(result.code);
         if (!value.isEmpty())

@@ -1,15 +1,15 @@
-#include "ToolCommands.h"
+#include "scale_model/files/tool/ToolCommands.h"
 
-#include "AnswerSheet.h"
-#include "EncryptionFile.h"
-#include "ReportItems.h"
-#include "ReportPrinter.h"
-#include "ScaleFile.h"
-#include "ScaleIndexFile.h"
-#include "ScaleIndexNodes.h"
-#include "ScaleNodes.h"
-#include "ScalePassPhrase.h"
-#include "ScaleText.h"
+#include "scale_model/AnswerSheet.h"
+#include "scale_model/ReportItems.h"
+#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/ScaleNodes.h"
+#include "scale_model/files/EncryptionFile.h"
+#include "scale_model/files/ScaleFile.h"
+#include "scale_model/files/ScaleIndexFile.h"
+#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/files/ScaleText.h"
+#include "scale_model/files/tool/ReportPrinter.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // after it (TESTMODULE_<NAME>_...), read at each call, and it appends every call it receives
 // to the file named by TESTMODULE_LOG.
 
-#include "IModule.h"
+#include "interfaces/IModule.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,10 +81,7 @@ public:
         return true;
     }
 
-    int GetCaption(char16_t *buffer, int capacity) override
-    {
-        return CopyToCallerBuffer(caption(), buffer, capacity);
-    }
+    int GetCaption(char16_t *buffer, int capacity) override { return CopyToCallerBuffer(caption(), buffer, capacity); }
 
     QIcon GetIcon(int) override
     {
@@ -103,10 +100,10 @@ public:
         if (flag(m_name, "NO_NAVIGATION"))
             return nullptr;
         if (!m_navigation) {
-            m_navigation = makeWindow(QStringLiteral("nav-") + m_name,
-                                      setting(m_name, "NAVIGATION_TEXT").isEmpty()
-                                          ? QStringLiteral("导航 ") + caption()
-                                          : setting(m_name, "NAVIGATION_TEXT"));
+            m_navigation =
+                makeWindow(QStringLiteral("nav-") + m_name,
+                           setting(m_name, "NAVIGATION_TEXT").isEmpty() ? QStringLiteral("导航 ") + caption()
+                                                                        : setting(m_name, "NAVIGATION_TEXT"));
         }
         placeUnder(m_navigation, parent);
         return m_navigation;
@@ -117,7 +114,7 @@ public:
         if (!m_work) {
             m_work = makeWindow(QStringLiteral("work-") + m_name,
                                 setting(m_name, "WORK_TEXT").isEmpty() ? QStringLiteral("工作区 ") + caption()
-                                                                      : setting(m_name, "WORK_TEXT"));
+                                                                       : setting(m_name, "WORK_TEXT"));
         }
         placeUnder(m_work, parent);
         return m_work;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace core {
+
+// Captions and messages that several places of the assessment module show.
+
+inline const QString kPromptCaption = QStringLiteral("操作提示");
+inline const QString kFailedCaption = QStringLiteral("操作失败");
+inline const QString kErrorCaption = QStringLiteral("错误");
+
+// The database of the program folder cannot be opened: the module tells the user and the
+// process ends with this exit code.
+inline const QString kConnectFailedText = QStringLiteral("连接数据库失败,程序将退出!");
+inline const QString kConnectFailedCaption = QStringLiteral("程序初始化");
+constexpr int kConnectFailedExitCode = 16;
+
+} // namespace core

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace core {
+
+// The data layer shows no windows. What it has to tell the user it reports here, and the module
+// installs at start how each report reaches the user. A report with no reaction installed is
+// dropped.
+
+// The assessment database of the program folder cannot be opened. When the reaction returns,
+// the module goes on without a database.
+void SetConnectFailedReaction(std::function<void()> reaction);
+void ReportConnectFailed();
+
+// A message of the module for the user (an operation on the lists failed).
+void SetAppMessageReaction(std::function<void(const QString &text)> reaction);
+void ReportAppMessage(const QString &text);
+
+} // namespace core

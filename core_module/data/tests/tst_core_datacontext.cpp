@@ -1,0 +1,328 @@
+#include "core_module/data/DataContext.h"
+#include "core_module/data/Settings.h"
+#include "core_module/data/tests/CoreFixture.h"
+#include "scale_model/AnswerSheet.h"
+#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/ScaleNodes.h"
+#include "scale_model/files/ScaleIndexFile.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <memory>
+
+using namespace core;
+
+namespace {
+
+const QString kPhq9 = QStringLiteral("{5662525E-C808-566D-A12C-791B80E38138}");
+const QString kGad7 = QStringLiteral("{4FDEB31B-955C-5B80-897C-59B0F08A4BC7}");
+const QString kNested = QStringLiteral("{0E5F0F7A-0000-4000-8000-00000000AB01}");
+const QString kNoTopics = QStringLiteral("{0E5F0F7A-0000-4000-8000-00000000AB02}");
+
+QString Topic(const QString &id)
+{
+    return QStringLiteral("<topic id=\"%1\" name=\"%1\"><options><option id=\"%1o\" value=\"1\"/></options></topic>")
+        .arg(id);
+}
+
+// A scale whose topics sit at three depths, with a range group that is no topic.
+const QString kNestedScale = QStringLiteral("<root id=\"%1\" name=\"嵌套\" report_type=\"1\">").arg(kNested)
+    + Topic("t1") + QStringLiteral("<group id=\"g1\" name=\"甲\">") + Topic("t2")
+    + QStringLiteral("<group id=\"g2\" name=\"乙\">") + Topic("t3") + QStringLiteral("</group></group>") + Topic("t4")
+    + QStringLiteral("<ranges><range id=\"r\" min=\"0\" max=\"4\"/></ranges></root>");
+
+// The shipped index with the test's own scales added in a group "测试".
+QString IndexWithTestScales(const QString &shippedIndexPath, bool withNested)
+{
+    std::unique_ptr<CScaleIndex_RootNode> index = ReadScaleIndexFile(shippedIndexPath);
+    if (!index)
+        return QString();
+    if (withNested)
+        index->AddPath(QStringLiteral("测试\\nested.scl"));
+    index->AddPath(QStringLiteral("测试\\empty.scl"));
+    QList<CNodeData *> items;
+    index->CollectByTag(items, QStringLiteral("indexitem"));
+    for (CNodeData *item : std::as_const(items)) {
+        const QString name = item->GetName();
+        if (name == QLatin1String("nested.scl") || name == QLatin1String("empty.scl")) {
+            item->SetAttribute(QStringLiteral("id"), name == QLatin1String("nested.scl") ? kNested : kNoTopics);
+            item->SetAttribute(QStringLiteral("path"), QStringLiteral("所有量表\\测试\\") + name);
+        }
+    }
+    return index->ToXml();
+}
+
+CNodeData *IndexItem(const QString &id)
+{
+    QList<CNodeData *> items;
+    GetDataContext().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
+    for (CNodeData *item : std::as_const(items)) {
+        if (item->GetId() == id)
+            return item;
+    }
+    return nullptr;
+}
+
+// Answers count topics of the current scale with their first option, as the topic view does
+// (with the scale's begun mark); returns the answers given.
+QMap<QString, QString> AnswerTopics(int count)
+{
+    CDataContext &context = GetDataContext();
+    QMap<QString, QString> given;
+    const QString scaleId = context.GetCurrentIndexItem()->GetId();
+    for (int i = 0; i < count; ++i) {
+        CNodeData *topic = context.NextTopic();
+        if (!topic)
+            break;
+        const QString option = static_cast<CTopicNode *>(topic)
+                                   ->GetOption(i % static_cast<CTopicNode *>(topic)->GetOptionCount())
+                                   ->GetId();
+        context.GetCurrentPatient()->SetAnswer(topic->GetId(), option);
+        context.GetCurrentPatient()->SetAnswer(scaleId, QStringLiteral("1"));
+        given.insert(topic->GetId(), option);
+        given.insert(scaleId, QStringLiteral("1"));
+    }
+    return given;
+}
+
+QString NewPatient(const QString &name)
+{
+    CDataContext &context = GetDataContext();
+    Ctable_patient row;
+    row.PatientNumber = context.NewPatientNumber();
+    row.PatientName = name;
+    row.sex = 2;
+    if (!context.AddPatient(row))
+        return QString();
+    context.IncrementPatientCounter();
+    return row.PatientNumber;
+}
+
+} // namespace
+
+class TestDataContext : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CoreProgramFolder> m_folder;
+
+private slots:
+    void initTestCase()
+    {
+        m_folder = std::make_unique<CoreProgramFolder>(true);
+        QVERIFY(m_folder->isValid());
+        QVERIFY(m_folder->writeScale(QStringLiteral("所有量表/测试/nested.scl"), kNestedScale));
+        QVERIFY(m_folder->writeScale(QStringLiteral("所有量表/测试/empty.scl"),
+                                     QStringLiteral("<root id=\"%1\" name=\"空\"/>").arg(kNoTopics)));
+        const QString index = IndexWithTestScales(m_folder->folder().filePath(QStringLiteral("index.xml")), true);
+        QVERIFY(!index.isEmpty());
+        QVERIFY(m_folder->writeIndex(index));
+    }
+
+    void startsOnTheProgramFolder()
+    {
+        CDataContext &context = GetDataContext();
+        QCOMPARE(&GetDataContext(), &context);
+        QVERIFY(IndexItem(kPhq9));
+        QVERIFY(IndexItem(kNested));
+        QCOMPARE(context.GetScaleIndex()->GetName(), QStringLiteral("量表根节点"));
+        QCOMPARE(context.GetConfig().GetPathName(), m_folder->path() + kConfigFileName);
+        QVERIFY(!context.GetCurrentPatient());
+        QVERIFY(!context.GetCurrentScale());
+        QVERIFY(!context.NextTopic());
+        QVERIFY(context.GetHelpBase().isEmpty());
+    }
+
+    void anAssessmentReachesTheDatabase()
+    {
+        CDataContext &context = GetDataContext();
+        const QString first = NewPatient(QStringLiteral("王五"));
+        QVERIFY(!first.isEmpty());
+        QVERIFY(context.SetCurrentPatient(first));
+        CPatientExData *patient = context.GetCurrentPatient();
+        QCOMPARE(patient->PatientName, QStringLiteral("王五"));
+        QVERIFY(patient->SetCurrentRecord(QStringLiteral("初诊"), true, true));
+        CMedicalRecord *record = patient->GetCurrentRecord();
+        record->AddScale(kPhq9);
+        record->AddScale(kGad7);
+        record->SetDiagnosis(QStringLiteral("焦虑, 中度"));
+        record->SetScaleResult(kGad7, QStringLiteral("需复查"));
+        QVERIFY(record->Save());
+
+        CScaleIndex_RootNode *tree = patient->GetRecordScaleTree(context.GetScaleIndex());
+        QVERIFY(tree);
+        QList<CNodeData *> treeItems;
+        tree->CollectByTag(treeItems, QStringLiteral("indexitem"));
+        QCOMPARE(treeItems.size(), 2);
+
+        QVERIFY(context.SetCurrentScale(IndexItem(kPhq9)));
+        QMap<QString, QString> answers = AnswerTopics(3);
+        QCOMPARE(context.GetAnswerState(), 1);
+        QVERIFY(context.SetCurrentScale(IndexItem(kGad7)));
+        answers.insert(AnswerTopics(7));
+        QCOMPARE(context.GetAnswerState(), 2);
+        QVERIFY(context.IsLastTopic());
+        QCOMPARE(record->GetIndexItemState(IndexItem(kGad7)), 3);
+        QCOMPARE(record->GetIndexItemState(IndexItem(kPhq9)), 2);
+
+        // Another patient becomes current: the first one's answers are written.
+        const QString second = NewPatient(QStringLiteral("赵六"));
+        QVERIFY(!second.isEmpty() && second != first);
+        QVERIFY(context.SetCurrentPatient(second));
+
+        CAnswerSheet expected;
+        for (auto it = answers.cbegin(); it != answers.cend(); ++it)
+            expected.SetAnswer(it.key(), it.value());
+        QCOMPARE(m_folder->storedColumn(QStringLiteral("AnswerSheet"), first, QStringLiteral("初诊")),
+                 StoredText(expected.ToXml(), 1));
+        QCOMPARE(m_folder->storedColumn(QStringLiteral("Brevlons"), first, QStringLiteral("初诊")),
+                 StoredText(QStringLiteral("<root><a>%1</a><a>%2</a></root>").arg(kGad7, kPhq9), 1));
+        QCOMPARE(m_folder->storedColumn(QStringLiteral("DiagnosisInfo"), first, QStringLiteral("初诊")),
+                 StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"焦虑, 中度\"><scales>"
+                                           "<scale_result scale_id=\"%1\" result=\"需复查\"/></scales></DiagnosisInfo>")
+                                .arg(kGad7),
+                            2));
+
+        // And they read back when the patient and record are chosen again.
+        QVERIFY(context.SetCurrentPatient(first));
+        QVERIFY(context.GetCurrentPatient()->SetCurrentRecord(QStringLiteral("初诊"), false, true));
+        QCOMPARE(context.GetCurrentPatient()->GetCurrentRecord()->GetAnswerSheet().GetAnswers(), answers);
+        QVERIFY(context.SetCurrentPatient(QString()));
+        QVERIFY(!context.GetCurrentPatient());
+    }
+
+    void navigationWalksNestedTopicsInOrder()
+    {
+        CDataContext &context = GetDataContext();
+        const QString number = NewPatient(QStringLiteral("孙七"));
+        QVERIFY(context.SetCurrentPatient(number));
+        QVERIFY(context.GetCurrentPatient()->SetCurrentRecord(QStringLiteral("初诊"), true, true));
+        QVERIFY(context.SetCurrentScale(IndexItem(kNested)));
+        QVERIFY(!context.GetCurrentTopic());
+
+        const QStringList order{QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3"), QStringLiteral("t4")};
+        QStringList walked;
+        QList<bool> lastFlags;
+        while (CNodeData *topic = context.NextTopic()) {
+            walked << topic->GetId();
+            lastFlags << context.IsLastTopic();
+            QCOMPARE(context.GetCurrentTopic(), topic);
+        }
+        QCOMPARE(walked, order);
+        QCOMPARE(lastFlags, (QList<bool>{false, false, false, true}));
+        QVERIFY(context.IsLastTopic());
+        QVERIFY(!context.GetCurrentTopic());
+
+        QCOMPARE(context.GoToTopic(QStringLiteral("t4"))->GetId(), QStringLiteral("t4"));
+        QVERIFY(context.IsLastTopic());
+        QCOMPARE(context.GoToTopic(QStringLiteral("t2"))->GetId(), QStringLiteral("t2"));
+        QVERIFY(!context.IsLastTopic());
+        QCOMPARE(context.GoToTopic(QStringLiteral("g1"))->GetId(), QStringLiteral("t2")); // a group is no topic
+        QVERIFY(context.IsLastTopic());
+        QCOMPARE(context.NextTopic()->GetId(), QStringLiteral("t3"));
+
+        QCOMPARE(context.GetAnswerState(), 0);
+        CPatientExData *patient = context.GetCurrentPatient();
+        patient->SetAnswer(QStringLiteral("t3"), QStringLiteral("t3o"));
+        QCOMPARE(context.GetAnswerState(), 1);
+        for (const QString &topic : order)
+            patient->SetAnswer(topic, topic + QStringLiteral("o"));
+        QCOMPARE(context.GetAnswerState(), 2);
+
+        QVERIFY(context.SetCurrentScale(IndexItem(kNoTopics)));
+        QCOMPARE(context.GetAnswerState(), 0);
+        QVERIFY(!context.NextTopic());
+        QVERIFY(context.IsLastTopic());
+
+        // A group has no scale file: the loaded scale is emptied, the index item stays.
+        CNodeData *group = IndexItem(kNoTopics)->GetParent();
+        QVERIFY(context.SetCurrentScale(IndexItem(kNested)));
+        QVERIFY(!context.SetCurrentScale(group));
+        QVERIFY(context.GetCurrentScale());
+        QCOMPARE(context.GetCurrentScale()->GetChildCount(), 0);
+        QCOMPARE(context.GetCurrentIndexItem(), IndexItem(kNested));
+        QVERIFY(!context.NextTopic());
+    }
+
+    void selectingTheCurrentPatientAgainSavesItsAnswersFirst()
+    {
+        CDataContext &context = GetDataContext();
+        const QString number = NewPatient(QStringLiteral("周八"));
+        QVERIFY(context.SetCurrentPatient(number));
+        QVERIFY(context.GetCurrentPatient()->SetCurrentRecord(QStringLiteral("初诊"), true, true));
+        context.GetCurrentPatient()->SetAnswer(QStringLiteral("t1"), QStringLiteral("t1o"));
+        QVERIFY(context.SetCurrentPatient(number));
+        QVERIFY(!context.GetCurrentPatient()->GetCurrentRecord());
+        QCOMPARE(context.GetCurrentPatient()->GetRecordCount(), 1);
+        QCOMPARE(m_folder->storedColumn(QStringLiteral("AnswerSheet"), number, QStringLiteral("初诊")),
+                 StoredText(QStringLiteral("<root><a t=\"t1\" o=\"t1o\"/></root>"), 1));
+    }
+
+    void updatingPatients()
+    {
+        CDataContext &context = GetDataContext();
+        const QString current = NewPatient(QStringLiteral("吴九"));
+        const QString other = NewPatient(QStringLiteral("郑十"));
+        QVERIFY(context.SetCurrentPatient(current));
+        Ctable_patient row;
+        row.PatientNumber = other;
+        row.PatientName = QStringLiteral("郑十一");
+        QVERIFY(context.UpdatePatient(other, row));
+        QCOMPARE(context.GetCurrentPatient()->PatientName, QStringLiteral("吴九"));
+        row.PatientNumber = current;
+        row.PatientName = QStringLiteral("吴十");
+        QVERIFY(context.UpdatePatient(current, row));
+        QCOMPARE(context.GetCurrentPatient()->PatientName, QStringLiteral("吴十"));
+        QCOMPARE(context.GetCurrentPatient()->PatientNumber, current);
+    }
+
+    void reloadingTheIndexFindsTheCurrentItemAgain()
+    {
+        CDataContext &context = GetDataContext();
+        CScaleIndexItem *root = context.GetScaleIndex();
+        QVERIFY(context.SetCurrentScale(IndexItem(kNested)));
+
+        QVERIFY(context.LoadScaleIndex());
+        QCOMPARE(context.GetScaleIndex(), root);
+        QVERIFY(context.GetCurrentIndexItem());
+        QCOMPARE(context.GetCurrentIndexItem()->GetId(), kNested);
+        QCOMPARE(context.GetCurrentIndexItem(), IndexItem(kNested));
+
+        // An index without the current scale leaves no current item, whatever reuses its memory.
+        const QString withoutNested =
+            IndexWithTestScales(TempProgramFolder::buildProgramDir() + QStringLiteral("index.xml"), false);
+        QVERIFY(m_folder->writeIndex(withoutNested));
+        QVERIFY(context.LoadScaleIndex());
+        QVERIFY(!context.GetCurrentIndexItem());
+        QVERIFY(!IndexItem(kNested));
+
+        // A missing index leaves the index as it was.
+        const int groups = root->GetChildCount();
+        QVERIFY(QFile::remove(m_folder->folder().filePath(QStringLiteral("index.xml"))));
+        QVERIFY(!context.LoadScaleIndex());
+        QCOMPARE(root->GetChildCount(), groups);
+        QVERIFY(IndexItem(kPhq9));
+    }
+
+    void unloadSavesTheCurrentPatientsAnswers()
+    {
+        const QString number = NewPatient(QStringLiteral("钱一"));
+        QVERIFY(GetDataContext().SetCurrentPatient(number));
+        QVERIFY(GetDataContext().GetCurrentPatient()->SetCurrentRecord(QStringLiteral("初诊"), true, true));
+        QVERIFY(GetDataContext().SetCurrentPatient(QString()));
+
+        QProcess helper;
+        helper.start(QStringLiteral(CONNECT_HELPER),
+                     {m_folder->path(), number, QStringLiteral("初诊"), QStringLiteral("t9"), QStringLiteral("t9o")});
+        QVERIFY(helper.waitForFinished(60000));
+        QCOMPARE(helper.exitCode(), 0);
+        QCOMPARE(m_folder->storedColumn(QStringLiteral("AnswerSheet"), number, QStringLiteral("初诊")),
+                 StoredText(QStringLiteral("<root><a t=\"t9\" o=\"t9o\"/></root>"), 1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataContext)
+
+#include "tst_core_datacontext.moc"

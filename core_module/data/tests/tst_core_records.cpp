@@ -1,0 +1,358 @@
+#include "assessment_db/include/Morvel.h"
+#include "core_module/data/MedicalRecord.h"
+#include "core_module/data/PatientExData.h"
+#include "core_module/data/PatientScales.h"
+#include "core_module/data/tests/CoreFixture.h"
+#include "scale_model/ScaleIndexNodes.h"
+
+#include <QTest>
+
+using namespace core;
+
+namespace {
+
+const QString kPatient = QStringLiteral("2024010100001");
+
+// A patient row with that number in the folder's database.
+bool AddPatientRow(const QString &number)
+{
+    Ctable_patient row;
+    row.PatientNumber = number;
+    row.PatientName = QStringLiteral("张三");
+    return table_patientAddRec(&row) != 0;
+}
+
+CScaleIndex_ItemNode *AddItem(CNodeData *parent, const QString &id)
+{
+    auto *item = new CScaleIndex_ItemNode;
+    item->SetAttribute(QStringLiteral("id"), id);
+    item->SetName(id);
+    parent->AddChild(item);
+    return item;
+}
+
+const QString kThreeTopicScale = QStringLiteral(
+    "<root id=\"{S}\" name=\"三题\" report_type=\"1\">"
+    "<topic id=\"t1\"><options><option id=\"o1\" value=\"1\"/></options></topic>"
+    "<group id=\"g\" name=\"组\"><topic id=\"t2\"><options><option id=\"o2\" value=\"1\"/></options></topic></group>"
+    "<topic id=\"t3\"><options><option id=\"o3\" value=\"1\"/></options></topic>"
+    "</root>");
+
+} // namespace
+
+class TestRecords : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A connected program folder with one patient whose record "初诊" exists and is current.
+    struct Fixture
+    {
+        CoreProgramFolder folder;
+        CPatientExData patient;
+        bool ready = false;
+
+        explicit Fixture(const QString &recordName = QStringLiteral("初诊"))
+        {
+            ready = folder.isValid() && folder.connect() && AddPatientRow(kPatient)
+                && LoadPatientWithRecords(kPatient, &patient) && patient.SetCurrentRecord(recordName, true, false);
+        }
+        QByteArray stored(const QString &column, const QString &record = QStringLiteral("初诊")) const
+        {
+            return folder.storedColumn(column, kPatient, record);
+        }
+        bool store(const QString &column, const QByteArray &bytes, const QString &record = QStringLiteral("初诊"))
+        {
+            return folder.execute(
+                QStringLiteral("UPDATE table_medicalrecord SET %1=? WHERE PatientNumber=? AND RecordName=?")
+                    .arg(column),
+                {bytes, kPatient, record});
+        }
+    };
+
+private slots:
+    void scaleSetXml()
+    {
+        CPatientScales scales;
+        scales.AddScale(QStringLiteral("{B}"));
+        scales.AddScale(QStringLiteral("{A}"));
+        scales.AddScale(QStringLiteral("{A}"));
+        QCOMPARE(scales.GetCount(), 2);
+        QCOMPARE(scales.ToXml(), QStringLiteral("<root><a>{A}</a><a>{B}</a></root>"));
+        QVERIFY(!scales.Contains(QString()));
+
+        CPatientScales read;
+        QVERIFY(read.FromXml(scales.ToXml()));
+        QCOMPARE(read.GetIds(), scales.GetIds());
+        QVERIFY(read.FromXml(QStringLiteral("not xml"))); // ids kept, still one or more
+        QCOMPARE(read.GetCount(), 2);
+        QVERIFY(!read.FromXml(QStringLiteral("<root><b>{C}</b></root>")));
+        QCOMPARE(read.GetCount(), 0);
+    }
+
+    void savedColumnsHoldExactXml()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        QVERIFY(record);
+        QCOMPARE(record->RecordName, QStringLiteral("初诊"));
+        record->AddScale(QStringLiteral("{S2}"));
+        record->AddScale(QStringLiteral("{S1}"));
+        record->SetAnswer(QStringLiteral("t2"), QStringLiteral("o2"));
+        record->SetAnswer(QStringLiteral("t1"), QStringLiteral("o&1"));
+        record->SetDiagnosis(QStringLiteral("抑郁, 轻度"));
+        record->SetDoctorAdvice(QStringLiteral("复诊 \"两周\""));
+        record->SetScaleResult(QStringLiteral("{S1}"), QStringLiteral("结果一"));
+        QVERIFY(record->Save());
+        QVERIFY(!record->IsDirty());
+
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")),
+                 StoredText(QStringLiteral("<root><a t=\"t1\" o=\"o&amp;1\"/><a t=\"t2\" o=\"o2\"/></root>"), 1));
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")),
+                 StoredText(QStringLiteral("<root><a>{S1}</a><a>{S2}</a></root>"), 1));
+        QCOMPARE(
+            f.stored(QStringLiteral("DiagnosisInfo")),
+            StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"抑郁, 轻度\" DoctorAdvice=\"复诊 &quot;两周&quot;\">"
+                                      "<scales><scale_result scale_id=\"{S1}\" result=\"结果一\"/></scales>"
+                                      "</DiagnosisInfo>"),
+                       2));
+
+        CMedicalRecord read;
+        read.PatientNumber = kPatient;
+        read.RecordName = QStringLiteral("初诊");
+        QVERIFY(read.Reload());
+        QCOMPARE(read.GetAnswerSheet().GetAnswers(), record->GetAnswerSheet().GetAnswers());
+        QCOMPARE(read.GetScales().GetIds(), record->GetScales().GetIds());
+        QCOMPARE(read.GetDiagnosis(), QStringLiteral("抑郁, 轻度"));
+        QCOMPARE(read.GetDoctorAdvice(), QStringLiteral("复诊 \"两周\""));
+        QCOMPARE(read.GetScaleResult(QStringLiteral("{S1}")), QStringLiteral("结果一"));
+        QCOMPARE(read.ID, record->ID);
+    }
+
+    void freshRecordWritesAnEmptyScalesElement()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        QVERIFY(f.patient.GetCurrentRecord()->Save());
+        QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo")),
+                 StoredText(QStringLiteral("<DiagnosisInfo><scales/></DiagnosisInfo>"), 2));
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredText(QStringLiteral("<root/>"), 1));
+        // The answer sheet never changed, so it was not written.
+        QVERIFY(f.stored(QStringLiteral("AnswerSheet")).isNull());
+    }
+
+    void unchangedAnswerSheetIsNotWritten()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        const QByteArray other = StoredText(QStringLiteral("<root><a t=\"x\" o=\"y\"/></root>"), 1);
+        QVERIFY(f.store(QStringLiteral("AnswerSheet"), other));
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        record->AddScale(QStringLiteral("{S}"));
+        QVERIFY(record->Save());
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")), other);
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredText(QStringLiteral("<root><a>{S}</a></root>"), 1));
+    }
+
+    void readingStopsAtTheByteCountOrTerminator()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        QVERIFY(
+            f.store(QStringLiteral("AnswerSheet"), StoredText(QStringLiteral("<root><a t=\"x\" o=\"y\"/></root>"), 0)));
+        QVERIFY(f.store(QStringLiteral("Brevlons"),
+                        StoredText(QStringLiteral("<root><a>{S}</a></root>"), 1) + QByteArray("garbage", 7)));
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        QVERIFY(record->Reload());
+        QCOMPARE(record->GetAnswer(QStringLiteral("x")), QStringLiteral("y"));
+        QVERIFY(record->GetScales().Contains(QStringLiteral("{S}")));
+    }
+
+    void unknownDiagnosisAttributesSurviveASave()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        QVERIFY(f.store(QStringLiteral("DiagnosisInfo"),
+                        StoredText(QStringLiteral("<DiagnosisInfo Extra=\"e\" Diagnosis=\"d\"><scales>"
+                                                  "<scale_result scale_id=\"{A}\" result=\"1\"/>"
+                                                  "<scale_result scale_id=\"{A}\" result=\"2\"/>"
+                                                  "</scales></DiagnosisInfo>"),
+                                   2)));
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        QVERIFY(record->Reload());
+        QCOMPARE(record->GetDiagnosisField(QStringLiteral("Extra")), QStringLiteral("e"));
+        QCOMPARE(record->GetScaleResult(QStringLiteral("{A}")), QStringLiteral("2"));
+        record->SetProblem(QStringLiteral("p"));
+        QVERIFY(record->Save());
+        QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo")),
+                 StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"d\" Extra=\"e\" Problem=\"p\"><scales>"
+                                           "<scale_result scale_id=\"{A}\" result=\"2\"/>"
+                                           "</scales></DiagnosisInfo>"),
+                            2));
+    }
+
+    void damagedColumnsAreNeverOverwritten()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        const QByteArray damaged = StoredText(QStringLiteral("<root><a t="), 1);
+        for (const QString &column :
+             {QStringLiteral("AnswerSheet"), QStringLiteral("Brevlons"), QStringLiteral("DiagnosisInfo")})
+            QVERIFY(f.store(column, damaged));
+
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        QVERIFY(record->Reload());
+        record->SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
+        record->SetDiagnosis(QStringLiteral("d"));
+        QVERIFY(record->Save()); // the row is written
+        QVERIFY(!record->SaveAnswerSheet());
+        QVERIFY(record->IsDirty());
+        for (const QString &column :
+             {QStringLiteral("AnswerSheet"), QStringLiteral("Brevlons"), QStringLiteral("DiagnosisInfo")})
+            QCOMPARE(f.stored(column), damaged);
+
+        // Choosing the scales anew replaces the scale set on purpose.
+        record->ClearScales();
+        record->AddScale(QStringLiteral("{S}"));
+        QVERIFY(record->SaveScaleSet());
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredText(QStringLiteral("<root><a>{S}</a></root>"), 1));
+    }
+
+    void unreadRecordsAreNeverWrittenBack()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        const QByteArray sheet = StoredText(QStringLiteral("<root><a t=\"x\" o=\"y\"/></root>"), 1);
+        const QByteArray diagnosis =
+            StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"d\"><scales/></DiagnosisInfo>"), 2);
+        QVERIFY(f.store(QStringLiteral("AnswerSheet"), sheet));
+        QVERIFY(f.store(QStringLiteral("DiagnosisInfo"), diagnosis));
+
+        // A reload that finds no row leaves memory apart from what is stored.
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        QVERIFY(f.folder.execute(QStringLiteral("UPDATE table_medicalrecord SET RecordName='away'")));
+        QVERIFY(!record->Reload());
+        QVERIFY(f.folder.execute(QStringLiteral("UPDATE table_medicalrecord SET RecordName='初诊'")));
+        record->SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
+        QVERIFY(record->Save());
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")), sheet);
+        QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo")), diagnosis);
+        QVERIFY(f.stored(QStringLiteral("Brevlons")).isNull());
+
+        // A listed record made current without reading it is saved when another becomes current.
+        QVERIFY(f.patient.LoadRecords());
+        QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("初诊"), false, false));
+        f.patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
+        QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("复诊"), true, false));
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")), sheet);
+        QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo")), diagnosis);
+        QVERIFY(f.stored(QStringLiteral("Brevlons")).isNull());
+    }
+
+    void switchingTheCurrentRecord()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        CMedicalRecord *first = f.patient.GetCurrentRecord();
+        QVERIFY(first->Reload());
+
+        // The same name without reload: nothing changes, nothing is saved.
+        first->SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
+        QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("初诊"), false, false));
+        QCOMPARE(f.patient.GetCurrentRecord(), first);
+        QVERIFY(first->IsDirty());
+        QVERIFY(f.stored(QStringLiteral("AnswerSheet")).isNull());
+
+        // A name the patient has not, without create: false, current kept.
+        QVERIFY(!f.patient.SetCurrentRecord(QStringLiteral("无此记录"), false, true));
+        QCOMPARE(f.patient.GetCurrentRecord(), first);
+        QVERIFY(!f.patient.SetCurrentRecord(QString(), true, true));
+
+        // Another record: the old one is saved whole first.
+        QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("复诊"), true, false));
+        QVERIFY(f.patient.GetCurrentRecord() != first);
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")), StoredText(first->GetAnswerSheet().ToXml(), 1));
+        QCOMPARE(f.folder.countRows(QStringLiteral("table_medicalrecord")), 2);
+
+        QStringList names(QStringLiteral("before"));
+        QCOMPARE(f.patient.GetRecordNames(names), 3);
+        QCOMPARE(names, (QStringList{QStringLiteral("before"), QStringLiteral("初诊"), QStringLiteral("复诊")}));
+    }
+
+    void scaleTreeIsTheIndexCutToTheRecordsScales()
+    {
+        CScaleIndex_RootNode index;
+        auto *groupA = new CScaleIndex_GroupNode;
+        index.AddChild(groupA);
+        AddItem(groupA, QStringLiteral("{1}"));
+        AddItem(groupA, QStringLiteral("{2}"));
+        auto *groupB = new CScaleIndex_GroupNode;
+        index.AddChild(groupB);
+        AddItem(groupB, QStringLiteral("{3}"));
+        AddItem(&index, QStringLiteral("{4}"));
+
+        CMedicalRecord record;
+        QVERIFY(!record.GetScaleTree(&index));
+        record.AddScale(QStringLiteral("{1}"));
+        record.AddScale(QStringLiteral("{4}"));
+        record.AddScale(QStringLiteral("{unknown}"));
+        CScaleIndex_RootNode *tree = record.GetScaleTree(&index);
+        QVERIFY(tree);
+        QCOMPARE(tree->GetName(), QStringLiteral("病人使用的量表"));
+        QCOMPARE(tree->GetChildCount(), 2);
+        QCOMPARE(tree->GetChild(0)->GetId(), groupA->GetId());
+        QCOMPARE(tree->GetChild(0)->GetChildCount(), 1);
+        QCOMPARE(tree->GetChild(0)->GetChild(0)->GetId(), QStringLiteral("{1}"));
+        QCOMPARE(tree->GetChild(1)->GetId(), QStringLiteral("{4}"));
+        QCOMPARE(index.GetChildCount(), 3); // the index itself is untouched
+        QCOMPARE(record.GetScaleTree(&index), tree); // cached
+
+        record.ClearScales();
+        record.AddScale(QStringLiteral("{unknown}"));
+        CScaleIndex_RootNode *bare = record.GetScaleTree(&index);
+        QVERIFY(bare);
+        QCOMPARE(bare->GetChildCount(), 0);
+        QCOMPARE(bare->GetName(), QStringLiteral("病人使用的量表"));
+    }
+
+    void scaleFileStates()
+    {
+        CoreProgramFolder folder;
+        QVERIFY(folder.writeScale(QStringLiteral("所有量表/三题.scl"), kThreeTopicScale));
+        const QString path = folder.folder().filePath(QStringLiteral("所有量表/三题.scl"));
+        CMedicalRecord record;
+        QCOMPARE(record.GetScaleFileState(path), 1);
+        record.SetAnswer(QStringLiteral("t2"), QStringLiteral("o2"));
+        QCOMPARE(record.GetScaleFileState(path), 2);
+        record.SetAnswer(QStringLiteral("t1"), QStringLiteral("o1"));
+        record.SetAnswer(QStringLiteral("t3"), QStringLiteral("o3"));
+        QCOMPARE(record.GetScaleFileState(path), 3);
+        QCOMPARE(record.GetScaleFileState(path + QStringLiteral(".missing")), 0);
+
+        CScaleIndex_ItemNode item;
+        item.SetAttribute(QStringLiteral("id"), QStringLiteral("{S}"));
+        item.SetAttribute(QStringLiteral("path"), QStringLiteral("所有量表\\三题.scl"));
+        QCOMPARE(record.GetIndexItemState(&item), 1); // never begun
+        record.SetAnswer(QStringLiteral("{S}"), QStringLiteral("1"));
+        QCOMPARE(record.GetIndexItemState(&item), 3);
+    }
+
+    void sexAndAge()
+    {
+        Ctable_patient patient;
+        for (int sex : {0, 1, 3, -1}) {
+            patient.sex = sex;
+            QCOMPARE(GetSexText(patient), QStringLiteral("男"));
+        }
+        patient.sex = 2;
+        QCOMPARE(GetSexText(patient), QStringLiteral("女"));
+        const int year = QDate::currentDate().year();
+        patient.BirthDay = filetime::FromCalendar(year - 30, 12, 31);
+        QCOMPARE(GetAge(patient), 30);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecords)
+
+#include "tst_core_records.moc"

@@ -1,0 +1,24 @@
+#include "core_module/module/DataReactions.h"
+
+#include "common/MessageBox.h"
+#include "core_module/CoreTexts.h"
+#include "core_module/data/DataReports.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+
+namespace core {
+
+void InstallDataReactions()
+{
+    SetConnectFailedReaction([] {
+        ShowMessageBox(nullptr, kConnectFailedText, kConnectFailedCaption, QMessageBox::Ok);
+        std::_Exit(kConnectFailedExitCode);
+    });
+    SetAppMessageReaction([](const QString &text) {
+        ShowMessageBox(nullptr, text, QCoreApplication::applicationName(), QMessageBox::Ok, QMessageBox::Warning);
+    });
+}
+
+} // namespace core

@@ -1,0 +1,62 @@
+// Installs the module's reactions to the data layer's reports and starts the module's data
+// context on the program folder given as the first argument, answering the message box itself:
+// prints "caption|text" of every box, then "started" when the context is up. With a patient
+// number, record name, topic and option after it, it answers that topic in that record and ends,
+// leaving the answer to the context's teardown. After the teardown it reaches for the context
+// once more and prints what that raised.
+
+#include "common/MessageBox.h"
+#include "core_module/data/AppDir.h"
+#include "core_module/data/DataContext.h"
+#include "core_module/module/DataReactions.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+using namespace core;
+
+namespace {
+
+// Registered before the context exists, so it runs after the context's teardown at exit.
+void ReachForTheContextAfterTeardown()
+{
+    try {
+        GetDataContext();
+        std::fprintf(stdout, "context alive after teardown\n");
+    } catch (const std::logic_error &error) {
+        std::fprintf(stdout, "after teardown: %s\n", error.what());
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The application object outlives main, as the shell's does when it unloads the module: the
+    // context's teardown at exit still has the database.
+    new QCoreApplication(argc, argv);
+    if (argc < 2)
+        return 2;
+    SetAppDir(QString::fromLocal8Bit(argv[1]));
+    SetMessageBoxHook([](const MessageBoxRequest &request) {
+        const QByteArray line = (request.caption + QLatin1Char('|') + request.text).toUtf8();
+        std::fprintf(stdout, "%s\n", line.constData());
+        std::fflush(stdout);
+        return QMessageBox::Ok;
+    });
+    InstallDataReactions();
+    std::atexit(ReachForTheContextAfterTeardown);
+    CDataContext &context = GetDataContext();
+    std::fprintf(stdout, "started\n");
+    if (argc >= 6) {
+        const auto arg = [&](int i) { return QString::fromLocal8Bit(argv[i]); };
+        if (!context.SetCurrentPatient(arg(2)) || !context.GetCurrentPatient()->SetCurrentRecord(arg(3), false, true)
+            || !context.GetCurrentPatient()->SetAnswer(arg(4), arg(5)))
+            return 3;
+    }
+    return 0;
+}

@@ -1,0 +1,199 @@
+#include "scale_model/ScaleNodes.h"
+#include "scale_model/files/EncryptionFile.h"
+#include "scale_model/files/ScaleFile.h"
+#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/files/ScaleText.h"
+
+#include "tests/support/TempProgramFolder.h"
+
+#include <QFile>
+#include <QTest>
+#include <QXmlStreamReader>
+
+class TestScaleFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void writeAndLoad();
+    void loadTakesAnyTopElement();
+    void loadFailures_data();
+    void loadFailures();
+    void plainFiles_data();
+    void plainFiles();
+    void failedWriteKeepsOldFile();
+    void decodeStopsAtNul();
+
+private:
+    static QByteArray FileBytes(const QString &path);
+};
+
+static const QString kScaleXml =
+    QStringLiteral("<root id=\"{R}\" name=\"测试量表\" report_type=\"19\">"
+                   "<topic id=\"{T1}\" name=\"1\" text=\"问题一\"><options>"
+                   "<option id=\"{O0}\" value=\"0\" text=\"没有\"/><option id=\"{O1}\" value=\"1\" text=\"有\"/>"
+                   "</options></topic>"
+                   "<ranges><range min=\"0\" max=\"1\" description=\"正常\"/></ranges>"
+                   "</root>");
+
+QByteArray TestScaleFile::FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestScaleFile::init()
+{
+    qunsetenv(kScalePassPhraseVariable);
+}
+
+void TestScaleFile::cleanup()
+{
+    qunsetenv(kScalePassPhraseVariable);
+}
+
+void TestScaleFile::writeAndLoad()
+{
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("所有量表/测试.scl"));
+    QDir().mkpath(folder.filePath(QStringLiteral("所有量表")));
+
+    CScaleRootNode source;
+    QXmlStreamReader reader(kScaleXml);
+    QVERIFY(LoadNodeFromMarkup(&source, reader));
+    QVERIFY(WriteScaleFile(&source, path));
+
+    // The file is a container: a multiple of 24 bytes, no readable text.
+    const QByteArray bytes = FileBytes(path);
+    QCOMPARE(bytes.size() % 24, 0);
+    QVERIFY(!bytes.contains(EncodeScaleText(QStringLiteral("测试量表"))));
+
+    CScaleRootNode loaded;
+    QVERIFY(LoadScaleFile(&loaded, path));
+    QCOMPARE(loaded.ToXml(), source.ToXml());
+    QCOMPARE(loaded.GetId(), QStringLiteral("{R}"));
+    QCOMPARE(loaded.GetChildCount(), 2);
+
+    // Its text is the UTF-16LE XML of the root.
+    QString text;
+    QVERIFY(ReadScaleText(path, ScalePassPhrase(), text));
+    QCOMPARE(text, source.ToXml());
+
+    // Another pass phrase reads nothing.
+    qputenv(kScalePassPhraseVariable, "some.other.phrase");
+    CScaleRootNode other;
+    QVERIFY(!LoadScaleFile(&other, path));
+}
+
+void TestScaleFile::loadTakesAnyTopElement()
+{
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("a.scl"));
+    QVERIFY(WriteScaleText(path, ScalePassPhrase(), QStringLiteral("<scale name=\"x\"><topic name=\"t\"/></scale>")));
+    CScaleRootNode root;
+    QVERIFY(LoadScaleFile(&root, path));
+    QCOMPARE(root.GetTagName(), QStringLiteral("scale"));
+    QCOMPARE(root.GetName(), QStringLiteral("x"));
+    QCOMPARE(root.GetChildCount(), 1);
+    QVERIFY(!LoadScaleFile(nullptr, path));
+}
+
+void TestScaleFile::loadFailures_data()
+{
+    QTest::addColumn<QByteArray>("fileBytes");
+    QTest::addColumn<bool>("enciphered");
+    QTest::newRow("missing file") << QByteArray() << false;
+    QTest::newRow("empty file") << QByteArray("") << false;
+    QTest::newRow("not a multiple of 24") << QByteArray(25, 'x') << false;
+    QTest::newRow("plain XML") << EncodeScaleText(kScaleXml) << false;
+    QTest::newRow("not XML") << QByteArray("root without markup") << true;
+    QTest::newRow("broken XML") << EncodeScaleText(QStringLiteral("<root><topic></root>")) << true;
+    QTest::newRow("content after the top element") << EncodeScaleText(QStringLiteral("<root/><root/>")) << true;
+}
+
+void TestScaleFile::loadFailures()
+{
+    QFETCH(QByteArray, fileBytes);
+    QFETCH(bool, enciphered);
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("bad.scl"));
+    if (enciphered) {
+        CEncryptionFile file;
+        file.SetPassword(ScalePassPhrase());
+        QVERIFY(file.Open(path, CEncryptionFile::OpenMode::Write));
+        QVERIFY(file.Write(fileBytes.constData(), fileBytes.size()));
+        QVERIFY(file.Commit());
+    } else if (!fileBytes.isNull()) {
+        QVERIFY(folder.writeFile(QStringLiteral("bad.scl"), fileBytes));
+    }
+    CScaleRootNode root;
+    const QString idBefore = root.GetId();
+    QVERIFY(!LoadScaleFile(&root, path));
+    QCOMPARE(root.GetId(), idBefore);
+}
+
+void TestScaleFile::plainFiles_data()
+{
+    QTest::addColumn<QByteArray>("fileBytes");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("exact") << EncodeScaleText(kScaleXml) << QStringLiteral("测试量表");
+    // The text ends at the first NUL; what follows is never parsed.
+    QTest::newRow("NUL then garbage") << EncodeScaleText(kScaleXml) + QByteArray(2, '\0') + "garbage"
+                                      << QStringLiteral("测试量表");
+    // An odd trailing byte is no code unit.
+    QTest::newRow("odd length") << EncodeScaleText(kScaleXml) + QByteArray(1, '\x41') << QStringLiteral("测试量表");
+}
+
+void TestScaleFile::plainFiles()
+{
+    QFETCH(QByteArray, fileBytes);
+    QFETCH(QString, name);
+    qputenv(kScalePassPhraseVariable, "");
+    TempProgramFolder folder;
+    QVERIFY(folder.writeFile(QStringLiteral("plain.scl"), fileBytes));
+    CScaleRootNode root;
+    QVERIFY(LoadScaleFile(&root, folder.filePath(QStringLiteral("plain.scl"))));
+    QCOMPARE(root.GetName(), name);
+
+    // Written plain, a scale is its UTF-16LE text as it is.
+    const QString written = folder.filePath(QStringLiteral("written.scl"));
+    QVERIFY(WriteScaleFile(&root, written));
+    QCOMPARE(FileBytes(written), EncodeScaleText(root.ToXml()));
+}
+
+void TestScaleFile::failedWriteKeepsOldFile()
+{
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("a.scl"));
+    QVERIFY(WriteScaleText(path, ScalePassPhrase(), kScaleXml));
+    const QByteArray old = FileBytes(path);
+
+    QString error;
+    QVERIFY(!WriteScaleText(path, ScalePassPhrase(), QString(), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(FileBytes(path), old);
+
+    // A node without an element name makes no document: nothing is written.
+    CScaleRootNode nameless;
+    nameless.ClearAttributes();
+    QVERIFY(!WriteScaleFile(&nameless, path));
+    QCOMPARE(FileBytes(path), old);
+
+    QVERIFY(!WriteScaleText(folder.filePath(QStringLiteral("missing/a.scl")), ScalePassPhrase(), kScaleXml, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestScaleFile::decodeStopsAtNul()
+{
+    const QByteArray bytes =
+        EncodeScaleText(QStringLiteral("ab")) + QByteArray(2, '\0') + EncodeScaleText(QStringLiteral("cd"));
+    QCOMPARE(DecodeScaleText(bytes.constData(), bytes.size()), QStringLiteral("ab"));
+    QCOMPARE(DecodeScaleText(bytes.constData(), 3), QStringLiteral("a"));
+    QCOMPARE(DecodeScaleText(bytes.constData(), 1), QString());
+    QCOMPARE(EncodeScaleText(QStringLiteral("量")), QByteArray("\xcf\x91", 2));
+}
+
+QTEST_GUILESS_MAIN(TestScaleFile)
+#include "tst_scale_file.moc"

@@ -1,0 +1,145 @@
+#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/files/ScaleIndexFile.h"
+
+#include "tests/support/TempProgramFolder.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTest>
+
+class TestScaleIndexFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writeAndReadBack();
+    void encodings_data();
+    void encodings();
+    void unreadableFiles_data();
+    void unreadableFiles();
+    void failedWriteKeepsOldFile();
+};
+
+static std::unique_ptr<CScaleIndex_RootNode> SampleIndex()
+{
+    auto root = std::make_unique<CScaleIndex_RootNode>();
+    root->SetName(QStringLiteral("所有量表"));
+    root->AddPath(QStringLiteral("情绪\\抑郁\\PHQ-9.scl"));
+    root->AddPath(QStringLiteral("情绪\\GAD-7.scl"));
+    root->AddPath(QStringLiteral("DASS-21.scl"));
+    QList<CNodeData *> items;
+    root->CollectByTag(items, QStringLiteral("indexitem"));
+    for (CNodeData *item : items) {
+        item->SetAttribute(QStringLiteral("id"), QStringLiteral("{ID-%1}").arg(item->GetName()));
+        item->SetAttribute(QStringLiteral("path"), item->GetPath(QStringLiteral("\\")));
+    }
+    return root;
+}
+
+// Every node as "depth tag attributes", in pre-order.
+static QStringList Shape(CNodeData *node, int depth = 0)
+{
+    QStringList lines;
+    QStringList attributes;
+    const auto &map = node->GetAttributes();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        attributes << it.key() + QLatin1Char('=') + it.value();
+    lines << QStringLiteral("%1 %2").arg(depth).arg(attributes.join(QLatin1Char(' ')));
+    for (int i = 0; i < node->GetChildCount(); ++i)
+        lines += Shape(node->GetChild(i), depth + 1);
+    return lines;
+}
+
+void TestScaleIndexFile::writeAndReadBack()
+{
+    TempProgramFolder folder;
+    const QString path = folder.filePath(kScaleIndexFileName);
+    auto written = SampleIndex();
+    QVERIFY(WriteScaleIndexFile(*written, path));
+
+    auto read = ReadScaleIndexFile(path);
+    QVERIFY(read);
+    // Reading names the root "量表根节点"; everything else comes back as written.
+    written->SetName(QStringLiteral("量表根节点"));
+    QCOMPARE(Shape(read.get()), Shape(written.get()));
+    QVERIFY(dynamic_cast<CScaleIndex_GroupNode *>(read->GetChild(0)));
+    QCOMPARE(read->GetChild(0)->GetChild(1)->GetAttribute(QStringLiteral("path")),
+             QStringLiteral("所有量表\\情绪\\GAD-7.scl"));
+    QVERIFY(dynamic_cast<CScaleIndex_ItemNode *>(read->GetChild(0)->GetChild(1)));
+
+    // The file is UTF-8 text.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains(QStringLiteral("所有量表\\情绪\\抑郁\\PHQ-9.scl").toUtf8()));
+}
+
+void TestScaleIndexFile::encodings_data()
+{
+    const QString xml = QStringLiteral("<catalogue name=\"别的名字\"><indexitem id=\"{A}\" name=\"量表甲\" "
+                                       "path=\"所有量表/甲.scl\"/></catalogue>");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("UTF-8") << xml.toUtf8();
+    QTest::newRow("UTF-8 with mark") << QByteArray("\xef\xbb\xbf") + xml.toUtf8();
+    QStringEncoder le(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QTest::newRow("UTF-16LE with mark") << QByteArray(le(xml));
+    QStringEncoder be(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+    QTest::newRow("UTF-16BE with mark") << QByteArray(be(xml));
+    QTest::newRow("UTF-8 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + xml.toUtf8();
+}
+
+void TestScaleIndexFile::encodings()
+{
+    QFETCH(QByteArray, bytes);
+    TempProgramFolder folder;
+    QVERIFY(folder.writeFile(kScaleIndexFileName, bytes));
+    auto root = ReadScaleIndexFile(folder.filePath(kScaleIndexFileName));
+    QVERIFY(root);
+    // Whatever the file calls its root, it reads back as the index root.
+    QCOMPARE(root->GetTagName(), QStringLiteral("indexroot"));
+    QCOMPARE(root->GetName(), QStringLiteral("量表根节点"));
+    QCOMPARE(root->GetChildCount(), 1);
+    QCOMPARE(root->GetChild(0)->GetName(), QStringLiteral("量表甲"));
+    // Forward slashes in a stored path are kept as they are.
+    QCOMPARE(root->GetChild(0)->GetAttribute(QStringLiteral("path")), QStringLiteral("所有量表/甲.scl"));
+}
+
+void TestScaleIndexFile::unreadableFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("not XML") << QByteArray("index");
+    QTest::newRow("unclosed") << QByteArray("<indexroot><indexgroup name=\"a\"></indexroot>");
+    QTest::newRow("two top elements") << QByteArray("<indexroot/><indexroot/>");
+}
+
+void TestScaleIndexFile::unreadableFiles()
+{
+    QFETCH(QByteArray, bytes);
+    TempProgramFolder folder;
+    if (!bytes.isNull())
+        QVERIFY(folder.writeFile(kScaleIndexFileName, bytes));
+    QVERIFY(!ReadScaleIndexFile(folder.filePath(kScaleIndexFileName)));
+}
+
+void TestScaleIndexFile::failedWriteKeepsOldFile()
+{
+    TempProgramFolder folder;
+    auto root = SampleIndex();
+    QVERIFY(!WriteScaleIndexFile(*root, folder.filePath(QStringLiteral("missing/index.xml"))));
+
+    const QString path = folder.filePath(kScaleIndexFileName);
+    QVERIFY(WriteScaleIndexFile(*root, path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    // An element name that XML cannot carry makes no document: the file stays as it was.
+    root->GetChild(0)->SetTagName(QStringLiteral("bad name"));
+    QVERIFY(!WriteScaleIndexFile(*root, path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+}
+
+QTEST_GUILESS_MAIN(TestScaleIndexFile)
+#include "tst_scale_indexfile.moc"

@@ -1,0 +1,191 @@
+#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/ScaleNodes.h"
+#include "scale_model/files/ScaleFile.h"
+#include "scale_model/files/ScaleIndexFile.h"
+#include "scale_model/files/ScalePassPhrase.h"
+
+#include "tests/support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+class TestScaleTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { qunsetenv(kScalePassPhraseVariable); }
+    void encipherAndDecipher();
+    void score();
+    void index();
+    void refusals_data();
+    void refusals();
+
+private:
+    struct Result
+    {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    static Result Run(const QStringList &arguments);
+};
+
+// A scale of one group of two topics (options worth 0..3) with two ranges.
+static const QByteArray kScaleXml =
+    QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<root id=\"{S}\" name=\"测试量表\" report_type=\"1\">\n"
+        "  <group id=\"{G}\" name=\"分量表\" report_type=\"115\">\n"
+        "    <topic id=\"{T1}\" name=\"1\" text=\"问题一\"><options>\n"
+        "      <option id=\"{T1-0}\" value=\"0\" text=\"没有\"/><option id=\"{T1-1}\" value=\"1\" text=\"轻\"/>\n"
+        "      <option id=\"{T1-2}\" value=\"2\" text=\"中\"/><option id=\"{T1-3}\" value=\"3\" text=\"重\"/>\n"
+        "    </options></topic>\n"
+        "    <topic id=\"{T2}\" name=\"2\" text=\"问题二\"><options>\n"
+        "      <option id=\"{T2-0}\" value=\"0\" text=\"没有\"/><option id=\"{T2-1}\" value=\"1\" text=\"轻\"/>\n"
+        "      <option id=\"{T2-2}\" value=\"2\" text=\"中\"/><option id=\"{T2-3}\" value=\"3\" text=\"重\"/>\n"
+        "    </options></topic>\n"
+        "    <ranges><range min=\"0\" max=\"2\" description=\"正常\"/><range min=\"3\" max=\"6\" "
+        "description=\"异常\"/></ranges>\n"
+        "  </group>\n"
+        "</root>\n")
+        .toUtf8();
+
+TestScaleTool::Result TestScaleTool::Run(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(SCALETOOL_PATH), arguments);
+    Result result;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+void TestScaleTool::encipherAndDecipher()
+{
+    TempProgramFolder folder;
+    QVERIFY(folder.writeFile(QStringLiteral("scale.xml"), kScaleXml));
+    const QString scl = folder.filePath(QStringLiteral("scale.scl"));
+    const Result enciphered = Run({QStringLiteral("encipher"), folder.filePath(QStringLiteral("scale.xml")), scl});
+    QCOMPARE(enciphered.exitCode, 0);
+
+    CScaleRootNode root;
+    QVERIFY(LoadScaleFile(&root, scl));
+    QCOMPARE(root.GetId(), QStringLiteral("{S}"));
+    QCOMPARE(root.GetChild(0)->GetChildCount(), 3);
+
+    // Deciphering gives the scale's XML as the node tree writes it.
+    const Result shown = Run({QStringLiteral("decipher"), scl});
+    QCOMPARE(shown.exitCode, 0);
+    QCOMPARE(shown.out.trimmed(), root.ToXml());
+    const QString xml = folder.filePath(QStringLiteral("back.xml"));
+    QCOMPARE(Run({QStringLiteral("decipher"), scl, xml}).exitCode, 0);
+    QFile back(xml);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(back.readAll()), root.ToXml());
+}
+
+void TestScaleTool::score()
+{
+    TempProgramFolder folder;
+    QVERIFY(folder.writeFile(QStringLiteral("scale.xml"), kScaleXml));
+    const QString scl = folder.filePath(QStringLiteral("scale.scl"));
+    QCOMPARE(Run({QStringLiteral("encipher"), folder.filePath(QStringLiteral("scale.xml")), scl}).exitCode, 0);
+    QVERIFY(folder.writeFile(QStringLiteral("answers.xml"),
+                             "<root><a t=\"{T1}\" o=\"{T1-2}\"/><a t=\"{T2}\" o=\"{T2-2}\"/></root>"));
+
+    const Result scored = Run({QStringLiteral("score"), scl, folder.filePath(QStringLiteral("answers.xml"))});
+    QCOMPARE(scored.exitCode, 0);
+    const QStringList expected{
+        QStringLiteral("测试量表: score 4"),
+        QStringLiteral("  分量表: score 4, range 异常, total 4, average 2.0, rate 33.3%"),
+        QStringLiteral("    1 问题一 -> 中 [2]"),
+        QStringLiteral("    2 问题二 -> 中 [2]"),
+        QStringLiteral("Summary:"),
+        QStringLiteral("分量表 得分:4"),
+        QStringLiteral("分量表 平均得分:2.0"),
+        QStringLiteral("分量表 得分率:33.3%"),
+        QStringLiteral("分量表:异常"),
+    };
+    QCOMPARE(scored.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+}
+
+void TestScaleTool::index()
+{
+    TempProgramFolder folder;
+    QVERIFY(folder.writeFile(QStringLiteral("scale.xml"), kScaleXml));
+    QVERIFY(folder.writeFile(QStringLiteral("other.xml"),
+                             QByteArray("<root id=\"{O}\" name=\"另一量表\"><topic name=\"t\"/></root>")));
+    QDir().mkpath(folder.filePath(QStringLiteral("所有量表/乙组")));
+    QCOMPARE(Run({QStringLiteral("encipher"), folder.filePath(QStringLiteral("scale.xml")),
+                  folder.filePath(QStringLiteral("所有量表/乙组/b.scl"))})
+                 .exitCode,
+             0);
+    QCOMPARE(Run({QStringLiteral("encipher"), folder.filePath(QStringLiteral("other.xml")),
+                  folder.filePath(QStringLiteral("所有量表/a.scl"))})
+                 .exitCode,
+             0);
+
+    const QString indexPath = folder.filePath(QStringLiteral("index.xml"));
+    const Result indexed = Run({QStringLiteral("index"), folder.path(), indexPath,
+                                QStringLiteral("所有量表/乙组/b.scl"), QStringLiteral("所有量表/a.scl")});
+    QCOMPARE(indexed.exitCode, 0);
+
+    auto index = ReadScaleIndexFile(indexPath);
+    QVERIFY(index);
+    // Children sorted by name in code-unit order: the group "乙组" (U+4E59) before "另一量表" (U+53E6).
+    QCOMPARE(index->GetChildCount(), 2);
+    CNodeData *group = index->GetChild(0);
+    QCOMPARE(group->GetTagName(), QStringLiteral("indexgroup"));
+    QCOMPARE(group->GetName(), QStringLiteral("乙组"));
+    QCOMPARE(group->GetChild(0)->GetId(), QStringLiteral("{S}"));
+    QCOMPARE(group->GetChild(0)->GetName(), QStringLiteral("测试量表"));
+    QCOMPARE(group->GetChild(0)->GetAttribute(QStringLiteral("path")), QStringLiteral("所有量表\\乙组\\b.scl"));
+    CNodeData *item = index->GetChild(1);
+    QCOMPARE(item->GetTagName(), QStringLiteral("indexitem"));
+    QCOMPARE(item->GetId(), QStringLiteral("{O}"));
+    QCOMPARE(item->GetName(), QStringLiteral("另一量表"));
+    QCOMPARE(item->GetAttribute(QStringLiteral("path")), QStringLiteral("所有量表\\a.scl"));
+}
+
+void TestScaleTool::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("no command") << QStringList() << 2;
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")} << 2;
+    QTest::newRow("encipher without output") << QStringList{QStringLiteral("encipher"), QStringLiteral("x.xml")} << 2;
+    QTest::newRow("encipher of a missing file")
+        << QStringList{QStringLiteral("encipher"), QStringLiteral("missing.xml"), QStringLiteral("out.scl")} << 1;
+    QTest::newRow("encipher of a non-scale")
+        << QStringList{QStringLiteral("encipher"), QStringLiteral("notscale.xml"), QStringLiteral("out.scl")} << 1;
+    QTest::newRow("decipher of plain XML")
+        << QStringList{QStringLiteral("decipher"), QStringLiteral("answers.xml")} << 1;
+    QTest::newRow("index outside the scale folder") << QStringList{QStringLiteral("index"), QStringLiteral("."),
+                                                                   QStringLiteral("index.xml"), QStringLiteral("x.scl")}
+                                                    << 1;
+}
+
+void TestScaleTool::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    TempProgramFolder folder;
+    QVERIFY(folder.writeFile(QStringLiteral("answers.xml"), "<root><a t=\"x\" o=\"y\"/></root>"));
+    QVERIFY(folder.writeFile(QStringLiteral("notscale.xml"), "<sheet><topic name=\"t\"/></sheet>"));
+    for (QString &argument : arguments) {
+        if (argument.contains(QLatin1Char('.')) && argument != QLatin1String("."))
+            argument = folder.filePath(argument);
+    }
+    const Result result = Run(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY(!result.err.isEmpty());
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("out.scl"))));
+}
+
+QTEST_GUILESS_MAIN(TestScaleTool)
+#include "tst_scale_tool.moc"

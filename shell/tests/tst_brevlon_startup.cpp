@@ -1,0 +1,228 @@
+#include "common/MessageBox.h"
+#include "shell/src/HealthApp.h"
+#include "shell/src/MainFrame.h"
+#include "shell/tests/ShellFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+
+using namespace brevlon;
+
+// Starting the shell: one instance per program file, the profile root, and the real program's
+// start and end.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void lockName_data();
+    void lockName();
+    void longPathsGetDistinctShortNames();
+    void secondStartShowsTheMessageAndEnds();
+    void lockIsFreeAfterExit();
+    void healthGroupIsRemovedAtStart();
+    void secondStartWhileTheProgramRuns();
+    void lockOfACrashedInstanceDoesNotHold();
+    void programStartsWithAnEmptyCommentFolder();
+    void terminateEndsWithExitCode6();
+
+private:
+    // The built program copied into the fixture's folder, started there.
+    bool startProgram(QProcess &process);
+    bool waitForLock(const QString &programPath) const;
+
+    std::unique_ptr<ShellFixture> m_fixture;
+    QList<MessageBoxRequest> m_messages;
+};
+
+void TestStartup::init()
+{
+    m_fixture = std::make_unique<ShellFixture>();
+    m_messages.clear();
+    SetMessageBoxHook([this](const MessageBoxRequest &request) {
+        m_messages.append(request);
+        return QMessageBox::Ok;
+    });
+}
+
+void TestStartup::cleanup()
+{
+    SetMessageBoxHook({});
+    m_fixture.reset();
+}
+
+void TestStartup::lockName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("windows path") << QStringLiteral("C:\\A\\B.exe") << QStringLiteral("C__A_B.exe");
+    QTest::newRow("linux path") << QStringLiteral("/opt/量表/Brevlon") << QStringLiteral("_opt_量表_Brevlon");
+}
+
+void TestStartup::lockName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(InstanceLockName(path), name);
+}
+
+void TestStartup::longPathsGetDistinctShortNames()
+{
+    const QString deep = QStringLiteral("/data") + QString(120, u'量') + QStringLiteral("/Brevlon");
+    const QString other = QStringLiteral("/data") + QString(120, u'量') + QStringLiteral("/Brevlon2");
+    QVERIFY(InstanceLockName(deep).toUtf8().size() <= 200);
+    QVERIFY(InstanceLockName(deep).startsWith(QStringLiteral("_data量")));
+    QVERIFY(InstanceLockName(deep) != InstanceLockName(other));
+
+    // A program that deep still starts, once.
+    CHealthApp first(deep);
+    QVERIFY(first.InitInstance());
+    CHealthApp second(deep);
+    QVERIFY(!second.InitInstance());
+}
+
+void TestStartup::secondStartShowsTheMessageAndEnds()
+{
+    auto first = m_fixture->start();
+    QVERIFY(first);
+    QVERIFY(m_messages.isEmpty());
+
+    CHealthApp second(m_fixture->programPath());
+    QVERIFY(!second.InitInstance());
+    QVERIFY(!second.GetMainFrame());
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].text, QStringLiteral("程序已经在运行"));
+    QCOMPARE(m_messages[0].caption, QStringLiteral("错误"));
+    QCOMPARE(m_messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(m_messages[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(m_messages[0].owner, nullptr);
+    // The refused start leaves the first instance's lock alone.
+    CHealthApp third(m_fixture->programPath());
+    QVERIFY(!third.InitInstance());
+
+    // A copy of the program in another folder is another program and starts.
+    ShellFixture elsewhere;
+    auto other = elsewhere.start();
+    QVERIFY(other);
+    QCOMPARE(m_messages.size(), 2);
+}
+
+void TestStartup::lockIsFreeAfterExit()
+{
+    auto first = m_fixture->start();
+    QVERIFY(first);
+    first->ExitInstance();
+    first.reset();
+    QVERIFY(m_fixture->start());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestStartup::healthGroupIsRemovedAtStart()
+{
+    {
+        QSettings profile(QStringLiteral("Zembu"), QStringLiteral("scale"));
+        profile.setValue(QStringLiteral("Health/Value"), 1);
+        profile.setValue(QStringLiteral("Health/Deeper/Still/Deeper/Value"), 2);
+        profile.setValue(QStringLiteral("Other/Value"), 3);
+        profile.setValue(QStringLiteral("HealthKept"), 4);
+    }
+    auto app = m_fixture->start();
+    QVERIFY(app);
+    QSettings profile(QStringLiteral("Zembu"), QStringLiteral("scale"));
+    QCOMPARE(profile.childGroups(), QStringList{QStringLiteral("Other")});
+    QCOMPARE(profile.value(QStringLiteral("Other/Value")).toInt(), 3);
+    QCOMPARE(profile.value(QStringLiteral("HealthKept")).toInt(), 4);
+    QVERIFY(!profile.contains(QStringLiteral("Health/Value")));
+}
+
+bool TestStartup::startProgram(QProcess &process)
+{
+    const QString program = m_fixture->programPath();
+    // The program with the shared library it runs with, side by side as in the program folder.
+    const QString library = QFileInfo(program).dir().filePath(QStringLiteral("libsuite_msgbox.so"));
+    const QString builtLibrary =
+        QFileInfo(QStringLiteral(BREVLON_PATH)).dir().filePath(QStringLiteral("libsuite_msgbox.so"));
+    if (!QFile::exists(library) && !QFile::copy(builtLibrary, library))
+        return false;
+    if (!QFile::exists(program) && !QFile::copy(QStringLiteral(BREVLON_PATH), program))
+        return false;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_fixture->folder().filePath(QStringLiteral("profile")));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, {});
+    return process.waitForStarted();
+}
+
+bool TestStartup::waitForLock(const QString &programPath) const
+{
+    const QString lock = QDir::tempPath() + u'/' + InstanceLockName(programPath) + QStringLiteral(".lock");
+    return QTest::qWaitFor([&] { return QFileInfo(lock).size() > 0; }, 20000);
+}
+
+void TestStartup::secondStartWhileTheProgramRuns()
+{
+    QProcess first;
+    QVERIFY(startProgram(first));
+    QVERIFY(waitForLock(m_fixture->programPath()));
+
+    CHealthApp second(m_fixture->programPath());
+    QVERIFY(!second.InitInstance());
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].text, QStringLiteral("程序已经在运行"));
+    QCOMPARE(first.state(), QProcess::Running);
+
+    first.kill();
+    first.waitForFinished();
+}
+
+void TestStartup::lockOfACrashedInstanceDoesNotHold()
+{
+    QProcess first;
+    QVERIFY(startProgram(first));
+    QVERIFY(waitForLock(m_fixture->programPath()));
+    first.kill();
+    QVERIFY(first.waitForFinished());
+
+    auto next = m_fixture->start();
+    QVERIFY(next);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestStartup::programStartsWithAnEmptyCommentFolder()
+{
+    QProcess program;
+    QVERIFY(startProgram(program));
+    QVERIFY(waitForLock(m_fixture->programPath()));
+    QTest::qWait(1500);
+    QCOMPARE(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
+}
+
+void TestStartup::terminateEndsWithExitCode6()
+{
+    QVERIFY(m_fixture->installModule(QStringLiteral("alpha")));
+    ShellFixture::setModuleOption(QStringLiteral("alpha"), "TERMINATE");
+    QProcess program;
+    QVERIFY(startProgram(program));
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 6);
+    // The module was loaded and activated, and the process ended there, before any release.
+    const QStringList log = m_fixture->log();
+    QVERIFY(log.contains(QStringLiteral("alpha OnActivate 1")));
+    QVERIFY(!log.contains(QStringLiteral("alpha Uninitialise")));
+}
+
+QTEST_MAIN(TestStartup)
+
+#include "tst_brevlon_startup.moc"
