@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/MessageBox.h"
 #include "scale_editor/DragTreeCtrl.h"
 #include "scale_editor/QuarnixDlg.h"
 #include "scale_model/NodeTreeItem.h"
-
+#include "tests/support/MessageLog.h"
+#include "tests/support/ModalWidgets.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -23,39 +23,6 @@ namespace quarnix {
 // Helpers for the tests of the editor's main window: menus, modal dialogs, message boxes, label
 // edits and mouse drags, driven the way the user drives them.
 namespace mainwindow {
-
-inline const QString kModalAnswer = QStringLiteral("modalAnswer");
-
-// Runs action on the next modal widget of type Modal once it is shown (the caller then opens it).
-template <typename Modal>
-void WhenModalShown(const std::function<void(Modal *)> &action)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setObjectName(kModalAnswer);
-    timer->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
-        auto *modal = qobject_cast<Modal *>(QApplication::activeModalWidget());
-        if (!modal)
-            modal = qobject_cast<Modal *>(QApplication::activePopupWidget());
-        if (modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        } else if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
-// Drops the answers that no modal widget took, so that they cannot answer a later test's.
-inline void CancelModalAnswers()
-{
-    for (QTimer *timer : qApp->findChildren<QTimer *>(kModalAnswer, Qt::FindDirectChildrenOnly))
-        delete timer;
-}
 
 // A shown, active main window with the scale of xml opened from a file of the folder (a new
 // scale when xml is empty); null when it could not be shown.
@@ -106,30 +73,6 @@ inline void AnswerFileDialog(const QString &path, FileDialogSeen *seen = nullptr
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }
-
-// Records every message box and answers each with answer.
-class MessageLog
-{
-public:
-    explicit MessageLog(QMessageBox::StandardButton answer = QMessageBox::Ok)
-    {
-        SetMessageBoxHook([this, answer](const MessageBoxRequest &request) {
-            requests.append(request);
-            return answer;
-        });
-    }
-    ~MessageLog() { SetMessageBoxHook(nullptr); }
-
-    QStringList Texts() const
-    {
-        QStringList texts;
-        for (const MessageBoxRequest &request : requests)
-            texts.append(request.text);
-        return texts;
-    }
-
-    QList<MessageBoxRequest> requests;
-};
 
 inline QAction *MenuAction(CQuarnixDlg &dlg, int id)
 {
