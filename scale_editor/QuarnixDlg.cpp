@@ -1,5 +1,6 @@
 #include "scale_editor/QuarnixDlg.h"
 
+#include "common/DialogUnits.h"
 #include "scale_editor/AboutDlg.h"
 #include "scale_editor/ControlIds.h"
 #include "scale_editor/DragTreeCtrl.h"
@@ -20,14 +21,6 @@
 namespace quarnix {
 
 namespace {
-
-// Dialog units of the window's font in pixels: a quarter of the average character width across,
-// an eighth of the character height down.
-QSize DialogUnits(const QWidget *widget, int width, int height)
-{
-    const QFontMetrics metrics(widget->font());
-    return QSize(width * metrics.averageCharWidth() / 4, height * metrics.height() / 8);
-}
 
 constexpr int kTreeIconSize = 24;
 

@@ -1,0 +1,274 @@
+// The start guide and the topic notes: the guide page's links run the module's commands through
+// window.external.OnJSMsg, help pages get no bridge, and help addresses resolve as the notes
+// pane shows them.
+
+#include "core_module/data/AppDir.h"
+#include "core_module/views/AutoHtmlView.h"
+#include "core_module/views/GuideMessageHandle.h"
+#include "core_module/views/HelpHtmlDlg.h"
+#include "core_module/views/HtmlViewControl.h"
+#include "core_module/views/MainGuideHtmlDlg.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+using namespace core;
+
+namespace {
+
+// Runs a script on the view's page and waits for its result.
+QVariant RunScript(QWebEngineView *view, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        return QStringLiteral("<no answer>");
+    return result;
+}
+
+bool WaitForLoad(QWebEngineView *view)
+{
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    return loaded.wait(15000) && loaded.first().first().toBool();
+}
+
+} // namespace
+
+class tst_core_views_html : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void codesMapToCommands_data();
+    void codesMapToCommands();
+    void guideLinksRunCommands_data();
+    void guideLinksRunCommands();
+    void pageCodesAnswerTrueAtOnce_data();
+    void pageCodesAnswerTrueAtOnce();
+    void modalCommandDoesNotHoldUpThePage();
+    void otherPageInGuideViewRunsNothing();
+    void helpPageHasNoBridge();
+    void resolveUrl_data();
+    void resolveUrl();
+    void topicWithoutHelpShowsNullPage();
+
+private:
+    void ShowGuide();
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<CMainGuideHtmlDlg> m_guide;
+    QList<unsigned int> m_commands;
+};
+
+void tst_core_views_html::init()
+{
+    m_folder = std::make_unique<TempProgramFolder>();
+    QVERIFY(m_folder->copyFromBuild(QStringLiteral("appResource/Guide/AssessmentGuide.html")));
+    QVERIFY(m_folder->copyFromBuild(QStringLiteral("appResource/null.html")));
+    SetAppDir(m_folder->path());
+    m_commands.clear();
+}
+
+void tst_core_views_html::cleanup()
+{
+    m_guide.reset();
+    SetAppDir(QString());
+    m_folder.reset();
+}
+
+void tst_core_views_html::ShowGuide()
+{
+    m_guide = std::make_unique<CMainGuideHtmlDlg>();
+    m_guide->GetHandler().SetCommandRunner([this](unsigned int command) { m_commands.append(command); });
+    m_guide->resize(800, 600);
+    m_guide->show();
+    QVERIFY(WaitForLoad(m_guide->GetView()));
+}
+
+void tst_core_views_html::codesMapToCommands_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<unsigned int>("command");
+    QTest::newRow("below") << 110 << 0u;
+    QTest::newRow("111") << 111 << 1244u;
+    QTest::newRow("119") << 119 << 1244u;
+    QTest::newRow("120") << 120 << 0u;
+    QTest::newRow("121") << 121 << 1248u;
+    QTest::newRow("129") << 129 << 1248u;
+    QTest::newRow("130") << 130 << 0u;
+    QTest::newRow("131") << 131 << 1250u;
+    QTest::newRow("139") << 139 << 1250u;
+    QTest::newRow("140") << 140 << 0u;
+    QTest::newRow("negative") << -115 << 0u;
+}
+
+void tst_core_views_html::codesMapToCommands()
+{
+    QFETCH(int, code);
+    QFETCH(unsigned int, command);
+    CGuideMessageHandle handle;
+    handle.SetCommandRunner([this](unsigned int id) { m_commands.append(id); });
+    QVERIFY(handle.OnHtmlMessage(&code));
+    QCOMPARE(m_commands, command ? QList<unsigned int>{command} : QList<unsigned int>{});
+}
+
+void tst_core_views_html::guideLinksRunCommands_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<unsigned int>("command");
+    QTest::newRow("new assessment") << QStringLiteral("newAssessment") << 1244u;
+    QTest::newRow("analysis") << QStringLiteral("analyseRecord") << 1248u;
+    QTest::newRow("record query") << QStringLiteral("queryRecords") << 1250u;
+}
+
+void tst_core_views_html::guideLinksRunCommands()
+{
+    QFETCH(QString, link);
+    QFETCH(unsigned int, command);
+    ShowGuide();
+    QCOMPARE(RunScript(m_guide->GetView(), QStringLiteral("document.getElementById('%1').click(); 1").arg(link)),
+             QVariant(1));
+    QTRY_COMPARE(m_commands, QList<unsigned int>{command});
+}
+
+void tst_core_views_html::pageCodesAnswerTrueAtOnce_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<unsigned int>("command");
+    QTest::newRow("115") << 115 << 1244u;
+    QTest::newRow("125") << 125 << 1248u;
+    QTest::newRow("135") << 135 << 1250u;
+    QTest::newRow("120") << 120 << 0u;
+    QTest::newRow("130") << 130 << 0u;
+    QTest::newRow("140") << 140 << 0u;
+}
+
+void tst_core_views_html::pageCodesAnswerTrueAtOnce()
+{
+    QFETCH(int, code);
+    QFETCH(unsigned int, command);
+    ShowGuide();
+    QCOMPARE(RunScript(m_guide->GetView(), QStringLiteral("window.external.OnJSMsg(%1)").arg(code)), QVariant(true));
+    // Codes arrive in order: once this one has run, every earlier one has.
+    QCOMPARE(RunScript(m_guide->GetView(), QStringLiteral("window.external.OnJSMsg(111)")), QVariant(true));
+    QList<unsigned int> expected{1244u};
+    if (command)
+        expected.prepend(command);
+    QTRY_COMPARE(m_commands, expected);
+}
+
+void tst_core_views_html::modalCommandDoesNotHoldUpThePage()
+{
+    ShowGuide();
+    bool answered = false;
+    bool dialogSawAnswer = false;
+    m_guide->GetHandler().SetCommandRunner([&](unsigned int) {
+        QDialog dialog;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+            if (answered)
+                dialog.accept();
+        });
+        poll.start(10);
+        QTimer::singleShot(10000, &dialog, &QDialog::reject);
+        dialogSawAnswer = dialog.exec() == QDialog::Accepted;
+    });
+    m_guide->GetView()->page()->runJavaScript(QStringLiteral("window.external.OnJSMsg(125)"),
+                                              [&](const QVariant &value) { answered = value.toBool(); });
+    QTRY_VERIFY_WITH_TIMEOUT(dialogSawAnswer, 15000);
+}
+
+void tst_core_views_html::otherPageInGuideViewRunsNothing()
+{
+    ShowGuide();
+    QVERIFY(m_folder->writeFile(QStringLiteral("other.html"), "<html><body>other</body></html>"));
+    m_guide->GetView()->load(QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("other.html"))));
+    QVERIFY(WaitForLoad(m_guide->GetView()));
+    RunScript(m_guide->GetView(), QStringLiteral("window.external.OnJSMsg(115)"));
+    // The guide page again: its code is the first to arrive.
+    m_guide->GetView()->Navigate(QUrl::fromLocalFile(CMainGuideHtmlDlg::GuidePagePath()));
+    QVERIFY(WaitForLoad(m_guide->GetView()));
+    RunScript(m_guide->GetView(), QStringLiteral("window.external.OnJSMsg(135)"));
+    QTRY_VERIFY(!m_commands.isEmpty());
+    QCOMPARE(m_commands, QList<unsigned int>{1250u});
+}
+
+void tst_core_views_html::helpPageHasNoBridge()
+{
+    QVERIFY(m_folder->writeFile(QStringLiteral("help/topic.html"),
+                                "<html><head><script>document.title = typeof qt + ' ' + "
+                                "typeof (window.external && window.external.OnJSMsg);</script></head>"
+                                "<body>help</body></html>"));
+    CHelpHtmlDlg help;
+    help.resize(400, 300);
+    help.show();
+    help.ShowHelp(m_folder->filePath(QStringLiteral("help/topic.html")));
+    QTRY_COMPARE_WITH_TIMEOUT(help.GetControl()->GetView()->title(), QStringLiteral("undefined undefined"), 15000);
+}
+
+void tst_core_views_html::resolveUrl_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("resolved");
+    QTest::newRow("drive letter") << QStringLiteral("/base/") << QStringLiteral("C:\\help\\a.htm")
+                                  << QStringLiteral("C:\\help\\a.htm");
+    QTest::newRow("scheme") << QStringLiteral("/base/") << QStringLiteral("http://example.org/a.htm")
+                            << QStringLiteral("http://example.org/a.htm");
+    QTest::newRow("relative") << QStringLiteral("/base/") << QStringLiteral("help\\a.htm")
+                              << QStringLiteral("/base/help\\a.htm");
+    QTest::newRow("colon first") << QStringLiteral("/base/") << QStringLiteral(":a.htm")
+                                 << QStringLiteral("/base/:a.htm");
+    QTest::newRow("no base") << QString() << QStringLiteral("a.htm") << QStringLiteral("a.htm");
+}
+
+void tst_core_views_html::resolveUrl()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, address);
+    QFETCH(QString, resolved);
+    CHelpHtmlDlg help;
+    help.SetBaseFolder(base);
+    QCOMPARE(help.ResolveUrl(address), resolved);
+}
+
+void tst_core_views_html::topicWithoutHelpShowsNullPage()
+{
+    CHelpHtmlDlg help;
+    QCOMPARE(help.ResolveUrl(QString()), m_folder->path() + QStringLiteral("appResource\\null.html"));
+    help.show();
+    help.ShowHelp(QString());
+    QVERIFY(WaitForLoad(help.GetControl()->GetView()));
+    QCOMPARE(help.GetControl()->GetView()->url(),
+             QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("appResource/null.html"))));
+
+    QVERIFY(QFile::remove(m_folder->filePath(QStringLiteral("appResource/null.html"))));
+    QCOMPARE(help.ResolveUrl(QString()), QString());
+    help.ShowHelp(QString());
+    QVERIFY(WaitForLoad(help.GetControl()->GetView()));
+    QCOMPARE(help.GetControl()->GetView()->url(), QUrl(QStringLiteral("about:blank")));
+}
+
+int main(int argc, char **argv)
+{
+    // Web views share their graphics context with the application's, which is set up before it.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    tst_core_views_html test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_core_views_html.moc"
