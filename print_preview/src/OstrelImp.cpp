@@ -1,0 +1,96 @@
+#include "print_preview/src/OstrelImp.h"
+
+#include "print_preview/src/PrintPreViewFrame.h"
+#include "print_preview/src/WrapView.h"
+
+#include <QApplication>
+
+#include <map>
+
+namespace ostrel {
+
+namespace {
+
+std::map<const CPrintPreViewFrame *, COstrelImp *> &FrameMap()
+{
+    static std::map<const CPrintPreViewFrame *, COstrelImp *> frames;
+    return frames;
+}
+
+} // namespace
+
+bool COstrelImp::Preview(IPrintClient *client)
+{
+    if (!client)
+        return false;
+    m_client = client;
+    if (m_open && m_view) {
+        QWidget *frame = m_view->window();
+        frame->raise();
+        frame->activateWindow();
+        m_view->setFocus();
+        return true;
+    }
+
+    // A modal window blocks every other window of the program: the preview belongs to the modal
+    // window that is up, so that it takes input while that window runs, and goes with it.
+    auto *frame = new CPrintPreViewFrame(QApplication::activeModalWidget());
+    m_open = true;
+    if (!RegisterFrame(frame, this)) {
+        m_open = false;
+        delete frame;
+        return false;
+    }
+    m_view = frame->GetActiveView();
+    m_view->SetService(this);
+    frame->showMaximized();
+    frame->activateWindow();
+    m_view->StartPreview();
+    return true;
+}
+
+void COstrelImp::OnPreviewEnded()
+{
+    m_open = false;
+    m_view = nullptr;
+}
+
+bool COstrelImp::RegisterFrame(CPrintPreViewFrame *frame, COstrelImp *service)
+{
+    return FrameMap().emplace(frame, service).second;
+}
+
+bool COstrelImp::UnregisterFrame(CPrintPreViewFrame *frame)
+{
+    auto found = FrameMap().find(frame);
+    if (found == FrameMap().end() || !found->second)
+        return false;
+    COstrelImp *service = found->second;
+    FrameMap().erase(found);
+    delete service;
+    return true;
+}
+
+bool COstrelImp::OnPreviewClose(CPrintPreViewFrame *frame)
+{
+    COstrelImp *service = FindService(frame);
+    if (!service || !service->m_client)
+        return false;
+    IPrintClient *client = service->m_client;
+    service->m_client = nullptr;
+    client->OnPreviewClosed();
+    return true;
+}
+
+COstrelImp *COstrelImp::FindService(const CPrintPreViewFrame *frame)
+{
+    auto found = FrameMap().find(frame);
+    return found == FrameMap().end() ? nullptr : found->second;
+}
+
+int COstrelImp::GetFrameCount()
+{
+    return static_cast<int>(FrameMap().size());
+}
+
+} // namespace ostrel
