@@ -1,0 +1,148 @@
+#pragma once
+
+#include "core_module/report/PageRect.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CReportItem_topic;
+
+namespace core {
+
+class CPaintElem;
+class CReportPageDC;
+
+// An owning, ordered list of paint elements: a page's content or what moves to the next page.
+using CPaintElemList = std::vector<std::unique_ptr<CPaintElem>>;
+
+// One piece of a report page that can measure and draw itself, placed by its rectangle in page
+// pixels.
+class CPaintElem
+{
+public:
+    CPaintElem() = default;
+    explicit CPaintElem(const PageRect &rect) : m_rect(rect) { }
+    virtual ~CPaintElem() = default;
+
+    virtual void Draw(CReportPageDC *dc) = 0;
+    // Measures the element on the page (which fixes its height) and returns that height. page is
+    // the printable rectangle and carry the list of what moves to the next page; both may be
+    // null for elements that never split.
+    virtual int Layout(CReportPageDC *dc, const PageRect *page, CPaintElemList *carry) = 0;
+
+    const PageRect &GetRect() const { return m_rect; }
+    void SetRect(const PageRect &rect) { m_rect = rect; }
+
+protected:
+    PageRect m_rect;
+};
+
+// Four edges drawn with the page's line pen.
+class CPaintElemRect : public CPaintElem
+{
+public:
+    using CPaintElem::CPaintElem;
+    void Draw(CReportPageDC *dc) override;
+    int Layout(CReportPageDC *dc, const PageRect *page, CPaintElemList *carry) override;
+};
+
+// A text in its own font, colour and DrawText format.
+class CPaintElemText : public CPaintElem
+{
+public:
+    CPaintElemText() = default;
+    CPaintElemText(const PageRect &rect, const QString &text, int fontHeight = 16, int fontWeight = 400,
+                   unsigned int format = 0);
+
+    void Draw(CReportPageDC *dc) override;
+    int Layout(CReportPageDC *dc, const PageRect *page, CPaintElemList *carry) override;
+
+    const QString &GetText() const { return m_text; }
+    void SetText(const QString &text) { m_text = text; }
+    unsigned int GetFormat() const { return m_format; }
+    void SetFormat(unsigned int format) { m_format = format; }
+    int GetFontHeight() const { return m_fontHeight; }
+    void SetFont(int height, int weight);
+    QFont GetFont();
+
+private:
+    // Draws (or with DT_CALCRECT measures) the text; the bottom becomes the top plus the height.
+    int Render(CReportPageDC *dc, unsigned int format);
+
+    QString m_text;
+    int m_fontHeight = 16;
+    int m_fontWeight = 400;
+    QColor m_textColor = Qt::black;
+    std::optional<QFont> m_font;
+    unsigned int m_format = 0;
+};
+
+// A straight line; it takes no height of its own.
+class CPaintElemLine : public CPaintElem
+{
+public:
+    CPaintElemLine(int startX, int startY, int endX, int endY, int penWidth = 1);
+    void Draw(CReportPageDC *dc) override;
+    int Layout(CReportPageDC *dc, const PageRect *page, CPaintElemList *carry) override;
+
+private:
+    int m_startX;
+    int m_startY;
+    int m_endX;
+    int m_endY;
+    int m_penWidth;
+    QColor m_color = Qt::black;
+};
+
+// A word-wrapped text in a frame, 3 pixels inside it.
+class CPaintElemTextBox : public CPaintElem
+{
+public:
+    CPaintElemTextBox(const PageRect &rect, const QString &text);
+    void Draw(CReportPageDC *dc) override;
+    int Layout(CReportPageDC *dc, const PageRect *page, CPaintElemList *carry) override;
+
+    CPaintElemText &GetTextElem() { return m_text; }
+    CPaintElemRect &GetFrame() { return m_frame; }
+
+protected:
+    CPaintElemRect m_frame;
+    CPaintElemText m_text;
+};
+
+// The framed analysis text of one scale. When it does not fit above the printable bottom it
+// splits: the first part stays in the frame down to the bottom, the rest goes, as a text with a
+// frame of its own, to the carry-over list for the top of the next page.
+class CPaintElemSummary : public CPaintElemTextBox
+{
+public:
+    using CPaintElemTextBox::CPaintElemTextBox;
+    int Layout(CReportPageDC *dc, const PageRect *page, CPaintElemList *carry) override;
+};
+
+// One row of a scale's result table (number, topic, chosen option, score), or the table's header
+// row when made without a topic.
+class CPaintElemTopic : public CPaintElem
+{
+public:
+    CPaintElemTopic(const PageRect &rect, const CReportItem_topic *topic);
+    void Draw(CReportPageDC *dc) override;
+    int Layout(CReportPageDC *dc, const PageRect *page, CPaintElemList *carry) override;
+
+    // The four cells, left to right.
+    CPaintElemText &GetCellText(int cell) { return *m_texts[static_cast<std::size_t>(cell)]; }
+    CPaintElemRect &GetCellFrame(int cell) { return *m_frames[static_cast<std::size_t>(cell)]; }
+
+    static constexpr int kCellCount = 4;
+
+private:
+    std::vector<std::unique_ptr<CPaintElemText>> m_texts;
+    std::vector<std::unique_ptr<CPaintElemRect>> m_frames;
+};
+
+} // namespace core

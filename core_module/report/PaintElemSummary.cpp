@@ -1,0 +1,53 @@
+#include "core_module/report/PaintElem.h"
+
+#include "core_module/report/ReportPageDC.h"
+#include "core_module/report/ReportTexts.h"
+
+namespace core {
+
+int CPaintElemSummary::Layout(CReportPageDC *dc, const PageRect *page, CPaintElemList *carry)
+{
+    if (m_text.GetText().isEmpty())
+        m_text.SetText(kAnalysisHeading);
+    const int lineHeight = dc->GetFontHeight();
+    const QString fullText = m_text.GetText();
+
+    m_text.SetRect(PageRect{m_rect.left + 2, m_rect.top + 1, m_rect.right - 1, m_rect.bottom});
+    m_text.SetFormat(DT_WORDBREAK);
+    const int height = m_text.Layout(dc, nullptr, nullptr);
+
+    if (m_rect.top + height <= page->bottom) {
+        PageRect inner = m_text.GetRect();
+        inner.top += 3;
+        inner.bottom = inner.top + height;
+        m_text.SetRect(inner);
+        m_rect.bottom = inner.bottom + 3;
+        m_frame.SetRect(m_rect);
+        return height + 7;
+    }
+
+    // It overflows: the part that the room left can hold, by its share of the height, stays.
+    m_frame.SetRect(m_rect);
+    const int room = page->bottom - m_rect.top;
+    qsizetype kept = 0;
+    if (room > lineHeight) {
+        kept = fullText.size() * room / height;
+        m_text.SetText(fullText.left(kept));
+    } else {
+        m_text.SetText(QString());
+        m_frame.SetRect(PageRect{m_rect.left, m_rect.top, m_rect.right, m_rect.top});
+    }
+    const QString rest = fullText.right(fullText.size() - kept);
+    if (rest.trimmed().isEmpty())
+        return height;
+
+    auto restText = std::make_unique<CPaintElemText>(*page, rest, 16, 400, DT_WORDBREAK);
+    auto restFrame = std::make_unique<CPaintElemRect>();
+    const int restHeight = restText->Layout(dc, nullptr, nullptr);
+    restFrame->SetRect(restText->GetRect());
+    carry->push_back(std::move(restText));
+    carry->push_back(std::move(restFrame));
+    return restHeight;
+}
+
+} // namespace core

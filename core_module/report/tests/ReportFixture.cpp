@@ -1,0 +1,111 @@
+#include "core_module/report/tests/ReportFixture.h"
+
+#include "core_module/report/ReportPrinter.h"
+
+#include <QPaintEngine>
+#include <QTextItem>
+
+namespace core {
+
+namespace {
+
+// A paint engine that keeps the texts drawn on it and draws nothing else.
+class TextRecordingEngine : public QPaintEngine
+{
+public:
+    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) { }
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override { }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override { }
+    void drawPath(const QPainterPath &) override { }
+    void drawTextItem(const QPointF &, const QTextItem &textItem) override { texts << textItem.text(); }
+    Type type() const override { return QPaintEngine::User; }
+
+    QStringList texts;
+};
+
+class TextRecordingDevice : public QPaintDevice
+{
+public:
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 10000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return 1 * QPaintDevice::devicePixelRatioFScale();
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+    QStringList texts() const { return m_engine.texts; }
+
+private:
+    mutable TextRecordingEngine m_engine;
+};
+
+} // namespace
+
+CReportItem_root *MakeScaleReport(const QString &name, const QStringList &topicTexts, const QString &summary)
+{
+    auto *root = new CReportItem_root;
+    root->SetName(name);
+    for (const QString &text : topicTexts) {
+        auto *topic = new CReportItem_topic;
+        topic->SetText(text);
+        topic->SetValue(kValueScore, QStringLiteral("2"));
+        auto *option = new CReportItem_option;
+        option->SetText(QStringLiteral("有时"));
+        topic->AddChild(option);
+        root->AddChild(topic);
+    }
+    root->SetSummary(summary);
+    return root;
+}
+
+QStringList NumberedTopics(int count, const QString &prefix)
+{
+    QStringList texts;
+    for (int i = 1; i <= count; ++i)
+        texts << prefix + QString::number(i);
+    return texts;
+}
+
+LayoutDevice::LayoutDevice(int printableWidth, int printableHeight)
+    : m_image(printableWidth + 96, printableHeight + 96, QImage::Format_RGB32), m_painter(&m_image), m_dc(&m_painter)
+{
+    m_info.m_rectDraw = m_image.rect();
+}
+
+void LayoutDevice::layOut(CReportPrinter &printer)
+{
+    printer.OnBeginPrinting(&m_dc, &m_info);
+    m_info.m_nCurPage = 1;
+    printer.OnPrint(&m_dc, &m_info);
+}
+
+QStringList PageTexts(QPicture &picture)
+{
+    TextRecordingDevice device;
+    QPainter painter(&device);
+    picture.play(&painter);
+    painter.end();
+    return device.texts();
+}
+
+} // namespace core

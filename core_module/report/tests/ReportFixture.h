@@ -1,0 +1,43 @@
+#pragma once
+
+#include "interfaces/PrintTypes.h"
+#include "scale_model/ReportItems.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QStringList>
+
+namespace core {
+
+class CReportPrinter;
+
+// A scale's result tree as scoring makes it: a root named name with one answered topic per text,
+// each scoring 2 with the option "有时", and the doctor's text as its summary.
+CReportItem_root *MakeScaleReport(const QString &name, const QStringList &topicTexts, const QString &summary);
+// n topics named "题目1" to "题目n".
+QStringList NumberedTopics(int count, const QString &prefix = QStringLiteral("题目"));
+
+// A device of 96 pixels per inch to lay reports out for, with a drawing rectangle that gives
+// pages of printableWidth by printableHeight inside their half-inch margins.
+class LayoutDevice
+{
+public:
+    LayoutDevice(int printableWidth, int printableHeight);
+
+    CDC *dc() { return &m_dc; }
+    CPrintInfo *info() { return &m_info; }
+    // Lays the printer's report out for this device (as a new preview would).
+    void layOut(CReportPrinter &printer);
+
+private:
+    QImage m_image;
+    QPainter m_painter;
+    CDC m_dc;
+    CPrintInfo m_info;
+};
+
+// The texts a recorded page draws, in drawing order.
+QStringList PageTexts(QPicture &picture);
+
+} // namespace core
