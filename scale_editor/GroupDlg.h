@@ -10,9 +10,10 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
+class CMultiLineEdit; // common/
+
 namespace quarnix {
 
-class CMultiLineEdit;
 class CReportList;
 
 // The page that edits a group: its report strategy (the bits of "report_type" behind five check

@@ -6,9 +6,10 @@ class CNodeData;
 class CTopicNode;
 class QLineEdit;
 
+class CMultiLineEdit; // common/
+
 namespace quarnix {
 
-class CMultiLineEdit;
 class CReportList;
 
 // The page that edits a topic: its text and its options, each with a score value, the option's

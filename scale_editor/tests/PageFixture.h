@@ -2,7 +2,7 @@
 
 #include "scale_editor/ControlIds.h"
 #include "scale_editor/GroupDlg.h"
-#include "scale_editor/MultiLineEdit.h"
+#include "common/MultiLineEdit.h"
 #include "scale_editor/ReportList.h"
 #include "scale_editor/TopicDlg.h"
 

@@ -1,6 +1,4 @@
-#include "scale_editor/MultiLineEdit.h"
-
-namespace quarnix {
+#include "common/MultiLineEdit.h"
 
 CMultiLineEdit::CMultiLineEdit(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -20,5 +18,3 @@ QString CMultiLineEdit::GetText() const
     const QString text = toPlainText();
     return text == m_shownAsEdited ? m_shown : text;
 }
-
-} // namespace quarnix

@@ -2,8 +2,6 @@
 
 #include <QPlainTextEdit>
 
-namespace quarnix {
-
 // A multi-line edit in which Enter makes a new line and Tab moves on. A text that is shown and
 // not changed comes back exactly as it was given, line breaks included.
 class CMultiLineEdit : public QPlainTextEdit
@@ -19,5 +17,3 @@ private:
     QString m_shown; // the text as given
     QString m_shownAsEdited; // the same text as the edit gives it back
 };
-
-} // namespace quarnix
