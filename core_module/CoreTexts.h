@@ -10,6 +10,11 @@ inline const QString kPromptCaption = QStringLiteral("操作提示");
 inline const QString kFailedCaption = QStringLiteral("操作失败");
 inline const QString kErrorCaption = QStringLiteral("错误");
 
+// Sex and career texts of the patient lists.
+inline const QString kMaleText = QStringLiteral("男");
+inline const QString kFemaleText = QStringLiteral("女");
+inline const QString kUnknownCareerText = QStringLiteral("未知");
+
 // The database of the program folder cannot be opened: the module tells the user and the
 // process ends with this exit code.
 inline const QString kConnectFailedText = QStringLiteral("连接数据库失败,程序将退出!");

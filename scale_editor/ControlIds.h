@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ControlId.h"
+
 namespace quarnix {
 
 // Ids of the editor's pages and their controls. Each control also carries its id's name as its
@@ -38,8 +40,5 @@ inline constexpr int IDC_BROWSE_ATTACHED_FILE = 1027;
 // Both pages.
 inline constexpr int IDC_MOVE_UP = 1016;
 inline constexpr int IDC_MOVE_DOWN = 1017;
-
-// Gives a control its id's name as objectName.
-#define SET_CONTROL_ID(widget, id) (widget)->setObjectName(QStringLiteral(#id))
 
 } // namespace quarnix

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Dialogs built in code keep the control ids of their design as named constants; each control
+// carries its id's name as objectName, so that it can be found by name.
+#define SET_CONTROL_ID(widget, id) (widget)->setObjectName(QStringLiteral(#id))
