@@ -21,4 +21,8 @@ inline const QString kConnectFailedText = QStringLiteral("连接数据库失败,
 inline const QString kConnectFailedCaption = QStringLiteral("程序初始化");
 constexpr int kConnectFailedExitCode = 16;
 
+// A record's answers or texts could not be written to the database when the module moved on to
+// another record or patient.
+inline const QString kRecordNotSavedText = QStringLiteral("评定记录保存失败,本次作答未能写入数据库!");
+
 } // namespace core

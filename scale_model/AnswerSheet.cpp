@@ -18,11 +18,8 @@ QString CAnswerSheet::ToXml() const
     return text;
 }
 
-bool CAnswerSheet::FromXml(const QString &text)
+bool CAnswerSheet::ReadAnswers(const QString &text, QMap<QString, QString> &answers)
 {
-    // The whole document is read before the sheet changes, so text that turns out not to be XML
-    // leaves the answers as they were.
-    QMap<QString, QString> answers;
     QXmlStreamReader reader(text);
     int depth = 0;
     bool topIsRoot = false;
@@ -41,8 +38,24 @@ bool CAnswerSheet::FromXml(const QString &text)
             --depth;
         }
     }
-    if (reader.hasError())
+    return !reader.hasError();
+}
+
+bool CAnswerSheet::FromXml(const QString &text)
+{
+    // The whole document is read before the sheet changes, so text that turns out not to be XML
+    // leaves the answers as they were.
+    QMap<QString, QString> answers;
+    if (!ReadAnswers(text, answers))
         return false;
     m_answers = answers;
     return true;
+}
+
+bool CAnswerSheet::FromXmlKeepingReadable(const QString &text)
+{
+    QMap<QString, QString> answers;
+    const bool whole = ReadAnswers(text, answers);
+    m_answers = answers;
+    return whole;
 }

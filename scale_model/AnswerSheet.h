@@ -17,7 +17,14 @@ public:
     QString ToXml() const;
     // False, and the sheet unchanged, when the text is not well-formed XML.
     bool FromXml(const QString &text);
+    // Reads a text that may be damaged: the answers read before the text stops being XML (none
+    // when it never was) replace the sheet's. True when the whole text was well-formed XML.
+    bool FromXmlKeepingReadable(const QString &text);
 
 private:
+    // The answers of the text up to its end, or up to where it stops being XML; true when the
+    // whole text was read.
+    static bool ReadAnswers(const QString &text, QMap<QString, QString> &answers);
+
     QMap<QString, QString> m_answers;
 };

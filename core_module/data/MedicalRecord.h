@@ -27,11 +27,10 @@ inline const QString kDoctorAdviceKey = QStringLiteral("DoctorAdvice");
 // The three are kept as UTF-16LE XML in the row's long-binary columns. A record is identified by
 // its PatientNumber together with its RecordName.
 //
-// A record never writes a long-binary column whose stored content it has not read: after a
-// reload that found no single row, for the columns of a record listed but never reloaded, and
-// for a column that held something other than XML, the column's save fails and the stored
-// content stays, until a load of that column succeeds or the record takes the content of
-// another record.
+// Nothing stored is dropped by a write: a long-binary column that the record has not read (a
+// record listed but never reloaded, or one whose reload found no single row) is read before it is
+// written, with what the record holds put over what is stored; a column holding damaged XML gives
+// what can still be read, and its next write keeps that.
 class CMedicalRecord : public Ctable_medicalrecord
 {
 public:
@@ -85,7 +84,9 @@ public:
     // the set is cleared or read again.
     CScaleIndex_RootNode *GetScaleTree(const CNodeData *scaleIndex);
 
-    // Writing to the database, under the row key.
+    // Writing to the database, under the row key. Save writes the row and then every column, and
+    // is true only when all of them were written; an answer sheet that could not be written stays
+    // changed and is written at the next save.
     bool SaveRow();
     bool SaveAnswerSheet();
     bool SaveScaleSet();
@@ -108,6 +109,8 @@ public:
 private:
     enum Column { AnswerSheetColumn, ScaleSetColumn, DiagnosisColumn, ColumnCount };
     void SetAllUnread(bool unread);
+    // Reads a column that this record has not read yet and puts what the record holds over it.
+    void TakeInStoredColumn(Column column, const QString &key);
 
     bool m_dirty = false;
     CPatientScales m_scales;

@@ -9,6 +9,7 @@
 #include <QXmlStreamWriter>
 
 #include <limits>
+#include <optional>
 
 namespace core {
 
@@ -58,7 +59,76 @@ QString DiagnosisXml(const QMap<QString, QString> &diagnosis, const QMap<QString
     return text;
 }
 
+// The diagnosis texts and per-scale texts of a DiagnosisInfo text, read up to its end or up to
+// where it stops being XML. Nothing when not even its top element can be read; otherwise whether
+// the whole text was read.
+std::optional<bool> ReadDiagnosis(const QString &text, QMap<QString, QString> &diagnosis,
+                                  QMap<QString, QString> &scaleResults)
+{
+    QXmlStreamReader reader(text);
+    if (!reader.readNextStartElement())
+        return std::nullopt;
+    diagnosis.clear();
+    for (const QXmlStreamAttribute &attribute : reader.attributes())
+        diagnosis.insert(attribute.qualifiedName().toString(), attribute.value().toString());
+    scaleResults.clear();
+    bool scalesSeen = false;
+    while (reader.readNextStartElement()) {
+        if (reader.name() != QLatin1String("scales") || scalesSeen) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        scalesSeen = true;
+        while (reader.readNextStartElement()) {
+            if (reader.name() == QLatin1String("scale_result")) {
+                const QXmlStreamAttributes attributes = reader.attributes();
+                scaleResults.insert(attributes.value(QStringLiteral("scale_id")).toString(),
+                                    attributes.value(QStringLiteral("result")).toString());
+            }
+            reader.skipCurrentElement();
+        }
+    }
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
 } // namespace
+
+void CMedicalRecord::TakeInStoredColumn(Column column, const QString &key)
+{
+    if (!m_unread[column])
+        return;
+    m_unread[column] = false;
+    switch (column) {
+    case AnswerSheetColumn: {
+        CAnswerSheet stored;
+        stored.FromXmlKeepingReadable(ReadColumn(Get_table_medicalrecord_AnswerSheet_Ex, key));
+        for (auto it = m_answers.GetAnswers().cbegin(); it != m_answers.GetAnswers().cend(); ++it)
+            stored.SetAnswer(it.key(), it.value());
+        m_answers.Assign(stored);
+        break;
+    }
+    case ScaleSetColumn: {
+        CPatientScales stored;
+        stored.FromXmlKeepingReadable(ReadColumn(Get_table_medicalrecord_Brevlons_Ex, key));
+        m_scales.Merge(stored);
+        break;
+    }
+    case DiagnosisColumn: {
+        QMap<QString, QString> diagnosis;
+        QMap<QString, QString> scaleResults;
+        ReadDiagnosis(ReadColumn(Get_table_medicalrecord_DiagnosisInfo_Ex, key), diagnosis, scaleResults);
+        diagnosis.insert(m_diagnosis);
+        scaleResults.insert(m_scaleResults);
+        m_diagnosis = diagnosis;
+        m_scaleResults = scaleResults;
+        break;
+    }
+    case ColumnCount:
+        break;
+    }
+}
 
 bool CMedicalRecord::SaveRow()
 {
@@ -71,8 +141,9 @@ bool CMedicalRecord::SaveAnswerSheet()
     if (!m_dirty)
         return true;
     const auto key = GetKeyClause();
-    if (!key || m_unread[AnswerSheetColumn])
+    if (!key)
         return false;
+    TakeInStoredColumn(AnswerSheetColumn, *key);
     if (!WriteColumn(Set_table_medicalrecord_AnswerSheet_Ex, *key, m_answers.ToXml(), 1))
         return false;
     m_dirty = false;
@@ -82,16 +153,18 @@ bool CMedicalRecord::SaveAnswerSheet()
 bool CMedicalRecord::SaveScaleSet()
 {
     const auto key = GetKeyClause();
-    if (!key || m_unread[ScaleSetColumn])
+    if (!key)
         return false;
+    TakeInStoredColumn(ScaleSetColumn, *key);
     return WriteColumn(Set_table_medicalrecord_Brevlons_Ex, *key, m_scales.ToXml(), 1);
 }
 
 bool CMedicalRecord::SaveDiagnosisInfo()
 {
     const auto key = GetKeyClause();
-    if (!key || m_unread[DiagnosisColumn])
+    if (!key)
         return false;
+    TakeInStoredColumn(DiagnosisColumn, *key);
     return WriteColumn(Set_table_medicalrecord_DiagnosisInfo_Ex, *key, DiagnosisXml(m_diagnosis, m_scaleResults), 2);
 }
 
@@ -99,10 +172,11 @@ bool CMedicalRecord::Save()
 {
     if (!SaveRow())
         return false;
-    SaveDiagnosisInfo();
-    SaveScaleSet();
-    SaveAnswerSheet();
-    return true;
+    // Each column is written even when another could not be.
+    const bool diagnosis = SaveDiagnosisInfo();
+    const bool scales = SaveScaleSet();
+    const bool answers = SaveAnswerSheet();
+    return diagnosis && scales && answers;
 }
 
 bool CMedicalRecord::LoadAnswerSheet()
@@ -112,10 +186,9 @@ bool CMedicalRecord::LoadAnswerSheet()
     if (!key)
         return false;
     const QString text = ReadColumn(Get_table_medicalrecord_AnswerSheet_Ex, *key);
-    const bool loaded = m_answers.FromXml(text);
-    // An empty column is an empty sheet; anything else that is not XML stays as it is stored.
-    m_unread[AnswerSheetColumn] = !loaded && !text.isEmpty();
-    return loaded;
+    m_unread[AnswerSheetColumn] = false;
+    // An empty column leaves the sheet as it is; a damaged one gives what can still be read.
+    return !text.isEmpty() && m_answers.FromXmlKeepingReadable(text);
 }
 
 bool CMedicalRecord::LoadScaleSet()
@@ -124,8 +197,11 @@ bool CMedicalRecord::LoadScaleSet()
     if (!key)
         return false;
     const QString text = ReadColumn(Get_table_medicalrecord_Brevlons_Ex, *key);
-    m_unread[ScaleSetColumn] = !text.isEmpty() && !IsWellFormedXml(text);
-    return m_scales.FromXml(text);
+    m_unread[ScaleSetColumn] = false;
+    if (text.isEmpty())
+        return m_scales.FromXml(text);
+    m_scales.FromXmlKeepingReadable(text);
+    return m_scales.GetCount() > 0;
 }
 
 bool CMedicalRecord::LoadDiagnosisInfo()
@@ -134,40 +210,18 @@ bool CMedicalRecord::LoadDiagnosisInfo()
     if (!key)
         return false;
     const QString text = ReadColumn(Get_table_medicalrecord_DiagnosisInfo_Ex, *key);
-    if (text.isEmpty()) {
-        m_unread[DiagnosisColumn] = false;
-        return false;
-    }
-    if (!IsWellFormedXml(text)) {
-        m_unread[DiagnosisColumn] = true;
-        return false;
-    }
     m_unread[DiagnosisColumn] = false;
-
-    QXmlStreamReader reader(text);
-    if (!reader.readNextStartElement())
-        return true;
-    m_diagnosis.clear();
-    for (const QXmlStreamAttribute &attribute : reader.attributes())
-        m_diagnosis.insert(attribute.qualifiedName().toString(), attribute.value().toString());
-    m_scaleResults.clear();
-    bool scalesSeen = false;
-    while (reader.readNextStartElement()) {
-        if (reader.name() != QLatin1String("scales") || scalesSeen) {
-            reader.skipCurrentElement();
-            continue;
-        }
-        scalesSeen = true;
-        while (reader.readNextStartElement()) {
-            if (reader.name() == QLatin1String("scale_result")) {
-                const QXmlStreamAttributes attributes = reader.attributes();
-                m_scaleResults.insert(attributes.value(QStringLiteral("scale_id")).toString(),
-                                      attributes.value(QStringLiteral("result")).toString());
-            }
-            reader.skipCurrentElement();
-        }
+    if (text.isEmpty())
+        return false;
+    // A damaged text gives what can still be read.
+    QMap<QString, QString> diagnosis;
+    QMap<QString, QString> scaleResults;
+    const std::optional<bool> whole = ReadDiagnosis(text, diagnosis, scaleResults);
+    if (whole) {
+        m_diagnosis = diagnosis;
+        m_scaleResults = scaleResults;
     }
-    return true;
+    return whole.value_or(false);
 }
 
 bool CMedicalRecord::Reload()
@@ -178,8 +232,8 @@ bool CMedicalRecord::Reload()
     {
         CSelection<Ctable_medicalrecord> rows(*key);
         if (!rows.Succeeded() || rows.Count() != 1) {
-            // What is in memory is not what is stored: keep the stored columns from being
-            // overwritten by it.
+            // What is in memory is not what is stored: the columns are read again before they
+            // are written.
             SetAllUnread(true);
             return false;
         }

@@ -1,5 +1,7 @@
 #include "core_module/data/PatientExData.h"
 
+#include "core_module/CoreTexts.h"
+#include "core_module/data/DataReports.h"
 #include "core_module/data/MorvelTables.h"
 #include "core_module/data/SqlLiteral.h"
 
@@ -84,7 +86,8 @@ bool CPatientExData::SetCurrentRecord(const QString &name, bool create, bool rel
         return false;
 
     if (m_current && m_current->RecordName != record->RecordName)
-        m_current->Save();
+        if (!m_current->Save())
+            ReportAppMessage(kRecordNotSavedText);
     if (toReload)
         record->Reload();
     m_current = record;

@@ -1,7 +1,6 @@
 #include "core_module/data/PatientScales.h"
 
 #include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/files/ScaleText.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -41,23 +40,53 @@ QString CPatientScales::ToXml() const
     return text;
 }
 
-bool CPatientScales::FromXml(const QString &text)
+bool CPatientScales::ReadIds(const QString &text, QStringList &ids)
 {
-    m_tree.reset();
-    if (!IsWellFormedXml(text))
-        return !m_counts.isEmpty();
-
-    m_counts.clear();
     QXmlStreamReader reader(text);
     if (reader.readNextStartElement() && reader.name() == QLatin1String("root")) {
         while (reader.readNextStartElement()) {
-            if (reader.name() == QLatin1String("a"))
-                AddScale(reader.readElementText(QXmlStreamReader::IncludeChildElements));
-            else
+            if (reader.name() != QLatin1String("a")) {
                 reader.skipCurrentElement();
+                continue;
+            }
+            const QString id = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (!reader.hasError())
+                ids.append(id);
         }
     }
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+bool CPatientScales::FromXml(const QString &text)
+{
+    m_tree.reset();
+    QStringList ids;
+    if (!ReadIds(text, ids))
+        return !m_counts.isEmpty();
+    m_counts.clear();
+    for (const QString &id : std::as_const(ids))
+        AddScale(id);
     return !m_counts.isEmpty();
+}
+
+bool CPatientScales::FromXmlKeepingReadable(const QString &text)
+{
+    m_tree.reset();
+    QStringList ids;
+    const bool whole = ReadIds(text, ids);
+    m_counts.clear();
+    for (const QString &id : std::as_const(ids))
+        AddScale(id);
+    return whole;
+}
+
+void CPatientScales::Merge(const CPatientScales &other)
+{
+    m_tree.reset();
+    for (auto it = other.m_counts.cbegin(); it != other.m_counts.cend(); ++it)
+        m_counts[it.key()] += it.value();
 }
 
 } // namespace core

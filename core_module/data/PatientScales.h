@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -34,11 +35,21 @@ public:
     // Reads the ids of such a text; text that is not XML leaves the ids as they were. The cached
     // tree is dropped either way. True when the set then holds at least one id.
     bool FromXml(const QString &text);
+    // Reads a text that may be damaged: the ids read before the text stops being XML (none when
+    // it never was) replace the set's, and the cached tree is dropped. True when the whole text
+    // was well-formed XML.
+    bool FromXmlKeepingReadable(const QString &text);
+    // Adds the other's ids to this set; the cached tree is dropped.
+    void Merge(const CPatientScales &other);
 
     CScaleIndex_RootNode *GetCachedTree() const { return m_tree.get(); }
     void SetCachedTree(std::unique_ptr<CScaleIndex_RootNode> tree);
 
 private:
+    // The ids of the text up to its end, or up to where it stops being XML; true when the whole
+    // text was read.
+    static bool ReadIds(const QString &text, QStringList &ids);
+
     QMap<QString, int> m_counts;
     std::unique_ptr<CScaleIndex_RootNode> m_tree;
 };

@@ -1,4 +1,6 @@
 #include "assessment_db/include/Morvel.h"
+#include "core_module/CoreTexts.h"
+#include "core_module/data/DataReports.h"
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/PatientScales.h"
@@ -192,41 +194,49 @@ private slots:
                             2));
     }
 
-    void damagedColumnsAreNeverOverwritten()
+    void damagedColumnsKeepWhatCanBeRead()
     {
         Fixture f;
         QVERIFY(f.ready);
-        const QByteArray damaged = StoredText(QStringLiteral("<root><a t="), 1);
-        for (const QString &column :
-             {QStringLiteral("AnswerSheet"), QStringLiteral("Brevlons"), QStringLiteral("DiagnosisInfo")})
-            QVERIFY(f.store(column, damaged));
+        QVERIFY(
+            f.store(QStringLiteral("AnswerSheet"), StoredText(QStringLiteral("<root><a t=\"k\" o=\"v\"/><a t="), 1)));
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredText(QStringLiteral("<root><a>{S}</a><a>{T"), 1)));
+        QVERIFY(f.store(QStringLiteral("DiagnosisInfo"),
+                        StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"old\" Extra=\"e\"><scales>"
+                                                  "<scale_result scale_id=\"{A}\" result=\"r\"/><scale_res"),
+                                   2)));
 
         CMedicalRecord *record = f.patient.GetCurrentRecord();
         QVERIFY(record->Reload());
+        QCOMPARE(record->GetAnswer(QStringLiteral("k")), QStringLiteral("v"));
+        QCOMPARE(record->GetScales().GetIds(), QSet<QString>{QStringLiteral("{S}")});
+        QCOMPARE(record->GetDiagnosisField(QStringLiteral("Extra")), QStringLiteral("e"));
+        QCOMPARE(record->GetScaleResult(QStringLiteral("{A}")), QStringLiteral("r"));
+
+        // New answers are written together with those that could be read: nothing typed is lost.
         record->SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
         record->SetDiagnosis(QStringLiteral("d"));
-        QVERIFY(record->Save()); // the row is written
-        QVERIFY(!record->SaveAnswerSheet());
-        QVERIFY(record->IsDirty());
-        for (const QString &column :
-             {QStringLiteral("AnswerSheet"), QStringLiteral("Brevlons"), QStringLiteral("DiagnosisInfo")})
-            QCOMPARE(f.stored(column), damaged);
-
-        // Choosing the scales anew replaces the scale set on purpose.
-        record->ClearScales();
-        record->AddScale(QStringLiteral("{S}"));
-        QVERIFY(record->SaveScaleSet());
+        QVERIFY(record->Save());
+        QVERIFY(!record->IsDirty());
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")),
+                 StoredText(QStringLiteral("<root><a t=\"k\" o=\"v\"/><a t=\"t\" o=\"o\"/></root>"), 1));
         QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredText(QStringLiteral("<root><a>{S}</a></root>"), 1));
+        QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo")),
+                 StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"d\" Extra=\"e\"><scales>"
+                                           "<scale_result scale_id=\"{A}\" result=\"r\"/></scales></DiagnosisInfo>"),
+                            2));
     }
 
-    void unreadRecordsAreNeverWrittenBack()
+    void unreadColumnsAreReadBeforeTheyAreWritten()
     {
         Fixture f;
         QVERIFY(f.ready);
-        const QByteArray sheet = StoredText(QStringLiteral("<root><a t=\"x\" o=\"y\"/></root>"), 1);
+        const QByteArray scales = StoredText(QStringLiteral("<root><a>{S}</a></root>"), 1);
         const QByteArray diagnosis =
             StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"d\"><scales/></DiagnosisInfo>"), 2);
-        QVERIFY(f.store(QStringLiteral("AnswerSheet"), sheet));
+        QVERIFY(
+            f.store(QStringLiteral("AnswerSheet"), StoredText(QStringLiteral("<root><a t=\"x\" o=\"y\"/></root>"), 1)));
+        QVERIFY(f.store(QStringLiteral("Brevlons"), scales));
         QVERIFY(f.store(QStringLiteral("DiagnosisInfo"), diagnosis));
 
         // A reload that finds no row leaves memory apart from what is stored.
@@ -236,18 +246,38 @@ private slots:
         QVERIFY(f.folder.execute(QStringLiteral("UPDATE table_medicalrecord SET RecordName='初诊'")));
         record->SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
         QVERIFY(record->Save());
-        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")), sheet);
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")),
+                 StoredText(QStringLiteral("<root><a t=\"t\" o=\"o\"/><a t=\"x\" o=\"y\"/></root>"), 1));
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")), scales);
         QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo")), diagnosis);
-        QVERIFY(f.stored(QStringLiteral("Brevlons")).isNull());
 
-        // A listed record made current without reading it is saved when another becomes current.
+        // A listed record made current without reading it: its new answer is saved with the
+        // stored ones when another record becomes current.
         QVERIFY(f.patient.LoadRecords());
         QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("初诊"), false, false));
-        f.patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
+        QVERIFY(f.patient.SetAnswer(QStringLiteral("u"), QStringLiteral("p")));
         QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("复诊"), true, false));
-        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")), sheet);
+        QCOMPARE(
+            f.stored(QStringLiteral("AnswerSheet")),
+            StoredText(QStringLiteral("<root><a t=\"t\" o=\"o\"/><a t=\"u\" o=\"p\"/><a t=\"x\" o=\"y\"/></root>"), 1));
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")), scales);
         QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo")), diagnosis);
-        QVERIFY(f.stored(QStringLiteral("Brevlons")).isNull());
+    }
+
+    void answersThatCannotBeWrittenAreReported()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        QStringList reported;
+        SetAppMessageReaction([&reported](const QString &text) { reported.append(text); });
+        QVERIFY(f.patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o")));
+        // The record's row is gone: its columns cannot be written.
+        QVERIFY(f.folder.execute(QStringLiteral("DELETE FROM table_medicalrecord")));
+        QVERIFY(!f.patient.GetCurrentRecord()->Save());
+        QVERIFY(f.patient.GetCurrentRecord()->IsDirty());
+        QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("复诊"), true, false));
+        SetAppMessageReaction({});
+        QCOMPARE(reported, QStringList{kRecordNotSavedText});
     }
 
     void switchingTheCurrentRecord()
