@@ -1,6 +1,8 @@
 #include "core_module/data/DataContext.h"
 
+#include "core_module/CoreTexts.h"
 #include "core_module/data/AppDir.h"
+#include "core_module/data/DataReports.h"
 #include "core_module/data/PatientNumber.h"
 #include "core_module/data/Settings.h"
 #include "scale_model/ScaleIndexNodes.h"
@@ -62,7 +64,26 @@ CDataContext::~CDataContext()
 
 CNodeData *CDataContext::GetCurrentIndexItem() const
 {
-    return IsValidNode(m_currentIndexItem) ? m_currentIndexItem : nullptr;
+    if (m_currentIndexId.isEmpty())
+        return nullptr;
+    if (IsValidNode(m_currentIndexItem) && m_currentIndexItem->GetId() == m_currentIndexId)
+        return m_currentIndexItem;
+    // The node went with its tree, and another may live at its address: find the scale again in
+    // that tree as it is now.
+    CNodeData *tree = m_scaleIndex.get();
+    if (m_currentIndexInRecordTree)
+        tree = m_currentPatient ? m_currentPatient->GetRecordScaleTree(m_scaleIndex.get()) : nullptr;
+    m_currentIndexItem = nullptr;
+    QList<CNodeData *> items;
+    if (tree)
+        tree->CollectByTag(items, kIndexItemTag);
+    for (CNodeData *item : std::as_const(items)) {
+        if (item->GetId() == m_currentIndexId) {
+            m_currentIndexItem = item;
+            break;
+        }
+    }
+    return m_currentIndexItem;
 }
 
 CScaleItem *CDataContext::GetCurrentScale() const
@@ -101,7 +122,8 @@ bool CDataContext::SetCurrentPatient(const QString &number)
 {
     if (m_currentPatient) {
         // Answers not yet written go to the database before the records are read or dropped.
-        m_currentPatient->SaveAnswerSheets();
+        if (!m_currentPatient->SaveAnswerSheets())
+            ReportAppMessage(kRecordNotSavedText);
         if (m_currentPatient->PatientNumber == number) {
             m_currentPatient->LoadRecords();
             return true;
@@ -120,26 +142,12 @@ bool CDataContext::LoadScaleIndex()
     if (!read)
         return false;
 
-    const CNodeData *currentItem = GetCurrentIndexItem();
-    const QString currentId = currentItem ? currentItem->GetId() : QString();
-    m_currentIndexItem = nullptr;
-
     m_scaleIndex->DeleteChildren();
     m_scaleIndex->ClearAttributes();
     CNodeData::Clone(m_scaleIndex.get(), read.get(), false, true);
-
-    // The old items are gone: find the current one again by its id, so that nothing is taken
-    // for it that only shares its address.
-    if (!currentId.isEmpty()) {
-        QList<CNodeData *> items;
-        m_scaleIndex->CollectByTag(items, kIndexItemTag);
-        for (CNodeData *item : std::as_const(items)) {
-            if (item->GetId() == currentId) {
-                m_currentIndexItem = item;
-                break;
-            }
-        }
-    }
+    // The old items are gone: a current item of the index is found again by its id.
+    if (!m_currentIndexInRecordTree)
+        m_currentIndexItem = nullptr;
     return true;
 }
 
@@ -154,6 +162,11 @@ bool CDataContext::SetCurrentScale(CNodeData *indexItem)
     }
     m_currentScale = std::move(scale);
     m_currentIndexItem = indexItem;
+    m_currentIndexId = indexItem->GetId();
+    const CNodeData *root = indexItem;
+    while (root->GetParent())
+        root = root->GetParent();
+    m_currentIndexInRecordTree = root != m_scaleIndex.get();
     return true;
 }
 

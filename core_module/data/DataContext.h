@@ -54,7 +54,7 @@ public:
     bool SetCurrentPatient(const QString &number);
 
     // Reads "index.xml" of the program folder into the index; on failure the index keeps what it
-    // held. The current index item is looked up again by its id in the new index.
+    // held. A current index item of the index is looked up again by its id in the new one.
     bool LoadScaleIndex();
     // Loads the scale of an index item and makes it current, with no current topic. An item
     // whose scale cannot be read empties the current scale instead and gives false.
@@ -77,7 +77,12 @@ private:
     std::unique_ptr<CScaleIndex_RootNode> m_scaleIndex;
     std::unique_ptr<CScaleReg_RootNode> m_registry;
     std::unique_ptr<CPatientExData> m_currentPatient;
-    CNodeData *m_currentIndexItem = nullptr;
+    // The index item whose scale is loaded is kept by its id and by the tree it was chosen from
+    // (the held index or the current record's scale tree); the node last found for it is found
+    // again by id once that tree has been rebuilt.
+    QString m_currentIndexId;
+    bool m_currentIndexInRecordTree = false;
+    mutable CNodeData *m_currentIndexItem = nullptr;
     std::unique_ptr<CScaleRootNode> m_currentScale;
     CNodeData *m_currentTopic = nullptr;
     bool m_lastTopic = false;

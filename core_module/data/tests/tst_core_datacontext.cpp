@@ -1,4 +1,5 @@
 #include "core_module/data/DataContext.h"
+#include "core_module/data/MedicalRecord.h"
 #include "core_module/data/Settings.h"
 #include "core_module/data/tests/CoreFixture.h"
 #include "scale_model/AnswerSheet.h"
@@ -304,6 +305,44 @@ private slots:
         QVERIFY(!context.LoadScaleIndex());
         QCOMPARE(root->GetChildCount(), groups);
         QVERIFY(IndexItem(kPhq9));
+    }
+
+    void theCurrentScaleIsFoundAgainInARebuiltScaleTree()
+    {
+        CDataContext &context = GetDataContext();
+        const QString number = NewPatient(QStringLiteral("重选"));
+        QVERIFY(context.SetCurrentPatient(number));
+        CPatientExData *patient = context.GetCurrentPatient();
+        QVERIFY(patient->SetCurrentRecord(QStringLiteral("初诊"), true, true));
+        CMedicalRecord *record = patient->GetCurrentRecord();
+        const auto itemOfRecordTree = [&](const QString &id) -> CNodeData * {
+            QList<CNodeData *> items;
+            patient->GetRecordScaleTree(context.GetScaleIndex())->CollectByTag(items, QStringLiteral("indexitem"));
+            for (CNodeData *item : std::as_const(items)) {
+                if (item->GetId() == id)
+                    return item;
+            }
+            return nullptr;
+        };
+        record->AddScale(kPhq9);
+        record->AddScale(kGad7);
+        QVERIFY(context.SetCurrentScale(itemOfRecordTree(kGad7)));
+
+        // The scales are chosen anew: the record's tree is rebuilt, and the current scale is the
+        // same scale in the new tree.
+        record->ClearScales();
+        record->AddScale(kGad7);
+        CNodeData *rebuilt = itemOfRecordTree(kGad7);
+        QVERIFY(rebuilt);
+        QCOMPARE(context.GetCurrentIndexItem(), rebuilt);
+
+        // A new set without it leaves no current item, whatever node takes its place.
+        record->ClearScales();
+        record->AddScale(kPhq9);
+        QVERIFY(itemOfRecordTree(kPhq9));
+        QVERIFY(!context.GetCurrentIndexItem());
+        QVERIFY(context.SetCurrentPatient(QString()));
+        QVERIFY(!context.GetCurrentIndexItem());
     }
 
     void unloadSavesTheCurrentPatientsAnswers()
