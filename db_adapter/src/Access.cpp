@@ -4,8 +4,6 @@
 #include "db_adapter/src/SqlStatements.h"
 #include "db_adapter/src/SqliteFile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSqlDatabase>
@@ -183,32 +181,19 @@ int CAccess::UpdateRow(const QString &table, const QString &where, const QList<P
     return 0;
 }
 
-QString CAccess::CompactionPath(const QString &databasePath)
-{
-    return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("Temp.mdb"));
-}
-
 int CAccess::CompressDB()
 {
     Close();
     if (m_path.isEmpty())
         return 0;
-    const QString temporary = CompactionPath(m_path);
-    // A copy left by an interrupted compaction is of no use any more.
-    QFile::remove(temporary);
-    if (QFileInfo(temporary).exists() || QFileInfo(temporary).isSymLink())
-        return 0;
+    // Compacted in place, so that every other connection to the file goes on working on it.
     bool compacted = false;
     {
         CSqliteFile database;
-        compacted = database.Open(m_path, CSqliteFile::ReadOnly) && database.VacuumInto(temporary);
+        compacted = database.Open(m_path, CSqliteFile::ReadWrite) && database.Vacuum();
     }
-    compacted =
-        compacted && QFile::setPermissions(temporary, QFile::permissions(m_path)) && ReplaceFile(temporary, m_path);
-    if (!compacted) {
-        QFile::remove(temporary);
+    if (!compacted)
         return 0;
-    }
     return OpenPath(m_path, m_user, m_password);
 }
 

@@ -36,9 +36,6 @@ public:
                      const QString &where) const override;
     bool BuildDelete(QString &out, const QString &table, const QString &where) const override;
 
-    // "Temp.mdb" in the folder of the database file.
-    static QString CompactionPath(const QString &databasePath);
-
 private:
     QSqlDatabase Database() const;
     void CloseStep();

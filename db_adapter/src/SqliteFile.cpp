@@ -96,6 +96,11 @@ bool CSqliteFile::IsSound()
     return sound;
 }
 
+bool CSqliteFile::Vacuum()
+{
+    return m_db && sqlite3_exec(m_db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 bool CSqliteFile::VacuumInto(const QString &target)
 {
     sqlite3_stmt *statement = nullptr;

@@ -28,6 +28,9 @@ public:
     bool Open(const QString &path, Mode mode);
     // Runs "PRAGMA quick_check": true when the file is a sound database.
     bool IsSound();
+    // Compacts the database in its own file (VACUUM): every connection to the file sees the
+    // result, and a failure leaves the file as it was.
+    bool Vacuum();
     // Writes a compacted, consistent copy to target, which must not exist yet.
     bool VacuumInto(const QString &target);
     // Replaces this database's whole content with that of source, in one transaction.

@@ -53,6 +53,7 @@ private slots:
     void failuresReachTheErrorLogWithoutSecrets();
     void longBinaryWriteNeedsExactlyOneRow();
     void compactionShrinksAndKeepsRows();
+    void compactionKeepsOtherConnectionsWorking();
     void compactionInReadOnlyFolderChangesNothing();
     void backupChangeRestore();
     void restoreRefusesWhatIsNoDatabase();
@@ -371,12 +372,9 @@ void TestHalvikAccess::compactionShrinksAndKeepsRows()
         testdb::Column(Db(), QStringLiteral("SELECT ID || hex(Data) FROM table_patient ORDER BY ID"));
     QCOMPARE(kept.size(), 150);
     const qint64 before = QFileInfo(Db()).size();
-    // A copy left behind by an earlier, interrupted compaction does not stand in the way.
-    QVERIFY(m_folder->writeFile(QStringLiteral("Temp.mdb"), "left over"));
 
     QCOMPARE(CompressDB(T(h)), 1);
     QVERIFY2(QFileInfo(Db()).size() < before / 5, qPrintable(QString::number(QFileInfo(Db()).size())));
-    QVERIFY(!QFileInfo::exists(m_folder->filePath(QStringLiteral("Temp.mdb"))));
     QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT ID || hex(Data) FROM table_patient ORDER BY ID")), kept);
     int connected = 0;
     QCOMPARE(ConnectedState(T(h), &connected), 1);
@@ -384,6 +382,28 @@ void TestHalvikAccess::compactionShrinksAndKeepsRows()
     QCOMPARE(IntoRec(T(h), u"table_patient", u"PatientName='after'"), 1);
     QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")),
              QStringList{QStringLiteral("151")});
+}
+
+void TestHalvikAccess::compactionKeepsOtherConnectionsWorking()
+{
+    // Two handles on the same file (another user makes another table entry).
+    const QString h = Connect();
+    const QString other = Connect(QStringLiteral("other"));
+    QVERIFY(!other.isEmpty() && other != h);
+    QVERIFY(Execute_Ex(T(h),
+                       u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                       u"INSERT INTO table_patient (PatientName, Data) SELECT 'p' || i, randomblob(1000) FROM n"));
+    QVERIFY(DeleteRec(T(h), u"table_patient", u"ID > 10"));
+
+    QCOMPARE(CompressDB(T(h)), 1);
+    // The other handle still writes into the database file, not into a file left aside.
+    QCOMPARE(IntoRec(T(other), u"table_patient", u"PatientName='through the other'"), 1);
+    QCOMPARE(testdb::Column(Db(),
+                            QStringLiteral("SELECT count(*) FROM table_patient WHERE PatientName='through the other'")),
+             QStringList{QStringLiteral("1")});
+    Rows rows;
+    QCOMPARE(Select(T(h), u"table_patient", u"PatientName", u"ID > 10", u"", rows.rs), 1);
+    QCOMPARE(rows->GetRecordCount(), 1);
 }
 
 void TestHalvikAccess::compactionInReadOnlyFolderChangesNothing()
