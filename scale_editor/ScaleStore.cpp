@@ -91,10 +91,11 @@ bool CScaleStore::SaveAsNew(const QString &path)
 
 bool CScaleStore::WriteScale(const CScaleRootNode &root, const QString &path)
 {
-    const QString text = root.ToXml();
-    if (path.isEmpty() || !IsWellFormedXml(text))
+    // A scale that would not read back as it is is not written: the old file stays.
+    const std::optional<QString> text = ScaleFileXml(root);
+    if (path.isEmpty() || !text)
         return false;
-    return WriteEncrypted(path, text);
+    return WriteEncrypted(path, *text);
 }
 
 bool CScaleStore::WriteEncrypted(const QString &path, const QString &text)

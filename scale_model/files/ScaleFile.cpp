@@ -15,6 +15,20 @@ void SetError(QString *error, const QString &text)
         *error = text;
 }
 
+bool HoldsOnlyXmlText(const CNodeData &node)
+{
+    const CNodeData::AttributeMap &attributes = node.GetAttributes();
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it) {
+        if (!IsXmlText(it.key()) || !IsXmlText(it.value()))
+            return false;
+    }
+    for (int i = 0; i < node.GetChildCount(); ++i) {
+        if (!HoldsOnlyXmlText(*node.GetChild(i)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ReadScaleText(const QString &path, const QString &passPhrase, QString &text, QString *error)
@@ -41,10 +55,30 @@ bool LoadScaleFile(CScaleRootNode *root, const QString &path)
     if (!root)
         return false;
     QString text;
-    if (!ReadScaleText(path, ScalePassPhrase(), text) || !IsWellFormedXml(text))
+    return ReadScaleText(path, ScalePassPhrase(), text) && ReadScaleXml(root, text);
+}
+
+bool ReadScaleXml(CScaleRootNode *root, const QString &text)
+{
+    if (!root || !IsWellFormedXml(text))
         return false;
     QXmlStreamReader markup(text);
     return LoadNodeFromMarkup(root, markup);
+}
+
+std::optional<QString> ScaleFileXml(const CScaleRootNode &root, QString *error)
+{
+    if (!HoldsOnlyXmlText(root)) {
+        SetError(error, QStringLiteral("the scale holds characters that XML cannot hold"));
+        return std::nullopt;
+    }
+    const QString text = root.ToXml();
+    CScaleRootNode reread;
+    if (!ReadScaleXml(&reread, text) || reread.ToXml() != text) {
+        SetError(error, QStringLiteral("the scale would not read back as it is"));
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool WriteScaleText(const QString &path, const QString &passPhrase, const QString &text, QString *error)
@@ -71,10 +105,6 @@ bool WriteScaleFile(const CScaleRootNode *root, const QString &path, QString *er
 {
     if (!root)
         return false;
-    const QString text = root->ToXml();
-    if (!IsWellFormedXml(text)) {
-        SetError(error, QStringLiteral("the scale does not make well-formed XML"));
-        return false;
-    }
-    return WriteScaleText(path, ScalePassPhrase(), text, error);
+    const std::optional<QString> text = ScaleFileXml(*root, error);
+    return text && WriteScaleText(path, ScalePassPhrase(), *text, error);
 }

@@ -15,6 +15,10 @@ QString DecodeScaleText(const char *bytes, qint64 length);
 bool IsWellFormedXml(const QString &text);
 bool IsWellFormedXml(const QByteArray &bytes);
 
+// Whether XML can hold every character of the text (the XML writer drops the others, such as
+// control characters below U+0020 other than tab and line breaks, U+FFFE and lone surrogates).
+bool IsXmlText(QStringView text);
+
 // A path stored in data (parts joined by backslashes) as a path of this platform.
 QString ToLocalPath(const QString &storedPath);
 

@@ -24,6 +24,8 @@ private slots:
     void plainFiles_data();
     void plainFiles();
     void failedWriteKeepsOldFile();
+    void writerRefusesWhatTheReaderRefuses_data();
+    void writerRefusesWhatTheReaderRefuses();
     void decodeStopsAtNul();
 
 private:
@@ -183,6 +185,48 @@ void TestScaleFile::failedWriteKeepsOldFile()
 
     QVERIFY(!WriteScaleText(folder.filePath(QStringLiteral("missing/a.scl")), ScalePassPhrase(), kScaleXml, &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TestScaleFile::writerRefusesWhatTheReaderRefuses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("control character") << QStringLiteral("a\u0001b") << 1;
+    QTest::newRow("non-character") << QStringLiteral("a\uFFFEb") << 1;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << 1;
+    QTest::newRow("300 levels") << QStringLiteral("深") << 300;
+}
+
+void TestScaleFile::writerRefusesWhatTheReaderRefuses()
+{
+    QFETCH(QString, name);
+    QFETCH(int, depth);
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("a.scl"));
+    QVERIFY(WriteScaleText(path, ScalePassPhrase(), kScaleXml));
+    const QByteArray old = FileBytes(path);
+
+    CScaleRootNode root;
+    CNodeData *parent = &root;
+    for (int level = 1; level < depth; ++level) {
+        auto *group = new CGroupNode;
+        parent->AddChild(group);
+        parent = group;
+    }
+    parent->SetName(name);
+    QString error;
+    QVERIFY(!WriteScaleFile(&root, path, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(FileBytes(path), old);
+
+    // Tab and line breaks are kept, and so are characters beyond U+FFFF.
+    parent->SetName(QStringLiteral("a\tb\r\nc") + QString::fromUcs4(U"\U0001F600"));
+    if (depth == 1) {
+        QVERIFY(WriteScaleFile(&root, path, &error));
+        CScaleRootNode read;
+        QVERIFY(LoadScaleFile(&read, path));
+        QCOMPARE(read.GetName(), parent->GetName());
+    }
 }
 
 void TestScaleFile::decodeStopsAtNul()
