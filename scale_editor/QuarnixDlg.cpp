@@ -1,11 +1,13 @@
 #include "scale_editor/QuarnixDlg.h"
 
 #include "common/DialogUnits.h"
+#include "common/MessageBox.h"
 #include "scale_editor/AboutDlg.h"
 #include "scale_editor/ControlIds.h"
 #include "scale_editor/DragTreeCtrl.h"
 #include "scale_editor/MainWindowIds.h"
 #include "scale_editor/QuarnixIcons.h"
+#include "scale_editor/QuarnixTexts.h"
 #include "scale_editor/SclAssociation.h"
 #include "scale_editor/WorkFrameWnd.h"
 #include "scale_model/NodeTreeItem.h"
@@ -23,6 +25,9 @@ namespace quarnix {
 namespace {
 
 constexpr int kTreeIconSize = 24;
+
+// The question before a changed scale is set aside.
+const QString kSaveChangesText = QStringLiteral("量表已修改,是否保存修改?");
 
 } // namespace
 
@@ -42,6 +47,7 @@ CQuarnixDlg::CQuarnixDlg(const QString &fileToOpen, QWidget *parent) : QDialog(p
     if (!fileToOpen.isEmpty())
         m_document.OnOpenDocument(fileToOpen);
     RefillTree();
+    MarkScaleSaved();
 }
 
 CQuarnixDlg::~CQuarnixDlg()
@@ -181,37 +187,79 @@ void CQuarnixDlg::OnCommand(int id)
     }
 }
 
+void CQuarnixDlg::reject()
+{
+    if (MaySetScaleAside())
+        QDialog::reject();
+}
+
+bool CQuarnixDlg::MaySetScaleAside()
+{
+    // What the shown page holds and has not yet given its node counts as a change.
+    m_frame->Apply();
+    if (m_document.GetRoot()->ToXml() == m_savedXml)
+        return true;
+    switch (ShowMessageBox(this, kSaveChangesText, kConfirmCaption,
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question)) {
+    case QMessageBox::Yes:
+        return SaveScale();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CQuarnixDlg::MarkScaleSaved()
+{
+    m_savedXml = m_document.GetRoot()->ToXml();
+}
+
+bool CQuarnixDlg::SaveScale()
+{
+    SelectItem(RootItem());
+    m_frame->Apply();
+    QString path = m_document.GetRoot()->GetName();
+    if (!PromptScaleFile(this, path, false) || !m_document.OnSaveDocument(path))
+        return false;
+    MarkScaleSaved();
+    return true;
+}
+
 void CQuarnixDlg::OnNewScale()
 {
+    if (!MaySetScaleAside())
+        return;
     m_document.New();
     RefillTree();
+    MarkScaleSaved();
 }
 
 void CQuarnixDlg::OnOpenScale()
 {
     SelectItem(RootItem());
+    if (!MaySetScaleAside())
+        return;
     QString path;
     if (!PromptScaleFile(this, path, true))
         return;
-    if (m_document.OnOpenDocument(path))
+    if (m_document.OnOpenDocument(path)) {
         RefillTree();
+        MarkScaleSaved();
+    }
 }
 
 void CQuarnixDlg::OnSaveScale()
 {
-    SelectItem(RootItem());
-    m_frame->Apply();
-    QString path = m_document.GetRoot()->GetName();
-    if (PromptScaleFile(this, path, false))
-        m_document.OnSaveDocument(path);
+    SaveScale();
 }
 
 void CQuarnixDlg::OnSaveAsNewScale()
 {
     m_frame->Apply();
     QString path = m_document.GetRoot()->GetName();
-    if (PromptScaleFile(this, path, false))
-        m_document.SaveAsNew(path);
+    if (PromptScaleFile(this, path, false) && m_document.SaveAsNew(path))
+        MarkScaleSaved();
 }
 
 void CQuarnixDlg::OnAssociateScl()

@@ -20,7 +20,8 @@ struct DRAGTREEINFO;
 
 // The editor's main window: the scale as a tree beside the page frame that edits the selected
 // group or topic, the menu bar with the file and edit commands, and the tree's context menus.
-// Esc and the close box close it at once, without asking to save.
+// New scale, open scale, Esc and the close box ask first whether to save a scale that was changed
+// since it was made, opened or saved.
 class CQuarnixDlg : public QDialog
 {
     Q_OBJECT
@@ -59,6 +60,9 @@ public:
     CWorkFrameWnd *GetWorkFrame() const { return m_frame; }
     QMenuBar *GetMenuBar() const { return m_menuBar; }
 
+    // Esc and the close box: closes the window once the scale may be set aside.
+    void reject() override;
+
 protected:
     // Enter is the window's OK, which does nothing: the editor stays open and no button of a
     // page is pressed by an Enter typed into one of its edits.
@@ -75,6 +79,15 @@ private:
     void OnDropQueried(DRAGTREEINFO *info);
     void OnDropped(DRAGTREEINFO *info);
 
+    // Whether the scale may be set aside (the window closed, or the scale replaced by a new or an
+    // opened one): yes when it has not changed since it was made, opened or saved; otherwise the
+    // user is asked whether to save it, and a cancel or a failed save keeps it.
+    bool MaySetScaleAside();
+    // Takes the scale as it is now for the saved one.
+    void MarkScaleSaved();
+    // Saves the scale in place under a name the user chooses; true when it was saved.
+    bool SaveScale();
+
     void OnNewScale();
     void OnOpenScale();
     void OnSaveScale();
@@ -90,6 +103,8 @@ private:
     CDragTreeCtrl *m_tree = nullptr;
     CWorkFrameWnd *m_frame = nullptr;
     QMenuBar *m_menuBar = nullptr;
+    // The scale's XML as it was last made, opened or saved.
+    QString m_savedXml;
 };
 
 } // namespace quarnix

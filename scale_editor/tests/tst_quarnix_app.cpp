@@ -119,9 +119,11 @@ void QuarnixAppTest::damagedFileLeavesAUsableEditor()
     bytes.chop(9);
     QVERIFY(WriteBytes(path, bytes));
 
-    MessageLog messages;
+    // The group added is a change: Esc asks whether to save it, and No closes the editor.
+    MessageLog messages(QMessageBox::No);
     const Shown shown = Run({QStringLiteral("Quarnix"), path}, true);
-    QCOMPARE(messages.Texts(), QStringList({QStringLiteral("打开 \"%1\" 失败!").arg(path)}));
+    QCOMPARE(messages.Texts(),
+             QStringList({QStringLiteral("打开 \"%1\" 失败!").arg(path), QStringLiteral("量表已修改,是否保存修改?")}));
     QCOMPARE(messages.requests[0].caption, QStringLiteral("Quarnix"));
     QVERIFY(shown.rootText.startsWith(QStringLiteral("未命名量表")));
     QVERIFY(shown.groupAdded);

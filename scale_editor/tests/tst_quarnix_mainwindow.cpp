@@ -44,6 +44,8 @@ private slots:
     void failedOpenKeepsTheScale();
     void saveAsNewGivesNewIds();
     void enterDoesNothingAndEscapeCloses();
+    void changedScaleIsAskedForBeforeItIsSetAside_data();
+    void changedScaleIsAskedForBeforeItIsSetAside();
     void enterInAPageEditAddsNothing();
     void associateCommandWritesTheDesktopFiles();
     void aboutBox();
@@ -524,6 +526,71 @@ void QuarnixTest::enterDoesNothingAndEscapeCloses()
     QTest::keyClick(m_tree, Qt::Key_Escape);
     QVERIFY(!m_dlg->isVisible());
     QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
+}
+
+void QuarnixTest::changedScaleIsAskedForBeforeItIsSetAside_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("saveTo");
+    QTest::addColumn<bool>("setAside");
+    const QString name = QStringLiteral("改过的量表");
+    QTest::newRow("Esc, cancel") << "esc" << name << int(QMessageBox::Cancel) << QString() << false;
+    QTest::newRow("close box, no") << "close" << name << int(QMessageBox::No) << QString() << true;
+    QTest::newRow("new, no") << "new" << name << int(QMessageBox::No) << QString() << true;
+    QTest::newRow("new, cancel") << "new" << name << int(QMessageBox::Cancel) << QString() << false;
+    QTest::newRow("open, cancel") << "open" << name << int(QMessageBox::Cancel) << QString() << false;
+    QTest::newRow("Esc, yes, saved") << "esc" << name << int(QMessageBox::Yes) << "saved.scl" << true;
+    QTest::newRow("Esc, yes, save cancelled") << "esc" << name << int(QMessageBox::Yes) << QString() << false;
+    QTest::newRow("Esc, yes, save fails")
+        << "esc" << QStringLiteral("不能\u0001写") << int(QMessageBox::Yes) << "failed.scl" << false;
+}
+
+void QuarnixTest::changedScaleIsAskedForBeforeItIsSetAside()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, newName);
+    QFETCH(int, answer);
+    QFETCH(QString, saveTo);
+    QFETCH(bool, setAside);
+    QVERIFY(Open(QStringLiteral("<root name=\"量表\"/>")));
+    m_dlg->OnTreeEndLabelEdit(m_tree->topLevelItem(0), newName);
+
+    MessageLog messages{QMessageBox::StandardButton(answer)};
+    const QString path = saveTo.isEmpty() ? QString() : m_folder.filePath(saveTo);
+    if (answer == QMessageBox::Yes)
+        AnswerFileDialog(path);
+    if (command == QLatin1String("esc"))
+        QTest::keyClick(m_tree, Qt::Key_Escape);
+    else if (command == QLatin1String("close"))
+        m_dlg->close();
+    else
+        m_dlg->OnCommand(command == QLatin1String("new") ? ID_FILE_NEW_SCALE : ID_FILE_OPEN_SCALE);
+
+    QVERIFY(!messages.requests.isEmpty());
+    QCOMPARE(messages.requests[0].text, QStringLiteral("量表已修改,是否保存修改?"));
+    QCOMPARE(messages.requests[0].caption, QStringLiteral("确认"));
+    QCOMPARE(messages.requests[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const bool closed = !m_dlg->isVisible();
+    const bool replaced = m_dlg->GetDocument()->GetRoot()->GetName() != newName;
+    QCOMPARE(closed || replaced, setAside);
+    if (setAside && !path.isEmpty()) {
+        CScaleRootNode saved;
+        QVERIFY(LoadScaleFile(&saved, path));
+        QCOMPARE(saved.GetName(), newName);
+    }
+    if (!setAside && !path.isEmpty())
+        QVERIFY(messages.Texts().contains(QStringLiteral("保存\"%1\"失败!").arg(path)));
+
+    // Changed back to what was opened, the scale closes without a question.
+    if (!closed && !setAside && path.isEmpty()) {
+        messages.requests.clear();
+        m_dlg->OnTreeEndLabelEdit(m_tree->topLevelItem(0), QStringLiteral("量表"));
+        QTest::keyClick(m_tree, Qt::Key_Escape);
+        QVERIFY(!m_dlg->isVisible());
+        QVERIFY(messages.requests.isEmpty());
+    }
 }
 
 void QuarnixTest::enterInAPageEditAddsNothing()
