@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 // Benchmarks time a step several rounds and report the median, which stray load on the machine
@@ -21,4 +22,26 @@ double MedianMs(Step step, long long &checksum)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Times a step of the project and the same work done by a baseline in alternated rounds, so that
+// a change in the machine's load touches both alike; returns the two medians.
+template <typename Step, typename Baseline>
+std::pair<double, double> AlternatedMediansMs(Step step, Baseline baseline, long long &stepChecksum,
+                                              long long &baselineChecksum)
+{
+    std::vector<double> stepTimes;
+    std::vector<double> baselineTimes;
+    for (int round = 0; round < kBenchRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        stepChecksum = step();
+        stepTimes.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        baselineChecksum = baseline();
+        baselineTimes.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(stepTimes.begin(), stepTimes.end());
+    std::sort(baselineTimes.begin(), baselineTimes.end());
+    return {stepTimes[stepTimes.size() / 2], baselineTimes[baselineTimes.size() / 2]};
 }
