@@ -1,5 +1,6 @@
 #include "core_module/manage/ManagerListDlg.h"
 
+#include "common/ControlId.h"
 #include "common/MessageBox.h"
 #include "core_module/CoreTexts.h"
 #include "core_module/data/DataContext.h"
@@ -14,11 +15,6 @@ namespace core {
 
 namespace {
 
-void SetControlId(QObject *control, const char *name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-}
-
 QListWidgetItem *FindExactly(QListWidget *list, const QString &name)
 {
     for (int row = 0; row < list->count(); ++row) {
@@ -30,22 +26,20 @@ QListWidgetItem *FindExactly(QListWidget *list, const QString &name)
 
 } // namespace
 
-CManagerListDlg::CManagerListDlg(int templateId, const QString &caption, LookupListOperations operations,
-                                 QWidget *parent)
+CManagerListDlg::CManagerListDlg(const QString &caption, LookupListOperations operations, QWidget *parent)
     : QDialog(parent), m_operations(std::move(operations))
 {
-    setObjectName(QStringLiteral("IDD_%1").arg(templateId));
     setWindowTitle(caption);
 
     m_list = new QListWidget(this);
-    SetControlId(m_list, "IDC_MANAGER_LIST");
+    SET_CONTROL_ID(m_list, IDC_MANAGER_LIST);
     m_list->setSortingEnabled(true);
     m_name = new QLineEdit(this);
-    SetControlId(m_name, "IDC_MANAGER_NAME");
+    SET_CONTROL_ID(m_name, IDC_MANAGER_NAME);
     auto *add = new QPushButton(QStringLiteral("添加"), this);
-    SetControlId(add, "IDC_MANAGER_ADD");
+    SET_CONTROL_ID(add, IDC_MANAGER_ADD);
     auto *remove = new QPushButton(QStringLiteral("删除"), this);
-    SetControlId(remove, "IDC_MANAGER_DELETE");
+    SET_CONTROL_ID(remove, IDC_MANAGER_DELETE);
     // Neither button is pressed by Enter: Enter ends the dialog, as Escape does.
     add->setAutoDefault(false);
     remove->setAutoDefault(false);
@@ -111,27 +105,33 @@ void CManagerListDlg::OnDelete()
 }
 
 CManagerCareerDlg::CManagerCareerDlg(QWidget *parent)
-    : CManagerListDlg(IDD_MANAGER_CAREER, QStringLiteral("职业管理"),
+    : CManagerListDlg(QStringLiteral("职业管理"),
                       {[](QStringList &names) { GetDataContext().GetListCache().GetCareerNames(names); },
                        [](const QString &name) { return GetDataContext().GetListCache().AddCareer(name); },
                        [](const QString &name) { return GetDataContext().GetListCache().DeleteCareer(name); }},
                       parent)
-{ }
+{
+    SET_CONTROL_ID(this, IDD_MANAGER_CAREER);
+}
 
 CManagerDepartmentDlg::CManagerDepartmentDlg(QWidget *parent)
-    : CManagerListDlg(IDD_MANAGER_DEPARTMENT, QStringLiteral("科室管理"),
+    : CManagerListDlg(QStringLiteral("科室管理"),
                       {[](QStringList &names) { GetDataContext().GetListCache().GetDepartmentNames(names); },
                        [](const QString &name) { return GetDataContext().GetListCache().AddDepartment(name); },
                        [](const QString &name) { return GetDataContext().GetListCache().DeleteDepartment(name); }},
                       parent)
-{ }
+{
+    SET_CONTROL_ID(this, IDD_MANAGER_DEPARTMENT);
+}
 
 CManagerDoctorDlg::CManagerDoctorDlg(QWidget *parent)
-    : CManagerListDlg(IDD_MANAGER_DOCTOR, QStringLiteral("医生管理"),
+    : CManagerListDlg(QStringLiteral("医生管理"),
                       {[](QStringList &names) { GetDataContext().GetListCache().GetDoctorNames(names); },
                        [](const QString &name) { return GetDataContext().GetListCache().AddDoctor(name); },
                        [](const QString &name) { return GetDataContext().GetListCache().DeleteDoctor(name); }},
                       parent)
-{ }
+{
+    SET_CONTROL_ID(this, IDD_MANAGER_DOCTOR);
+}
 
 } // namespace core

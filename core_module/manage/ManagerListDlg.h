@@ -37,7 +37,7 @@ class CManagerListDlg : public QDialog
     Q_OBJECT
 
 protected:
-    CManagerListDlg(int templateId, const QString &caption, LookupListOperations operations, QWidget *parent);
+    CManagerListDlg(const QString &caption, LookupListOperations operations, QWidget *parent);
 
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -1,0 +1,81 @@
+#include "core_module/manage/ManagerPatientDlg.h"
+
+#include "common/MessageBox.h"
+#include "core_module/CoreTexts.h"
+#include "core_module/data/DataContext.h"
+#include "core_module/data/PatientExData.h"
+#include "core_module/widgets/PatientInfoDlgImp.h"
+#include "core_module/widgets/SelectPatientDlgImp.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace core {
+
+CManagerPatientDlg::CManagerPatientDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("IDD_MANAGER_PATIENT"));
+    setWindowTitle(QStringLiteral("病人资料管理"));
+
+    m_patientPanel = new CPatientInfoDlgImp(this);
+    m_searchPanel = new CSelectPatientDlgImp(this);
+    auto *save = new QPushButton(QStringLiteral("保存"), this);
+    save->setObjectName(QStringLiteral("IDC_MANAGER_PATIENT_SAVE"));
+    save->setAutoDefault(false);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(m_searchPanel, 0, 0, 2, 1);
+    layout->addWidget(m_patientPanel, 0, 1);
+    layout->addWidget(save, 1, 1, Qt::AlignRight | Qt::AlignBottom);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+
+    connect(save, &QPushButton::clicked, this, [this] { SaveIfModified(false); });
+    connect(m_searchPanel, &CSelectPatientDlgImp::patientSelected, this, &CManagerPatientDlg::OnPatientSelected);
+}
+
+CManagerPatientDlg::~CManagerPatientDlg() = default;
+
+bool CManagerPatientDlg::SaveIfModified(bool ask)
+{
+    if (!m_edited || !(m_patientPanel->IsModified() || m_saveFailed))
+        return true;
+    if (ask
+        && ShowMessageBox(this, QStringLiteral("是否保存修改"), QStringLiteral("操作确认"),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::NoIcon)
+            != QMessageBox::Yes) {
+        m_saveFailed = false;
+        return true;
+    }
+    Ctable_patient row;
+    m_patientPanel->GetPatient(row);
+    const QString number = m_edited->PatientNumber;
+    if (!GetDataContext().UpdatePatient(number, row)) {
+        m_saveFailed = true;
+        ShowMessageBox(this, QStringLiteral("保存失败"), kPromptCaption, QMessageBox::Ok, QMessageBox::NoIcon);
+        return false;
+    }
+    m_saveFailed = false;
+    m_searchPanel->RefreshPatient(number);
+    return true;
+}
+
+void CManagerPatientDlg::OnPatientSelected(const QString &number)
+{
+    // A patient whose changes could not be saved stays in the panel.
+    if (!SaveIfModified(true))
+        return;
+    if (!m_edited)
+        m_edited = std::make_unique<Ctable_patient>();
+    if (LoadPatientRow(number, m_edited.get()))
+        m_patientPanel->SetPatient(*m_edited);
+}
+
+void CManagerPatientDlg::reject()
+{
+    if (!SaveIfModified(true))
+        return;
+    QDialog::reject();
+}
+
+} // namespace core

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "assessment_db/include/MorvelRecords.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+namespace core {
+
+class CPatientInfoDlgImp;
+class CSelectPatientDlgImp;
+
+inline constexpr int IDD_MANAGER_PATIENT = 4024;
+inline constexpr int IDC_MANAGER_PATIENT_SAVE = 4051;
+
+// Patient management: the patient-search panel on the left chooses a patient, the patient
+// panel on the right edits it, "保存" writes it. Patients are neither created nor deleted here.
+class CManagerPatientDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CManagerPatientDlg(QWidget *parent = nullptr);
+    ~CManagerPatientDlg() override;
+
+    // Writes the edited patient when it has changes not yet saved, first asking "是否保存修改"
+    // when ask is set (No discards them). False when the write failed: the edits then stay in
+    // the panel, still marked unsaved, and the user has been told.
+    bool SaveIfModified(bool ask);
+
+    CSelectPatientDlgImp *GetSearchPanel() const { return m_searchPanel; }
+    CPatientInfoDlgImp *GetPatientPanel() const { return m_patientPanel; }
+
+public slots:
+    // Escape and the close box: the changes are saved or discarded as the user says; a failed
+    // save keeps the dialog open.
+    void reject() override;
+
+private:
+    // WM_PATIENT_SELECTED (2145) from the search panel: the chosen patient replaces the edited
+    // one, once the edited one's changes are dealt with.
+    void OnPatientSelected(const QString &number);
+
+    CSelectPatientDlgImp *m_searchPanel = nullptr;
+    CPatientInfoDlgImp *m_patientPanel = nullptr;
+    std::unique_ptr<Ctable_patient> m_edited;
+    // The last save of the edited patient failed: its changes are still to be saved.
+    bool m_saveFailed = false;
+};
+
+} // namespace core
