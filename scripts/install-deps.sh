@@ -8,6 +8,9 @@ packages=(
   nettle-dev libloki-dev libbenchmark-dev
   fonts-wqy-microhei poppler-utils xvfb xauth openssl
   shared-mime-info desktop-file-utils libglib2.0-bin
+  # the database server kinds over ODBC (FreeTDS for SQL Server); PostgreSQL, its ODBC driver and
+  # its "postgres" account for their tests
+  unixodbc unixodbc-dev tdsodbc odbc-postgresql postgresql
 )
 missing=()
 for p in "${packages[@]}"; do

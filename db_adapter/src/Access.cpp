@@ -218,31 +218,24 @@ int CAccess::ResumeDB(const QString &path)
 }
 
 bool CAccess::BuildSelect(QString &out, const QString &table, const QString &columns, const QString &where,
-                          const QString &orderBy) const
+                          const QString &orderBy)
 {
     return BuildAccessSelect(out, table, columns, where, orderBy);
 }
 
-bool CAccess::BuildInsert(QString &out, const QString &table, const QString &assignments) const
+bool CAccess::BuildInsert(QString &out, const QString &table, const QString &assignments)
 {
     return halvik::BuildInsert(out, table, assignments);
 }
 
-bool CAccess::BuildUpdate(QString &out, const QString &table, const QString &assignments, const QString &where) const
+bool CAccess::BuildUpdate(QString &out, const QString &table, const QString &assignments, const QString &where)
 {
     return halvik::BuildUpdate(out, table, assignments, where);
 }
 
-bool CAccess::BuildDelete(QString &out, const QString &table, const QString &where) const
+bool CAccess::BuildDelete(QString &out, const QString &table, const QString &where)
 {
     return BuildAccessDelete(out, table, where);
-}
-
-std::unique_ptr<CDbBackend> CreateBackend(DbKind kind, CDebugLog &monitorLog)
-{
-    if (kind == DbKindAccess)
-        return std::make_unique<CAccess>(monitorLog);
-    return nullptr;
 }
 
 } // namespace halvik

@@ -30,11 +30,11 @@ public:
     int ResumeDB(const QString &path) override;
 
     bool BuildSelect(QString &out, const QString &table, const QString &columns, const QString &where,
-                     const QString &orderBy) const override;
-    bool BuildInsert(QString &out, const QString &table, const QString &assignments) const override;
+                     const QString &orderBy) override;
+    bool BuildInsert(QString &out, const QString &table, const QString &assignments) override;
     bool BuildUpdate(QString &out, const QString &table, const QString &assignments,
-                     const QString &where) const override;
-    bool BuildDelete(QString &out, const QString &table, const QString &where) const override;
+                     const QString &where) override;
+    bool BuildDelete(QString &out, const QString &table, const QString &where) override;
 
 private:
     QSqlDatabase Database() const;

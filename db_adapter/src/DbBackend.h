@@ -11,7 +11,8 @@ namespace halvik {
 class CDebugLog;
 
 // What a connection kind offers to CAdoDB. Select and Execute return 0 while the connection is
-// not open. The builders write a statement of the kind and return false when none can be formed.
+// not open. The builders write a statement of the kind and return false when none can be formed
+// (the Oracle insert asks the database for the new row's ID).
 class CDbBackend
 {
 public:
@@ -30,15 +31,14 @@ public:
     virtual int ResumeDB(const QString &path) = 0;
 
     virtual bool BuildSelect(QString &out, const QString &table, const QString &columns, const QString &where,
-                             const QString &orderBy) const = 0;
-    virtual bool BuildInsert(QString &out, const QString &table, const QString &assignments) const = 0;
-    virtual bool BuildUpdate(QString &out, const QString &table, const QString &assignments,
-                             const QString &where) const = 0;
-    virtual bool BuildDelete(QString &out, const QString &table, const QString &where) const = 0;
+                             const QString &orderBy) = 0;
+    virtual bool BuildInsert(QString &out, const QString &table, const QString &assignments) = 0;
+    virtual bool BuildUpdate(QString &out, const QString &table, const QString &assignments, const QString &where) = 0;
+    virtual bool BuildDelete(QString &out, const QString &table, const QString &where) = 0;
 };
 
-// The backend of a kind, writing its statements to the monitor log of that kind. Only the Access
-// kind has one so far; the server kinds (1 and 2) get none, so every operation on them fails.
+// The backend of a kind, writing its statements to the monitor log of that kind; none for kind 3
+// and kinds outside 0 to 3, on which every operation fails.
 std::unique_ptr<CDbBackend> CreateBackend(DbKind kind, CDebugLog &monitorLog);
 
 } // namespace halvik

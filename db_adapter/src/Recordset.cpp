@@ -3,6 +3,7 @@
 #include "db_adapter/src/AdoDB.h"
 #include "db_adapter/src/ConnectionTable.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,6 +17,25 @@ QSet<const IHalvikRecordset *> &LiveRecordsets()
 {
     static QSet<const IHalvikRecordset *> live;
     return live;
+}
+
+// Values as every kind hands them out: integers as qlonglong, and a date and time as the text
+// "YYYY-MM-DD HH:MM:SS" that the Access kind stores.
+QVariant Uniform(QVariant value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return value.toLongLong();
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    default:
+        return value;
+    }
 }
 
 } // namespace
@@ -151,7 +171,7 @@ bool CRecordset::Load(QSqlQuery &query)
     while (query.next()) {
         for (int i = 0; i < columns; ++i) {
             QVariant value = query.value(i);
-            m_values.push_back(value.isNull() ? QVariant() : std::move(value));
+            m_values.push_back(value.isNull() ? QVariant() : Uniform(std::move(value)));
         }
         ++m_rows;
     }

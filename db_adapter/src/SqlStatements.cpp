@@ -31,23 +31,19 @@ void AppendOrderBy(QString &statement, const QString &orderBy)
         statement += QStringLiteral(" ORDER BY ") + orderBy;
 }
 
-void SplitTerm(QStringView term, QString &columns, QString &values)
+AssignTerm SplitTerm(QStringView term, bool endsAtComma)
 {
     const qsizetype equals = term.indexOf(u'=');
-    if (equals < 0) {
-        values += term;
-        return;
-    }
-    columns += term.left(equals);
-    values += term.mid(equals + 1);
+    if (equals < 0)
+        return {QString(), term.toString(), endsAtComma};
+    return {term.left(equals).toString(), term.mid(equals + 1).toString(), endsAtComma};
 }
 
 } // namespace
 
-void SplitAssignList(const QString &assignments, QString &columns, QString &values)
+QList<AssignTerm> SplitAssignTerms(const QString &assignments)
 {
-    columns.clear();
-    values.clear();
+    QList<AssignTerm> terms;
     bool insideLiteral = false;
     qsizetype termStart = 0;
     for (qsizetype i = 0; i < assignments.size(); ++i) {
@@ -56,14 +52,27 @@ void SplitAssignList(const QString &assignments, QString &columns, QString &valu
         if (c == u'\'') {
             insideLiteral = !insideLiteral;
         } else if (c == u',' && !insideLiteral) {
-            SplitTerm(QStringView(assignments).mid(termStart, i - termStart), columns, values);
-            columns += u',';
-            values += u',';
+            terms.append(SplitTerm(QStringView(assignments).mid(termStart, i - termStart), true));
             termStart = i + 1;
         }
     }
     if (termStart < assignments.size())
-        SplitTerm(QStringView(assignments).mid(termStart), columns, values);
+        terms.append(SplitTerm(QStringView(assignments).mid(termStart), false));
+    return terms;
+}
+
+void SplitAssignList(const QString &assignments, QString &columns, QString &values)
+{
+    columns.clear();
+    values.clear();
+    for (const AssignTerm &term : SplitAssignTerms(assignments)) {
+        columns += term.column;
+        values += term.value;
+        if (term.endsAtComma) {
+            columns += u',';
+            values += u',';
+        }
+    }
 }
 
 bool BuildAccessSelect(QString &out, const QString &table, const QString &columns, const QString &where,
@@ -92,6 +101,13 @@ bool BuildUpdate(QString &out, const QString &table, const QString &assignments,
 bool BuildAccessDelete(QString &out, const QString &table, const QString &where)
 {
     QString statement = QStringLiteral("DELETE FROM %1").arg(table);
+    AppendWhere(statement, where);
+    return Finish(out, std::move(statement));
+}
+
+bool BuildServerDelete(QString &out, const QString &table, const QString &where)
+{
+    QString statement = QStringLiteral("DELETE %1").arg(table);
     AppendWhere(statement, where);
     return Finish(out, std::move(statement));
 }

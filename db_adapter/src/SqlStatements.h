@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The statement forms that the adapter composes from its callers' fragments. Fragments are SQL
@@ -12,8 +13,21 @@ constexpr qsizetype MaxStatementLength = 4095;
 
 bool FitsStatement(const QString &text);
 
-// Splits "column=value, column=value" at the commas outside single-quoted literals into a column
-// list and a value list, each term at its first "="; blanks stay where they stand.
+// One term of an assignment list: the text before its first "=" and the text after it (a term
+// without "=" has no column and is all value), and whether a comma outside literals ends it.
+struct AssignTerm
+{
+    QString column;
+    QString value;
+    bool endsAtComma = false;
+};
+
+// The terms of "column=value, column=value", split at the commas outside single-quoted literals;
+// blanks stay where they stand. Nothing after a last comma makes no term.
+QList<AssignTerm> SplitAssignTerms(const QString &assignments);
+
+// The terms joined into a column list and a value list, each with a comma wherever its term
+// ended at one.
 void SplitAssignList(const QString &assignments, QString &columns, QString &values);
 
 bool BuildAccessSelect(QString &out, const QString &table, const QString &columns, const QString &where,
@@ -21,6 +35,8 @@ bool BuildAccessSelect(QString &out, const QString &table, const QString &column
 bool BuildInsert(QString &out, const QString &table, const QString &assignments);
 bool BuildUpdate(QString &out, const QString &table, const QString &assignments, const QString &where);
 bool BuildAccessDelete(QString &out, const QString &table, const QString &where);
+// The servers' form, "DELETE table", with the WHERE part.
+bool BuildServerDelete(QString &out, const QString &table, const QString &where);
 bool BuildCreateTable(QString &out, const QString &table, const QString &definitions);
 // op: 0 ADD, 1 DROP, 2 ALTER; any other op fails.
 bool BuildAlterTable(QString &out, qint16 op, const QString &table, const QString &definition);

@@ -35,7 +35,7 @@ private slots:
     void handlesFollowTheCounter();
     void reconnectAfterDisconnect();
     void kindThreeAndUnknownHandlesDoNothing();
-    void serverKindsFailCleanly();
+    void serverKindsThatCannotConnectFailCleanly();
     void monitorSwitchFollowsTheKind();
     void exportsAreReachableByName();
     void fixedResultExports();
@@ -183,16 +183,22 @@ void TestHalvikConnections::kindThreeAndUnknownHandlesDoNothing()
     QCOMPARE(testdb::HandleText(again), QStringLiteral("0"));
 }
 
-void TestHalvikConnections::serverKindsFailCleanly()
+void TestHalvikConnections::serverKindsThatCannotConnectFailCleanly()
 {
+    // Nothing listens on port 1 of the loopback interface.
     for (DbKind kind : {DbKindSqlServer, DbKindOracle}) {
+        const char16_t *server = kind == DbKindSqlServer ? u"127.0.0.1,1" : u"127.0.0.1:1";
         char16_t handle[50] = {};
-        QCOMPARE(ConnectDB(kind, u"server", u"database", u"user", u"password", handle), 0);
+        QCOMPARE(ConnectDB(kind, server, u"database", u"user", u"password", handle), 0);
         QVERIFY(!testdb::HandleText(handle).isEmpty());
-        QCOMPARE(ConnectDB(kind, u"server", u"database", u"user", u"password", handle), 0);
+        QCOMPARE(ConnectDB(kind, server, u"database", u"user", u"password", handle), 0);
+        int connected = 1;
+        QCOMPARE(ConnectedState(handle, &connected), 1);
+        QCOMPARE(connected, 0);
         QCOMPARE(Execute_Ex(handle, u"SELECT 1"), 0);
         QCOMPARE(CompressDB(handle), 0);
-        QCOMPARE(DisconnectDB(handle), 0);
+        QCOMPARE(BackupDB(handle, u"backup.bak"), 0);
+        QCOMPARE(DisconnectDB(handle), 1);
     }
 }
 

@@ -1,0 +1,125 @@
+#include "db_adapter/src/OdbcBackend.h"
+
+#include "db_adapter/src/ConnectionTable.h"
+#include "db_adapter/src/DebugLog.h"
+#include "db_adapter/src/OdbcSession.h"
+#include "db_adapter/src/SqlStatements.h"
+
+#include <QMutexLocker>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace halvik {
+
+COdbcBackend::COdbcBackend(CDebugLog &monitorLog) : m_monitorLog(monitorLog)
+{ }
+
+COdbcBackend::~COdbcBackend() = default;
+
+int COdbcBackend::OpenConnection(const QString &connectText)
+{
+    if (connectText.isEmpty())
+        return 0;
+    m_session.reset();
+    m_connected = false;
+    auto session = std::make_unique<COdbcSession>();
+    if (!session->Open(connectText))
+        return 0;
+    m_session = std::move(session);
+    m_connected = true;
+    return 1;
+}
+
+int COdbcBackend::Close()
+{
+    QMutexLocker locker(&m_lock);
+    m_session.reset();
+    m_connected = false;
+    return 1;
+}
+
+void COdbcBackend::MarkClosed()
+{
+    m_connected = false;
+    if (CloseFun callback = CloseCallback())
+        callback();
+}
+
+bool COdbcBackend::Prepare(const QString &statement, QString &rewritten)
+{
+    rewritten = Rewrite(statement);
+    // The driver would read a statement only up to a NUL: such a statement never runs.
+    if (rewritten.contains(QChar(u'\0')) || !FitsStatement(rewritten))
+        return false;
+    m_monitorLog.Write(rewritten);
+    return true;
+}
+
+void COdbcBackend::Fail(const QString &operation, const QSqlQuery &query, const QString &statement)
+{
+    OnError(m_session->IsDead(), operation, query.lastError().databaseText(), statement);
+}
+
+int COdbcBackend::Select(const QString &statement, CRecordset &recordset)
+{
+    QString rewritten;
+    if (!m_connected || !Prepare(statement, rewritten))
+        return 0;
+    QSqlQuery query(m_session->Database());
+    query.setForwardOnly(true);
+    if (query.exec(rewritten) && recordset.Load(query))
+        return 1;
+    recordset.Close();
+    Fail(QStringLiteral("Select"), query, rewritten);
+    return 0;
+}
+
+int COdbcBackend::Execute(const QString &statement)
+{
+    QMutexLocker locker(&m_lock);
+    QString rewritten;
+    if (!m_connected || !Prepare(statement, rewritten))
+        return 0;
+    QSqlQuery query(m_session->Database());
+    if (query.exec(rewritten))
+        return 1;
+    Fail(QStringLiteral("Execute"), query, rewritten);
+    return 0;
+}
+
+int COdbcBackend::UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values)
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_connected)
+        return 0;
+    QStringList terms;
+    for (const PendingValue &value : values) {
+        QString column;
+        if (!QuoteIdentifier(value.field, column))
+            return 0;
+        terms.append(column + QStringLiteral("=?"));
+    }
+    QString statement, rewritten;
+    if (!BuildUpdate(statement, table, terms.join(u','), where) || !Prepare(statement, rewritten))
+        return 0;
+    QSqlDatabase database = m_session->Database();
+    if (!database.transaction())
+        return 0;
+    QSqlQuery query(database);
+    bool ran = query.prepare(rewritten);
+    for (const PendingValue &value : values) {
+        query.addBindValue(value.bytes.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(value.bytes));
+    }
+    ran = ran && query.exec();
+    // The change is kept only when it addressed exactly one row.
+    if (ran && query.numRowsAffected() == 1 && database.commit())
+        return 1;
+    query.finish();
+    database.rollback();
+    if (!ran)
+        Fail(QStringLiteral("Update"), query, rewritten);
+    return 0;
+}
+
+} // namespace halvik

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "db_adapter/src/DbBackend.h"
+
+#include <QRecursiveMutex>
+#include <QString>
+#include <memory>
+
+class QSqlQuery;
+
+namespace halvik {
+
+class COdbcSession;
+
+// What the server kinds share: one connection through Qt Sql's ODBC driver. Each kind says how a
+// statement is rewritten before it runs (and is logged) and what happens after one fails.
+class COdbcBackend : public CDbBackend
+{
+public:
+    ~COdbcBackend() override;
+
+    int Close() override;
+    bool IsConnected() const override { return m_connected; }
+    int Select(const QString &statement, CRecordset &recordset) override;
+    int Execute(const QString &statement) override;
+    int UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values) override;
+    int CompressDB() override { return 0; }
+
+protected:
+    explicit COdbcBackend(CDebugLog &monitorLog);
+
+    // Opens the connection that the connect text describes, closing the present one first; 1
+    // when it is open. A failure is not logged: the driver's words may name the user.
+    int OpenConnection(const QString &connectText);
+    // The statement as it runs and is logged.
+    virtual QString Rewrite(const QString &statement) const = 0;
+    // A statement failed; connectionLost tells whether it left the connection dead, as a
+    // provider's E_FAIL does. For Execute it runs under the connection's lock.
+    virtual void OnError(bool connectionLost, const QString &operation, const QString &driverMessage,
+                         const QString &statement) = 0;
+    // Marks the connection closed (leaving the driver's connection as it is) and calls the close
+    // callback.
+    void MarkClosed();
+
+private:
+    // Rewrites and logs a statement; false when it cannot run: it holds NUL or is too long.
+    bool Prepare(const QString &statement, QString &rewritten);
+    void Fail(const QString &operation, const QSqlQuery &query, const QString &statement);
+
+    CDebugLog &m_monitorLog;
+    std::unique_ptr<COdbcSession> m_session;
+    QRecursiveMutex m_lock; // serialises Close and Execute
+    bool m_connected = false;
+};
+
+} // namespace halvik

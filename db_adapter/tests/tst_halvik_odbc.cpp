@@ -1,0 +1,448 @@
+// The SQL Server and Oracle kinds over ODBC, against a PostgreSQL cluster of the test's own reached
+// through the PostgreSQL ODBC driver. The driver-name settings point both kinds at that driver;
+// everything else runs as it would against the kinds' own servers, except the server-specific
+// statements (backup, restore), whose failure handling is what can be checked here.
+
+#include "db_adapter/include/Halvik.h"
+#include "db_adapter/tests/PostgresCluster.h"
+#include "db_adapter/tests/TestDatabase.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+const char16_t *T(const QString &text)
+{
+    return reinterpret_cast<const char16_t *>(text.utf16());
+}
+
+const QString TestDriver = QStringLiteral("Halvik Test PostgreSQL");
+const QString User = QStringLiteral("halvik_clinic");
+// A password that would change an unescaped connect text in several ways at once.
+const QString Password = QStringLiteral("p};PORT=1;UID=x;{'\"--中");
+const QString AdminPassword = QStringLiteral("sa-Secret-0815");
+
+// The text as an SQL string literal, as callers write values.
+QString Literal(const QString &text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+int closeCalls = 0;
+void CountClose()
+{
+    ++closeCalls;
+}
+
+struct Rows
+{
+    IHalvikRecordset *rs = CreateRecordset();
+    ~Rows() { ReleaseRecordset(rs); }
+    IHalvikRecordset *operator->() const { return rs; }
+    QVariant Value(const QString &name) const
+    {
+        QVariant value;
+        return rs->GetValue(name, value) ? value : QVariant(QStringLiteral("<no field>"));
+    }
+};
+
+} // namespace
+
+class TestHalvikOdbc : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void connectTextCarriesValuesAsTheyAre_data();
+    void connectTextCarriesValuesAsTheyAre();
+    void selectReadsEveryColumnType();
+    void statementFormsChangeRows();
+    void hostileTextHasNoSqlEffect_data();
+    void hostileTextHasNoSqlEffect();
+    void longBinaryColumnIsWrittenThroughTheRecordset();
+    void oracleKindNamesItsSchemaAndCountsIds();
+    void failedBackupAndRestoreLeaveTheDatabase();
+    void logsHoldNoConnectText();
+    void lostConnectionIsMarkedClosedAndReopened();
+    void cleanupTestCase();
+
+private:
+    QString Connect(DbKind kind, const QString &first, const QString &second, const QString &user,
+                    const QString &password, int *result);
+    QString SqlServerSource() const { return QStringLiteral("127.0.0.1,%1").arg(m_cluster.Port()); }
+    QString Clinic(const QString &query) { return m_cluster.Value(QStringLiteral("clinic"), query); }
+
+    TempProgramFolder m_folder;
+    PostgresCluster m_cluster;
+    QString m_previousDir;
+    QString m_sql; // the SQL Server kind's handle
+    QString m_oracle; // the Oracle kind's handle
+};
+
+QString TestHalvikOdbc::Connect(DbKind kind, const QString &first, const QString &second, const QString &user,
+                                const QString &password, int *result)
+{
+    char16_t handle[50] = {};
+    *result = ConnectDB(kind, T(first), T(second), T(user), T(password), handle);
+    return testdb::HandleText(handle);
+}
+
+void TestHalvikOdbc::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    // The test's own ODBC driver registration, without the driver's communication log, and its
+    // own user settings naming that driver for both kinds.
+    QVERIFY(m_folder.writeFile(QStringLiteral("odbc/odbcinst.ini"),
+                               "[" + TestDriver.toUtf8() + "]\nDriver=psqlodbcw.so\nDebug=0\nCommLog=0\n"));
+    QVERIFY(m_folder.writeFile(QStringLiteral("odbc/odbc.ini"), QByteArray()));
+    qputenv("ODBCSYSINI", QFile::encodeName(m_folder.filePath(QStringLiteral("odbc"))));
+    qputenv("ODBCINI", QFile::encodeName(m_folder.filePath(QStringLiteral("odbc/odbc.ini"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folder.filePath(QStringLiteral("config"))));
+    {
+        QSettings settings(QStringLiteral("Zembu"), QStringLiteral("scale"));
+        settings.setValue(QStringLiteral("Halvik/SqlServerDriver"), TestDriver);
+        settings.setValue(QStringLiteral("Halvik/OracleDriver"), TestDriver);
+    }
+    // The monitor log goes to the current directory: keep it in the test's own folder.
+    m_previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_folder.path()));
+
+    QString error;
+    QVERIFY2(m_cluster.Start(error), qPrintable(error));
+    const QString postgres = QStringLiteral("postgres");
+    QVERIFY(m_cluster.Run(postgres, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2").arg(User, Literal(Password))));
+    QVERIFY(m_cluster.Run(postgres, QStringLiteral("CREATE DATABASE clinic OWNER %1").arg(User)));
+    QVERIFY(m_cluster.Run(
+        QStringLiteral("clinic"),
+        QStringLiteral(
+            "SET ROLE %1;"
+            "CREATE TABLE table_patient (ID integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, NAME varchar(64),"
+            " SEX smallint, BIRTHDAY timestamp, WEIGHT double precision, VISITS bigint, SCORE numeric(6,2),"
+            " ANSWERSHEET bytea, NOTE text);"
+            "CREATE SCHEMA sa;"
+            "CREATE TABLE sa.table_career (ID integer PRIMARY KEY, CAREERNAME varchar(64), CREATED timestamp);")
+            .arg(User)));
+    // The server's administrator login and a "master" database with the catalog tables that the
+    // restore reads, listing the clinic database with one session on it.
+    QVERIFY(m_cluster.Run(postgres, QStringLiteral("CREATE ROLE sa LOGIN PASSWORD %1").arg(Literal(AdminPassword))));
+    QVERIFY(m_cluster.Run(postgres, QStringLiteral("CREATE DATABASE master OWNER sa")));
+    QVERIFY(m_cluster.Run(
+        QStringLiteral("master"),
+        QStringLiteral(
+            "SET ROLE sa;"
+            "CREATE TABLE sysdatabases (name text); INSERT INTO sysdatabases VALUES ('clinic');"
+            "CREATE TABLE sysprocesses (spid smallint, dbid integer); INSERT INTO sysprocesses VALUES (51, 7);"
+            "CREATE FUNCTION db_id(text) RETURNS integer LANGUAGE sql AS 'SELECT 7';")));
+
+    SetCloseFun(CountClose);
+    int result = 0;
+    m_sql = Connect(DbKindSqlServer, SqlServerSource(), QStringLiteral("clinic"), User, Password, &result);
+    QCOMPARE(result, 1);
+}
+
+void TestHalvikOdbc::cleanupTestCase()
+{
+    SetCloseFun(nullptr);
+    QDir::setCurrent(m_previousDir);
+}
+
+void TestHalvikOdbc::connectTextCarriesValuesAsTheyAre_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("result");
+
+    const QString server = QStringLiteral("127.0.0.1,%1").arg(m_cluster.Port());
+    const QString clinic = QStringLiteral("clinic");
+    QTest::newRow("the password as it is") << server << clinic << User << Password << 1;
+    QTest::newRow("wrong password") << server << clinic << User << QStringLiteral("p") << 0;
+    QTest::newRow("user naming another port and user")
+        << server << clinic << QStringLiteral("%1;PORT=%2;UID=halvik_admin").arg(User).arg(m_cluster.Port()) << Password
+        << 0;
+    QTest::newRow("database naming another database")
+        << server << QStringLiteral("master;DATABASE=clinic") << User << Password << 0;
+    QTest::newRow("no server listening") << QStringLiteral("127.0.0.1,1") << clinic << User << Password << 0;
+}
+
+void TestHalvikOdbc::connectTextCarriesValuesAsTheyAre()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, database);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(int, result);
+    int connected = -1;
+    const QString handle = Connect(DbKindSqlServer, server, database, user, password, &connected);
+    QCOMPARE(connected, result);
+    QVERIFY(!handle.isEmpty());
+    if (result == 1) {
+        // The same values name the open connection.
+        QCOMPARE(handle, m_sql);
+        int state = 0;
+        QCOMPARE(ConnectedState(T(handle), &state), 1);
+        QCOMPARE(state, 1);
+        QCOMPARE(Clinic(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = '%1'").arg(User)),
+                 QStringLiteral("1"));
+    }
+}
+
+void TestHalvikOdbc::selectReadsEveryColumnType()
+{
+    QVERIFY(m_cluster.Run(
+        QStringLiteral("clinic"),
+        QStringLiteral(
+            "INSERT INTO table_patient (ID, NAME, SEX, BIRTHDAY, WEIGHT, VISITS, SCORE, ANSWERSHEET, NOTE) VALUES "
+            "(1000, '张三', 2, '1990-05-01 08:09:10', 61.5, 12345678901, 17.25, '\\x00ff3c00'::bytea, NULL)")));
+    Rows rows;
+    // The column list is ignored: every column comes back.
+    QCOMPARE(Select(T(m_sql), u"table_patient", u"NAME", u" ID= 1000", u"", rows.rs), 1);
+    QCOMPARE(rows->GetRecordCount(), 1);
+    QCOMPARE(rows->GetFieldCount(), 9);
+    QCOMPARE(rows.Value(QStringLiteral("ID")), QVariant(qlonglong(1000)));
+    QCOMPARE(rows.Value(QStringLiteral("NAME")), QVariant(QStringLiteral("张三")));
+    QCOMPARE(rows.Value(QStringLiteral("SEX")), QVariant(qlonglong(2)));
+    QCOMPARE(rows.Value(QStringLiteral("BIRTHDAY")), QVariant(QStringLiteral("1990-05-01 08:09:10")));
+    QCOMPARE(rows.Value(QStringLiteral("WEIGHT")).toDouble(), 61.5);
+    QCOMPARE(rows.Value(QStringLiteral("VISITS")), QVariant(qlonglong(12345678901)));
+    QCOMPARE(rows.Value(QStringLiteral("SCORE")).toDouble(), 17.25);
+    QCOMPARE(rows.Value(QStringLiteral("ANSWERSHEET")), QVariant(QByteArray::fromHex("00ff3c00")));
+    QVERIFY(!rows.Value(QStringLiteral("NOTE")).isValid());
+    QVERIFY(m_cluster.Run(QStringLiteral("clinic"), QStringLiteral("DELETE FROM table_patient WHERE ID = 1000")));
+}
+
+void TestHalvikOdbc::statementFormsChangeRows()
+{
+    closeCalls = 0;
+    // Dates written for the Access kind reach the server as quoted texts.
+    QCOMPARE(IntoRec(T(m_sql), u"table_patient", u" NAME='李四' , SEX= 1 , BIRTHDAY=cdate('1985-12-31 23:59:58')"), 1);
+    const QString id = Clinic(QStringLiteral("SELECT ID FROM table_patient WHERE NAME = '李四'"));
+    QVERIFY(!id.isEmpty());
+    QCOMPARE(Clinic(QStringLiteral("SELECT SEX || ' ' || BIRTHDAY FROM table_patient WHERE ID = %1").arg(id)),
+             QStringLiteral("1 1985-12-31 23:59:58"));
+    QCOMPARE(UpdateRec(T(m_sql), u"table_patient", u" SEX= 2 , BIRTHDAY=CDate('1986-01-01 00:00:00')",
+                       T(QStringLiteral(" ID= ") + id)),
+             1);
+    QCOMPARE(Clinic(QStringLiteral("SELECT SEX || ' ' || BIRTHDAY FROM table_patient WHERE ID = %1").arg(id)),
+             QStringLiteral("2 1986-01-01 00:00:00"));
+
+    // The delete form "DELETE table" is not this server's: a failed statement leaves the
+    // connection open and calls nobody.
+    QCOMPARE(DeleteRec(T(m_sql), u"table_patient", T(QStringLiteral(" ID= ") + id)), 0);
+    int state = 0;
+    QCOMPARE(ConnectedState(T(m_sql), &state), 1);
+    QCOMPARE(state, 1);
+    QCOMPARE(closeCalls, 0);
+    QCOMPARE(Execute_Ex(T(m_sql), T(QStringLiteral("DELETE FROM table_patient WHERE ID = ") + id)), 1);
+    QCOMPARE(Clinic(QStringLiteral("SELECT count(*) FROM table_patient WHERE ID = %1").arg(id)), QStringLiteral("0"));
+}
+
+void TestHalvikOdbc::hostileTextHasNoSqlEffect_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quotes") << QStringLiteral("O'Brien ''x'' '");
+    QTest::newRow("statement after a quote") << QStringLiteral("'; DROP TABLE table_patient; --");
+    QTest::newRow("comment") << QStringLiteral("a -- b /* c */");
+    QTest::newRow("always true") << QStringLiteral("中文' OR '1'='1");
+    QTest::newRow("cdate inside the text") << QStringLiteral("cdate('2020-01-01 00:00:00')");
+    QTest::newRow("odbc escape and marker") << QStringLiteral("{fn user()} ? :x $1");
+}
+
+void TestHalvikOdbc::hostileTextHasNoSqlEffect()
+{
+    QFETCH(QString, text);
+    const QString rows = Clinic(QStringLiteral("SELECT count(*) FROM table_patient"));
+    QCOMPARE(IntoRec(T(m_sql), u"table_patient", T(QStringLiteral(" NAME='mark' , NOTE=") + Literal(text))), 1);
+    Rows found;
+    QCOMPARE(Select(T(m_sql), u"table_patient", u"*", T(QStringLiteral(" NOTE=") + Literal(text)), u"", found.rs), 1);
+    QCOMPARE(found->GetRecordCount(), 1);
+    QCOMPARE(found.Value(QStringLiteral("NOTE")).toString(), text);
+    QCOMPARE(Clinic(QStringLiteral("SELECT count(*) FROM table_patient")), QString::number(rows.toInt() + 1));
+    QVERIFY(m_cluster.Run(QStringLiteral("clinic"), QStringLiteral("DELETE FROM table_patient WHERE NAME = 'mark'")));
+
+    // A NUL would cut the statement short in the driver: such a statement never runs.
+    const QString cut = Literal(text + QChar(u'\0') + QStringLiteral("', NAME='cut"));
+    QCOMPARE(IntoRec(T(m_sql), u"table_patient", T(QStringLiteral(" NAME='mark' , NOTE=") + cut)), 0);
+    QCOMPARE(Clinic(QStringLiteral("SELECT count(*) FROM table_patient")), rows);
+}
+
+void TestHalvikOdbc::longBinaryColumnIsWrittenThroughTheRecordset()
+{
+    QCOMPARE(IntoRec(T(m_sql), u"table_patient", u" NAME='binary'"), 1);
+    const QByteArray sheet = QByteArray::fromHex("3c0061000000ff00") + QStringLiteral("答案").toUtf8();
+    Rows rows;
+    QCOMPARE(Select(T(m_sql), u"table_patient", u"*", u" NAME='binary'", u"", rows.rs), 1);
+    QVERIFY(rows->SetBinaryValue(QStringLiteral("AnswerSheet"), sheet));
+    QVERIFY(rows->Update());
+    QCOMPARE(Clinic(QStringLiteral("SELECT encode(ANSWERSHEET, 'hex') FROM table_patient WHERE NAME = 'binary'")),
+             QString::fromLatin1(sheet.toHex()));
+    // An empty value stores no value.
+    QVERIFY(rows->SetBinaryValue(QStringLiteral("AnswerSheet"), QByteArray()));
+    QVERIFY(rows->Update());
+    QCOMPARE(Clinic(QStringLiteral("SELECT ANSWERSHEET IS NULL FROM table_patient WHERE NAME = 'binary'")),
+             QStringLiteral("t"));
+    QVERIFY(m_cluster.Run(QStringLiteral("clinic"), QStringLiteral("DELETE FROM table_patient WHERE NAME = 'binary'")));
+}
+
+void TestHalvikOdbc::oracleKindNamesItsSchemaAndCountsIds()
+{
+    // The PostgreSQL driver knows no Oracle data source (DBQ): it finds the server through the
+    // environment instead, while every statement goes through the Oracle kind as it would.
+    qputenv("PGHOST", "127.0.0.1");
+    qputenv("PGPORT", QByteArray::number(m_cluster.Port()));
+    qputenv("PGDATABASE", "clinic");
+    int result = 0;
+    m_oracle = Connect(DbKindOracle, QStringLiteral("dbhost:1521"), QStringLiteral("CLINIC"), User, Password, &result);
+    QCOMPARE(result, 1);
+
+    // The first row of an empty table gets ID 1, the next the largest ID plus one.
+    QCOMPARE(IntoRec(T(m_oracle), u"table_career", u" CAREERNAME='teacher' , CREATED=cdate('2020-03-04 05:06:07') "),
+             1);
+    QCOMPARE(IntoRec(T(m_oracle), u"table_career", u" CAREERNAME='医生'"), 1);
+    QVERIFY(
+        m_cluster.Run(QStringLiteral("clinic"), QStringLiteral("INSERT INTO sa.table_career VALUES (41, 'x', NULL)")));
+    QCOMPARE(IntoRec(T(m_oracle), u"table_career", u" CAREERNAME='nurse' , CREATED=cdate('2021-01-01 00:00:00')"), 1);
+    QCOMPARE(Clinic(QStringLiteral("SELECT string_agg(ID || '=' || CAREERNAME, ',' ORDER BY ID) FROM sa.table_career")),
+             QStringLiteral("1=teacher,2=医生,41=x,42=nurse"));
+    QCOMPARE(Clinic(QStringLiteral("SELECT CREATED::date FROM sa.table_career WHERE ID = 1")),
+             QStringLiteral("2020-03-04"));
+
+    // A date range over CDATE wrappers becomes a comparison of texts.
+    Rows rows;
+    QCOMPARE(Select(T(m_oracle), u"table_career", u"",
+                    u" CREATED BETWEEN cdate('2020-01-01 00:00:00') AND cdate('2020-12-31 23:59:59')", u"ID", rows.rs),
+             1);
+    QCOMPARE(rows->GetRecordCount(), 1);
+    QCOMPARE(rows.Value(QStringLiteral("CAREERNAME")), QVariant(QStringLiteral("teacher")));
+    QCOMPARE(Select_Ex(T(m_oracle), u"SELECT CAREERNAME FROM table_career WHERE ID = 42", rows.rs), 1);
+    QCOMPARE(rows.Value(QStringLiteral("CAREERNAME")), QVariant(QStringLiteral("nurse")));
+    QCOMPARE(UpdateRec(T(m_oracle), u"table_career", u" CAREERNAME='nurse''s aide'", u" ID= 42"), 1);
+    QCOMPARE(Clinic(QStringLiteral("SELECT CAREERNAME FROM sa.table_career WHERE ID = 42")),
+             QStringLiteral("nurse's aide"));
+
+    // "DELETE SA.table" is not this server's form either: it fails and the connection stays open.
+    closeCalls = 0;
+    QCOMPARE(DeleteRec(T(m_oracle), u"table_career", u" ID= 42"), 0);
+    int state = 0;
+    QCOMPARE(ConnectedState(T(m_oracle), &state), 1);
+    QCOMPARE(state, 1);
+    QCOMPARE(closeCalls, 0);
+}
+
+void TestHalvikOdbc::failedBackupAndRestoreLeaveTheDatabase()
+{
+    QCOMPARE(IntoRec(T(m_sql), u"table_patient", u" NAME='kept'"), 1);
+    const QString before = Clinic(QStringLiteral("SELECT string_agg(ID || NAME, ',' ORDER BY ID) FROM table_patient"));
+
+    QCOMPARE(BackupDB(T(m_sql), T(m_folder.filePath(QStringLiteral("clinic.bak")))), 0);
+    // A restore without a backup file fails before it connects anywhere.
+    const qsizetype logBefore = m_cluster.ServerLog().size();
+    QCOMPARE(ResumeDB(T(m_sql), T(AdminPassword)), 0);
+    QCOMPARE(m_cluster.ServerLog().size(), logBefore);
+    // A wrong administrator password fails at the connection.
+    QCOMPARE(ResumeDB(T(m_sql), T(QStringLiteral("clinic.bak?wrong"))), 0);
+    // A backup that the server cannot verify fails before any session is ended.
+    QCOMPARE(ResumeDB(T(m_sql), T(QStringLiteral("clinic'.bak?") + AdminPassword)), 0);
+    const QString log = m_cluster.ServerLog().mid(logBefore);
+    QVERIFY2(log.contains(QStringLiteral("SELECT 1 FROM sysdatabases WHERE name = N'clinic'")), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("RESTORE VERIFYONLY FROM DISK = N'clinic''.bak'")), qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("kill"), Qt::CaseInsensitive));
+    QVERIFY(!log.contains(QStringLiteral("RESTORE DATABASE")));
+
+    // A database that the server does not list is not restored.
+    int result = 0;
+    const QString other =
+        Connect(DbKindSqlServer, SqlServerSource(), QStringLiteral("postgres"), User, Password, &result);
+    QCOMPARE(result, 1);
+    QCOMPARE(ResumeDB(T(other), T(QStringLiteral("clinic.bak?") + AdminPassword)), 0);
+    QVERIFY(!m_cluster.ServerLog().mid(logBefore + log.size()).contains(QStringLiteral("VERIFYONLY")));
+    DisconnectDB(T(other));
+
+    QCOMPARE(Clinic(QStringLiteral("SELECT string_agg(ID || NAME, ',' ORDER BY ID) FROM table_patient")), before);
+    int state = 0;
+    QCOMPARE(ConnectedState(T(m_sql), &state), 1);
+    QCOMPARE(state, 1);
+    QCOMPARE(BackupDB(T(m_oracle), T(m_folder.filePath(QStringLiteral("clinic.bak")))), 0);
+    QCOMPARE(ResumeDB(T(m_oracle), T(QStringLiteral("clinic.bak?") + AdminPassword)), 0);
+}
+
+void TestHalvikOdbc::logsHoldNoConnectText()
+{
+    const QString errorLog = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DBOPLog.log"));
+    const QString missing = QStringLiteral("missing_%1").arg(QCoreApplication::applicationPid());
+    MonitorSql(T(m_sql), 1);
+    MonitorSql(T(m_oracle), 1);
+    Rows rows;
+    QCOMPARE(Select_Ex(T(m_sql),
+                       T(QStringLiteral("SELECT * FROM %1 WHERE D = cdate('2020-01-01 00:00:00')").arg(missing)),
+                       rows.rs),
+             0);
+    QCOMPARE(Select_Ex(T(m_oracle), T(QStringLiteral("SELECT * FROM %1_oracle").arg(missing)), rows.rs), 0);
+    int result = 0;
+    Connect(DbKindSqlServer, SqlServerSource(), QStringLiteral("clinic"), User, QStringLiteral("wrong-Secret-1"),
+            &result);
+    QCOMPARE(result, 0);
+    MonitorSql(T(m_sql), 0);
+    MonitorSql(T(m_oracle), 0);
+
+    // The monitor log holds each kind's statement as it ran; the error log has the SQL Server
+    // kind's failure only.
+    const QString monitor = QString::fromUtf8(testdb::ReadFile(m_folder.filePath(QStringLiteral("SqlDebug.SQL"))));
+    QVERIFY2(monitor.contains(QStringLiteral("SELECT * FROM %1 WHERE D = '2020-01-01 00:00:00'").arg(missing)),
+             qPrintable(monitor));
+    QVERIFY2(monitor.contains(QStringLiteral("SELECT * FROM SA. %1_oracle").arg(missing)), qPrintable(monitor));
+    const QString errors = QString::fromUtf8(testdb::ReadFile(errorLog));
+    QVERIFY(errors.contains(missing));
+    QVERIFY(!errors.contains(missing + QStringLiteral("_oracle")));
+    for (const QString &text : {monitor, errors}) {
+        for (const QString &secret : {Password, AdminPassword, User, QStringLiteral("wrong-Secret-1"),
+                                      QStringLiteral("PWD="), QStringLiteral("DRIVER="), TestDriver}) {
+            QVERIFY2(!text.contains(secret), qPrintable(secret));
+        }
+    }
+}
+
+void TestHalvikOdbc::lostConnectionIsMarkedClosedAndReopened()
+{
+    closeCalls = 0;
+    QVERIFY(m_cluster.Stop());
+    Rows rows;
+    // The first statement after the server went finds the connection dead: each kind marks
+    // itself closed and calls the close callback once; later statements fail without a call.
+    QCOMPARE(Select_Ex(T(m_sql), u"SELECT 1", rows.rs), 0);
+    QCOMPARE(Execute_Ex(T(m_oracle), u"UPDATE SA.table_career SET CAREERNAME = 'x' WHERE ID = 1"), 0);
+    QCOMPARE(closeCalls, 2);
+    QCOMPARE(Select_Ex(T(m_sql), u"SELECT 1", rows.rs), 0);
+    QCOMPARE(closeCalls, 2);
+    for (const QString &handle : {m_sql, m_oracle}) {
+        int state = 1;
+        QCOMPARE(ConnectedState(T(handle), &state), 1);
+        QCOMPARE(state, 0);
+    }
+
+    // While the server is down a reconnect fails; once it is back, the same values open the
+    // same handle again.
+    int result = -1;
+    QCOMPARE(Connect(DbKindSqlServer, SqlServerSource(), QStringLiteral("clinic"), User, Password, &result), m_sql);
+    QCOMPARE(result, 0);
+    QVERIFY(m_cluster.Restart());
+    QCOMPARE(Connect(DbKindSqlServer, SqlServerSource(), QStringLiteral("clinic"), User, Password, &result), m_sql);
+    QCOMPARE(result, 1);
+    QCOMPARE(Connect(DbKindOracle, QStringLiteral("dbhost:1521"), QStringLiteral("CLINIC"), User, Password, &result),
+             m_oracle);
+    QCOMPARE(result, 1);
+    QCOMPARE(Select_Ex(T(m_sql), u"SELECT NAME FROM table_patient WHERE NAME = 'kept'", rows.rs), 1);
+    QCOMPARE(rows->GetRecordCount(), 1);
+    QCOMPARE(Select(T(m_oracle), u"table_career", u"*", u" ID= 1", u"", rows.rs), 1);
+    QCOMPARE(rows.Value(QStringLiteral("CAREERNAME")), QVariant(QStringLiteral("teacher")));
+    QCOMPARE(closeCalls, 2);
+}
+
+QTEST_GUILESS_MAIN(TestHalvikOdbc)
+#include "tst_halvik_odbc.moc"
