@@ -1,6 +1,7 @@
 #include "db_adapter/src/Access.h"
 
 #include "db_adapter/src/DebugLog.h"
+#include "db_adapter/src/RowUpdate.h"
 #include "db_adapter/src/SqlStatements.h"
 #include "db_adapter/src/SqliteFile.h"
 
@@ -149,36 +150,15 @@ int CAccess::Execute(const QString &statement)
 int CAccess::UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values)
 {
     QMutexLocker locker(&m_lock);
-    if (!m_connected)
-        return 0;
-    QStringList terms;
-    for (const PendingValue &value : values) {
-        QString column;
-        if (!QuoteIdentifier(value.field, column))
-            return 0;
-        terms.append(column + QStringLiteral("=?"));
-    }
-    QString statement;
-    if (!BuildUpdate(statement, table, terms.join(u','), where))
+    QString assignments, statement, error;
+    if (!m_connected || !PendingAssignments(values, assignments) || !BuildUpdate(statement, table, assignments, where))
         return 0;
     Monitor(statement);
     QSqlDatabase database = Database();
-    if (!database.transaction())
-        return 0;
-    QSqlQuery query(database);
-    bool ran = query.prepare(statement);
-    for (const PendingValue &value : values) {
-        query.addBindValue(value.bytes.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(value.bytes));
-    }
-    ran = ran && query.exec();
-    // The change is kept only when it addressed exactly one row.
-    if (ran && query.numRowsAffected() == 1 && database.commit())
-        return 1;
-    if (!ran)
-        CKelLog::GetInstance().Write(QStringLiteral("Update"), query.lastError().text(), statement);
-    query.finish();
-    database.rollback();
-    return 0;
+    const RowUpdate result = UpdateOneRow(database, statement, values, error);
+    if (result == RowUpdate::Failed)
+        CKelLog::GetInstance().Write(QStringLiteral("Update"), error, statement);
+    return result == RowUpdate::Updated ? 1 : 0;
 }
 
 int CAccess::CompressDB()

@@ -3,6 +3,7 @@
 #include "db_adapter/src/ConnectionTable.h"
 #include "db_adapter/src/DebugLog.h"
 #include "db_adapter/src/OdbcSession.h"
+#include "db_adapter/src/RowUpdate.h"
 #include "db_adapter/src/SqlStatements.h"
 
 #include <QMutexLocker>
@@ -50,15 +51,16 @@ bool COdbcBackend::Prepare(const QString &statement, QString &rewritten)
 {
     rewritten = Rewrite(statement);
     // The driver would read a statement only up to a NUL: such a statement never runs.
-    if (rewritten.contains(QChar(u'\0')) || !FitsStatement(rewritten))
+    if (rewritten.contains(QChar(u'\0')))
         return false;
-    m_monitorLog.Write(rewritten);
+    if (FitsStatement(rewritten))
+        m_monitorLog.Write(rewritten);
     return true;
 }
 
-void COdbcBackend::Fail(const QString &operation, const QSqlQuery &query, const QString &statement)
+void COdbcBackend::Fail(const QString &operation, const QString &driverMessage, const QString &statement)
 {
-    OnError(m_session->IsDead(), operation, query.lastError().databaseText(), statement);
+    OnError(m_session->IsDead(), operation, driverMessage, statement);
 }
 
 int COdbcBackend::Select(const QString &statement, CRecordset &recordset)
@@ -71,7 +73,7 @@ int COdbcBackend::Select(const QString &statement, CRecordset &recordset)
     if (query.exec(rewritten) && recordset.Load(query))
         return 1;
     recordset.Close();
-    Fail(QStringLiteral("Select"), query, rewritten);
+    Fail(QStringLiteral("Select"), query.lastError().databaseText(), rewritten);
     return 0;
 }
 
@@ -84,42 +86,22 @@ int COdbcBackend::Execute(const QString &statement)
     QSqlQuery query(m_session->Database());
     if (query.exec(rewritten))
         return 1;
-    Fail(QStringLiteral("Execute"), query, rewritten);
+    Fail(QStringLiteral("Execute"), query.lastError().databaseText(), rewritten);
     return 0;
 }
 
 int COdbcBackend::UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values)
 {
     QMutexLocker locker(&m_lock);
-    if (!m_connected)
-        return 0;
-    QStringList terms;
-    for (const PendingValue &value : values) {
-        QString column;
-        if (!QuoteIdentifier(value.field, column))
-            return 0;
-        terms.append(column + QStringLiteral("=?"));
-    }
-    QString statement, rewritten;
-    if (!BuildUpdate(statement, table, terms.join(u','), where) || !Prepare(statement, rewritten))
+    QString assignments, statement, rewritten, error;
+    if (!m_connected || !PendingAssignments(values, assignments) || !BuildUpdate(statement, table, assignments, where)
+        || !Prepare(statement, rewritten))
         return 0;
     QSqlDatabase database = m_session->Database();
-    if (!database.transaction())
-        return 0;
-    QSqlQuery query(database);
-    bool ran = query.prepare(rewritten);
-    for (const PendingValue &value : values) {
-        query.addBindValue(value.bytes.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(value.bytes));
-    }
-    ran = ran && query.exec();
-    // The change is kept only when it addressed exactly one row.
-    if (ran && query.numRowsAffected() == 1 && database.commit())
-        return 1;
-    query.finish();
-    database.rollback();
-    if (!ran)
-        Fail(QStringLiteral("Update"), query, rewritten);
-    return 0;
+    const RowUpdate result = UpdateOneRow(database, rewritten, values, error);
+    if (result == RowUpdate::Failed)
+        Fail(QStringLiteral("Update"), error, rewritten);
+    return result == RowUpdate::Updated ? 1 : 0;
 }
 
 } // namespace halvik

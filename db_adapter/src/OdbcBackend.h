@@ -6,8 +6,6 @@
 #include <QString>
 #include <memory>
 
-class QSqlQuery;
-
 namespace halvik {
 
 class COdbcSession;
@@ -43,9 +41,10 @@ protected:
     void MarkClosed();
 
 private:
-    // Rewrites and logs a statement; false when it cannot run: it holds NUL or is too long.
+    // Rewrites and logs a statement (one too long for the log runs unlogged); false when it
+    // cannot run because it holds NUL.
     bool Prepare(const QString &statement, QString &rewritten);
-    void Fail(const QString &operation, const QSqlQuery &query, const QString &statement);
+    void Fail(const QString &operation, const QString &driverMessage, const QString &statement);
 
     CDebugLog &m_monitorLog;
     std::unique_ptr<COdbcSession> m_session;

@@ -16,8 +16,7 @@ public:
     COdbcConnectText &Pair(const char *key, const QString &value);
     COdbcConnectText &Secret(const char *key, const QString &value);
 
-    // False when a value could not be written safely; the text is then of no use.
-    bool IsValid() const { return m_valid; }
+    // The text; empty when a value could not be written safely.
     QString Text() const { return m_valid ? m_text : QString(); }
 
 private:

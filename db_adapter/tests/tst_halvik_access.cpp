@@ -1,6 +1,7 @@
 // The Access kind on real SQLite database files, through the exported functions.
 
 #include "db_adapter/include/Halvik.h"
+#include "db_adapter/tests/ExportCalls.h"
 #include "db_adapter/tests/TestDatabase.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -12,29 +13,14 @@
 
 #include <functional>
 
-namespace {
+using testdb::Rows;
+using testdb::T;
 
-const char16_t *T(const QString &text)
-{
-    return reinterpret_cast<const char16_t *>(text.utf16());
-}
+namespace {
 
 const QString PatientTable =
     QStringLiteral("CREATE TABLE table_patient (ID INTEGER PRIMARY KEY AUTOINCREMENT, PatientName TEXT, "
                    "PatientNumber TEXT, BirthDay TEXT, sex INTEGER, Remark TEXT, Data BLOB)");
-
-// A recordset that is released when the test leaves its scope.
-struct Rows
-{
-    IHalvikRecordset *rs = CreateRecordset();
-    ~Rows() { ReleaseRecordset(rs); }
-    IHalvikRecordset *operator->() const { return rs; }
-    QVariant Value(const QString &name) const
-    {
-        QVariant value;
-        return rs->GetValue(name, value) ? value : QVariant(QStringLiteral("<no field>"));
-    }
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // The first test of this program is the first to connect, so the handles start at "0".
 
 #include "db_adapter/include/Halvik.h"
+#include "db_adapter/tests/ExportCalls.h"
 #include "db_adapter/tests/TestDatabase.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -11,12 +12,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
-namespace {
+using testdb::T;
 
-const char16_t *T(const QString &text)
-{
-    return reinterpret_cast<const char16_t *>(text.utf16());
-}
+namespace {
 
 int closeCalls = 0;
 void CountClose()

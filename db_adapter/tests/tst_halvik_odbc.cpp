@@ -4,6 +4,7 @@
 // statements (backup, restore), whose failure handling is what can be checked here.
 
 #include "db_adapter/include/Halvik.h"
+#include "db_adapter/tests/ExportCalls.h"
 #include "db_adapter/tests/PostgresCluster.h"
 #include "db_adapter/tests/TestDatabase.h"
 #include "tests/support/TempProgramFolder.h"
@@ -13,12 +14,10 @@
 #include <QSettings>
 #include <QTest>
 
-namespace {
+using testdb::Rows;
+using testdb::T;
 
-const char16_t *T(const QString &text)
-{
-    return reinterpret_cast<const char16_t *>(text.utf16());
-}
+namespace {
 
 const QString TestDriver = QStringLiteral("Halvik Test PostgreSQL");
 const QString User = QStringLiteral("halvik_clinic");
@@ -37,18 +36,6 @@ void CountClose()
 {
     ++closeCalls;
 }
-
-struct Rows
-{
-    IHalvikRecordset *rs = CreateRecordset();
-    ~Rows() { ReleaseRecordset(rs); }
-    IHalvikRecordset *operator->() const { return rs; }
-    QVariant Value(const QString &name) const
-    {
-        QVariant value;
-        return rs->GetValue(name, value) ? value : QVariant(QStringLiteral("<no field>"));
-    }
-};
 
 } // namespace
 
