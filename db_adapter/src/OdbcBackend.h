@@ -32,8 +32,9 @@ protected:
     int OpenConnection(const QString &connectText);
     // The statement as it runs and is logged.
     virtual QString Rewrite(const QString &statement) const = 0;
-    // A statement failed; connectionLost tells whether it left the connection dead, as a
-    // provider's E_FAIL does. For Execute it runs under the connection's lock.
+    // A statement failed; connectionLost tells whether the driver now finds the connection dead
+    // (the server gone, the link broken), not merely the statement refused. For Execute it runs
+    // under the connection's lock.
     virtual void OnError(bool connectionLost, const QString &operation, const QString &driverMessage,
                          const QString &statement) = 0;
     // Marks the connection closed (leaving the driver's connection as it is) and calls the close
