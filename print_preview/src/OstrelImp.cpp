@@ -4,6 +4,7 @@
 #include "print_preview/src/WrapView.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <map>
 
@@ -43,6 +44,9 @@ bool COstrelImp::Preview(IPrintClient *client)
     }
     m_view = frame->GetActiveView();
     m_view->SetService(this);
+    // Full screen also where no window manager maximises windows.
+    if (QScreen *screen = frame->screen())
+        frame->setGeometry(screen->availableGeometry());
     frame->showMaximized();
     frame->activateWindow();
     m_view->StartPreview();

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -123,6 +124,7 @@ void TestOstrelService::previewShowsFullScreenFrameDrawnByClient()
     QCOMPARE(preview.frame->windowTitle(), QStringLiteral("打印预览"));
     QVERIFY(preview.frame->isVisible());
     QVERIFY(preview.frame->isMaximized());
+    QCOMPARE(preview.frame->geometry(), preview.frame->screen()->availableGeometry());
     QVERIFY(preview.frame->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(preview.frame->windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(client.calls, (QStringList{"prepare", "begin", "print 1", "print 2", "print 3"}));
