@@ -3,6 +3,7 @@
 
 #include "print_preview/include/Ostrel.h"
 #include "print_preview/src/CJButton.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,20 +21,6 @@
 using namespace ostrel;
 
 namespace {
-
-// The page count of a PDF file as pdfinfo reads it; -1 when it cannot be read.
-int PdfPageCount(const QString &path)
-{
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
-    if (!pdfinfo.waitForFinished() || pdfinfo.exitCode() != 0)
-        return -1;
-    for (const QByteArray &line : pdfinfo.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
 
 // Answers the print dialog that comes up next: printed into the PDF file, or cancelled for an
 // empty path.

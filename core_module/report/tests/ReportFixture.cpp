@@ -3,8 +3,6 @@
 #include "core_module/report/ReportPrinter.h"
 
 #include <QPaintEngine>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTextItem>
 
 namespace core {
@@ -108,28 +106,6 @@ QStringList PageTexts(QPicture &picture)
     picture.play(&painter);
     painter.end();
     return device.texts();
-}
-
-int PdfPageCount(const QString &path)
-{
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
-    if (!pdfinfo.waitForFinished() || pdfinfo.exitCode() != 0)
-        return -1;
-    for (const QByteArray &line : pdfinfo.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
-QString PdfTextWithoutBlanks(const QString &path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 } // namespace core

@@ -40,9 +40,4 @@ private:
 // The texts a recorded page draws, in drawing order.
 QStringList PageTexts(QPicture &picture);
 
-// The page count of a PDF file (pdfinfo), -1 when it cannot be read; and its text (pdftotext)
-// with every blank and line break taken out, so that texts wrapped over lines are found whole.
-int PdfPageCount(const QString &path);
-QString PdfTextWithoutBlanks(const QString &path);
-
 } // namespace core

@@ -6,6 +6,7 @@
 #include "print_preview/include/Ostrel.h"
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
+#include "tests/support/PdfFiles.h"
 
 #include <QFile>
 #include <QLineEdit>
