@@ -1,0 +1,131 @@
+// The module's commands: the table of every command id the module answers, with its handler,
+// and the ribbon that shows them.
+//
+// To wire a command: write its handler in this file as
+//     void OnSomething(CModule *module)
+// (run the dialog modally, then what follows its closing), and put the handler's name in place
+// of nullptr on the command's line of kCommandTable. A test runs it through IModule::OnCommand.
+// An id whose handler is still nullptr is looked up and does nothing.
+
+#include "common/MessageBox.h"
+#include "common/RibbonBar.h"
+#include "core_module/CoreTexts.h"
+#include "core_module/data/AppDir.h"
+#include "core_module/module/AboutDlg.h"
+#include "core_module/module/Module.h"
+#include "core_module/views/MainDlg.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace core {
+
+namespace {
+
+const QString kEditorFileName = QStringLiteral("Quarnix");
+const QString kHelpFileName = QStringLiteral("Assessment.CHM");
+
+// 1249: comparing results has nothing to do yet.
+void OnCompareResults(CModule *) { }
+
+// 1257: starts the scale editor from the program folder, in the program folder.
+void OnOpenQuarnix(CModule *module)
+{
+    const QString path = GetAppDir() + kEditorFileName;
+    if (QFileInfo::exists(path))
+        QProcess::startDetached(path, {}, GetAppDir());
+    else
+        ShowMessageBox(module->GetMainView(), QStringLiteral("找不到编辑器"), kFailedCaption);
+}
+
+// 1258
+void OnAbout(CModule *)
+{
+    CAboutDlg about;
+    about.exec();
+}
+
+// 1259: the help file of the program folder, in the desktop's viewer for it.
+void OnHelp(CModule *)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(GetAppDir() + kHelpFileName));
+}
+
+struct Command
+{
+    unsigned int id;
+    CommandHandler handler;
+};
+
+const Command kCommandTable[] = {
+    {1244, nullptr}, // "开始评测": the new-assessment wizard, then the navigation tree rebuilt
+    {1245, nullptr}, // "病人信息": the current patient's information
+    {1246, nullptr}, // "评测项目": the current record's scales, then the tree rebuilt
+    {1248, nullptr}, // "分析当前评测": analysis of the current record
+    {1249, OnCompareResults}, // "对比评测结果"
+    {1250, nullptr}, // "病历查询": record query
+    {1251, nullptr}, // "量表管理": the scale library, then the scale index read again
+    {1252, nullptr}, // "病人管理": patient management
+    {1253, nullptr}, // "医生": doctor management
+    {1254, nullptr}, // "科室": department management
+    {1255, nullptr}, // "职业": career management
+    {1256, nullptr}, // "系统参数设置": system settings
+    {1257, OnOpenQuarnix}, // "量表编辑器"
+    {1258, OnAbout}, // "关于评测系统"
+    {1259, OnHelp}, // the help file (no ribbon button)
+};
+
+// The ribbon of the table's commands: category, panel, then the buttons' ids and captions.
+struct RibbonPanel
+{
+    const char16_t *category;
+    const char16_t *panel;
+    std::initializer_list<std::pair<unsigned int, const char16_t *>> buttons;
+};
+
+const RibbonPanel kRibbon[] = {
+    {u"开始", u"评测向导", {{1244, u"开始评测"}}},
+    {u"开始", u"当前评测信息", {{1245, u"病人信息"}, {1246, u"评测项目"}}},
+    {u"诊断分析", u"诊断分析", {{1248, u"分析当前评测"}}},
+    {u"诊断分析", u"对比", {{1249, u"对比评测结果"}}},
+    {u"工具", u"量表工具", {{1257, u"量表编辑器"}}},
+    {u"管理", u"量表", {{1251, u"量表管理"}}},
+    {u"管理", u"病人资料管理", {{1252, u"病人管理"}}},
+    {u"管理", u"其他", {{1253, u"医生"}, {1254, u"科室"}, {1255, u"职业"}}},
+    {u"设置", u"系统", {{1256, u"系统参数设置"}}},
+    {u"查询和打印", u"病历查询", {{1250, u"病历查询"}}},
+    {u"帮助", u"关于", {{1258, u"关于评测系统"}}},
+};
+
+const unsigned int kQuickAccess[] = {1244, 1245, 1246};
+
+} // namespace
+
+void CModule::BuildCommandMap()
+{
+    for (const Command &command : kCommandTable)
+        m_commands.emplace(command.id, command.handler);
+}
+
+bool CModule::BuildRibbon(CRibbonBar *ribbonBar)
+{
+    if (!ribbonBar)
+        return false;
+    CRibbonCategory *category = nullptr;
+    for (const RibbonPanel &entry : kRibbon) {
+        const QString categoryName = QString::fromUtf16(entry.category);
+        if (!category || category->GetName() != categoryName)
+            category = ribbonBar->AddCategory(categoryName);
+        CRibbonPanel *panel = category->AddPanel(QString::fromUtf16(entry.panel));
+        for (const auto &[id, caption] : entry.buttons)
+            panel->Add(id, QString::fromUtf16(caption));
+    }
+    QList<unsigned int> quickAccess = ribbonBar->GetQuickAccessCommands();
+    quickAccess.append(QList<unsigned int>(std::begin(kQuickAccess), std::end(kQuickAccess)));
+    ribbonBar->SetQuickAccessCommands(quickAccess);
+    return true;
+}
+
+} // namespace core

@@ -1,0 +1,139 @@
+#include "core_module/views/MainDlg.h"
+
+#include "common/DialogUnits.h"
+#include "core_module/data/DataContext.h"
+#include "core_module/views/TaskPanel.h"
+#include "core_module/views/TopicDlg.h"
+#include "core_module/views/TopicIndexDlg.h"
+#include "core_module/views/ViewIds.h"
+#include "scale_model/NodeData.h"
+
+#include <QResizeEvent>
+
+namespace core {
+
+namespace {
+
+const QString kIndexItemTag = QStringLiteral("indexitem");
+const QString kPathSeparator = QStringLiteral(" > ");
+
+} // namespace
+
+CMainDlg::CMainDlg(QWidget *parent) : QWidget(parent)
+{
+    SET_CONTROL_ID(this, IDD_MAINVIEW);
+    setFont(QFont(QStringLiteral("宋体"), 12));
+    resize(DialogUnits(this, 185, 93));
+
+    // The start guide fills the view while no scale is answered. Its page (CMainGuideHtmlDlg,
+    // "appResource/Guide/AssessmentGuide.html") is created here, as a child of the view, in
+    // place of this empty window.
+    m_guide = new QWidget(this);
+    m_guide->setObjectName(QStringLiteral("guide"));
+
+    m_taskPanel = new CTaskPanel(this);
+    int group = m_taskPanel->AddGroup(QStringLiteral("题目索引"));
+    m_index = new CTopicIndexDlg;
+    m_taskPanel->SetGroupItem(group, m_index, QMargins());
+    m_taskPanel->SetItemHeight(group, m_index->height());
+    m_index->SetGroupIndex(group);
+
+    group = m_taskPanel->AddGroup(QStringLiteral("题目"));
+    m_topic = new CTopicDlg;
+    m_taskPanel->SetGroupItem(group, m_topic, QMargins());
+    m_topic->SetGroupIndex(group);
+
+    // The third group, "题目附加说明", hosts the topic's notes page (CHelpHtmlDlg) with the
+    // panel's default item margins; it is added here, after the topic group.
+
+    connect(m_topic, &CTopicDlg::advanceTopic, this, &CMainDlg::OnAdvanceTopic);
+    connect(m_topic, &CTopicDlg::scaleStateChanged, this, &CMainDlg::scaleStateChanged);
+    connect(m_topic, &CTopicDlg::topicResized, this, &CMainDlg::LayoutPanels);
+    connect(m_index, &CTopicIndexDlg::linkClicked, this, &CMainDlg::OnLinkClicked);
+
+    LayoutPanels();
+    m_taskPanel->hide();
+    OnScaleNodeSelected(QString());
+}
+
+CMainDlg::~CMainDlg() = default;
+
+void CMainDlg::LayoutPanels()
+{
+    const QRect client = rect();
+    m_taskPanel->SetItemHeight(m_topic->GetGroupIndex(), m_topic->GetContentHeight());
+    m_taskPanel->setGeometry(client);
+    m_guide->setGeometry(client);
+}
+
+void CMainDlg::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    LayoutPanels();
+}
+
+void CMainDlg::HideTaskPanel()
+{
+    m_taskPanel->hide();
+}
+
+void CMainDlg::OnScaleNodeSelected(const QString &tagName)
+{
+    CDataContext &context = GetDataContext();
+    if (tagName != kIndexItemTag) {
+        m_taskPanel->hide();
+        m_guide->show();
+    } else {
+        // The data context has opened the scale and cleared its current topic.
+        context.NextTopic();
+        // The topic notes take the data context's help base here (CHelpHtmlDlg's base folder).
+        m_index->Rebuild();
+        m_guide->hide();
+        m_taskPanel->show();
+        if (!context.GetCurrentTopic())
+            ShowNoTopic();
+    }
+    RefreshTopic();
+}
+
+void CMainDlg::ShowNoTopic()
+{
+    m_taskPanel->SetGroupCaption(m_topic->GetGroupIndex(), QString());
+    m_taskPanel->SetGroupCaption(m_index->GetGroupIndex(), QString());
+    m_topic->ShowTopic(nullptr);
+    // The topic notes show no page here.
+    m_index->LayoutPage();
+}
+
+void CMainDlg::RefreshTopic()
+{
+    CDataContext &context = GetDataContext();
+    CNodeData *topic = context.GetCurrentTopic();
+    if (!IsValidNode(topic))
+        return;
+    // The panel is refilled without being drawn half done; the keyboard focus stays.
+    m_taskPanel->setUpdatesEnabled(false);
+    // The topic notes show the topic's "helpurl" here (CHelpHtmlDlg::ShowHelp).
+    m_taskPanel->SetGroupCaption(m_topic->GetGroupIndex(), topic->GetPath(kPathSeparator));
+    m_topic->ShowTopic(topic);
+    const CNodeData *indexItem = context.GetCurrentIndexItem();
+    m_taskPanel->SetGroupCaption(m_index->GetGroupIndex(), indexItem ? indexItem->GetPath(kPathSeparator) : QString());
+    m_index->SelectTopic(topic->GetId());
+    m_guide->hide();
+    m_taskPanel->show();
+    m_taskPanel->setUpdatesEnabled(true);
+}
+
+void CMainDlg::OnAdvanceTopic()
+{
+    GetDataContext().NextTopic();
+    RefreshTopic();
+}
+
+void CMainDlg::OnLinkClicked(const QString &topicId)
+{
+    GetDataContext().GoToTopic(topicId);
+    RefreshTopic();
+}
+
+} // namespace core

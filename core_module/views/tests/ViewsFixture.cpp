@@ -1,0 +1,97 @@
+#include "core_module/views/tests/ViewsFixture.h"
+
+#include "core_module/data/DataContext.h"
+#include "scale_model/NodeData.h"
+#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/files/ScaleIndexFile.h"
+
+#include <QUuid>
+
+namespace core {
+
+namespace {
+
+QString NewId()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+QString ScaleXml(const QString &id, const QString &name, int topicCount, int optionCount)
+{
+    QString xml = QStringLiteral("<root id=\"%1\" name=\"%2\">").arg(id, name);
+    for (int t = 1; t <= topicCount; ++t) {
+        xml += QStringLiteral("<topic id=\"%1\" name=\"%2\" text=\"第%2题\"><options>").arg(NewId()).arg(t);
+        for (int o = 1; o <= optionCount; ++o) {
+            xml += QStringLiteral("<option id=\"%1\" name=\"%2\" text=\"选项%2\" value=\"%3\"/>")
+                       .arg(NewId())
+                       .arg(o)
+                       .arg(o - 1);
+        }
+        xml += QStringLiteral("</options></topic>");
+    }
+    return xml + QStringLiteral("</root>");
+}
+
+} // namespace
+
+ViewsFixture::ViewsFixture()
+{
+    m_valid = m_dialog.isValid() && folder().folder().copyFromBuild(QStringLiteral("appResource"));
+    if (m_valid)
+        m_dialog.context();
+}
+
+CNodeData *ViewsFixture::FindIndexItem(const QString &prefix)
+{
+    QList<CNodeData *> items;
+    GetDataContext().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
+    for (CNodeData *item : std::as_const(items)) {
+        if (item->GetName().startsWith(prefix))
+            return item;
+    }
+    return nullptr;
+}
+
+QString ViewsFixture::AddScale(const QString &name, int topicCount, int optionCount)
+{
+    const QString id = NewId();
+    const QString file = QStringLiteral("测试\\%1.scl").arg(name);
+    if (!folder().writeScale(kScaleFolderName + QStringLiteral("/测试/") + name + QStringLiteral(".scl"),
+                             ScaleXml(id, name, topicCount, optionCount)))
+        return QString();
+    const QString indexPath = folder().folder().filePath(kScaleIndexFileName);
+    std::unique_ptr<CScaleIndex_RootNode> index = ReadScaleIndexFile(indexPath);
+    if (!index)
+        return QString();
+    index->AddPath(file);
+    const auto *group = dynamic_cast<const CScaleIndexItem *>(index->FindChildByName(QStringLiteral("测试")));
+    CNodeData *item = group ? group->FindChildByName(name + QStringLiteral(".scl")) : nullptr;
+    if (!item)
+        return QString();
+    item->SetAttribute(QStringLiteral("id"), id);
+    item->SetName(name);
+    item->SetAttribute(QStringLiteral("path"), kScaleFolderName + QLatin1Char('\\') + file);
+    if (!WriteScaleIndexFile(*index, indexPath) || !GetDataContext().LoadScaleIndex())
+        return QString();
+    return id;
+}
+
+bool ViewsFixture::MakeRecord(const QString &patientNumber, const QString &recordName, const QStringList &scaleIds)
+{
+    CDataContext &context = GetDataContext();
+    Ctable_patient row;
+    row.PatientNumber = patientNumber;
+    row.PatientName = QStringLiteral("病人") + patientNumber;
+    row.sex = 1;
+    context.AddPatient(row);
+    if (!context.SetCurrentPatient(patientNumber) || !context.GetCurrentPatient()
+        || !context.GetCurrentPatient()->SetCurrentRecord(recordName, true, false))
+        return false;
+    CMedicalRecord *record = context.GetCurrentPatient()->GetCurrentRecord();
+    record->ClearScales();
+    for (const QString &id : scaleIds)
+        record->AddScale(id);
+    return record->Save();
+}
+
+} // namespace core

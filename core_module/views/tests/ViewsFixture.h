@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core_module/testsupport/DialogFixture.h"
+
+#include <QString>
+#include <QStringList>
+
+class CNodeData;
+
+namespace core {
+
+// The dialog tests' fixture with the program folder's icons, and helpers that make records and
+// scales for the views. One per test program: the data context stays on the first folder made.
+class ViewsFixture
+{
+public:
+    ViewsFixture();
+
+    bool isValid() const { return m_valid; }
+    CoreProgramFolder &folder() { return m_dialog.folder(); }
+    MessageLog &messages() { return m_dialog.messages(); }
+
+    // The index item of the scale whose name starts with prefix ("PHQ-9", "GAD-7").
+    static CNodeData *FindIndexItem(const QString &prefix);
+    // Adds a scale of topicCount topics, each with optionCount options ("选项1", ...), to the
+    // scale folder and the index, and reads the index again; returns the scale's id.
+    QString AddScale(const QString &name, int topicCount, int optionCount = 4);
+
+    // Adds the patient and a record of the scales, stored, and makes both current.
+    static bool MakeRecord(const QString &patientNumber, const QString &recordName, const QStringList &scaleIds);
+
+private:
+    DialogFixture m_dialog;
+    bool m_valid = false;
+};
+
+} // namespace core

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QSize>
+#include <QTreeWidget>
+
+namespace core {
+
+// The check state of a tree item, kept in this role of column 0: 0 the item has no check box,
+// 1 unchecked, 2 partial (some items below differ), 3 checked.
+constexpr int kCheckStateRole = Qt::UserRole + 12;
+
+enum CheckState : int { kNoCheckBox = 0, kUnchecked = 1, kPartial = 2, kChecked = 3 };
+
+// The check state of an item; 0 for no item. An item that was never given a state has its check
+// box, unchecked, as every item of such a tree starts.
+int GetItemCheckState(const QTreeWidgetItem *item);
+
+// A tree whose items carry a check state shown as a state image left of the item. A click on
+// the image or the space key toggles the state (checked becomes unchecked, anything else
+// checked); a new state passes down to every item below and up to the ancestors, which become
+// partial when their children differ. Every item set is announced once.
+class CCheckTreeCtrl : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CCheckTreeCtrl(QWidget *parent = nullptr);
+    ~CCheckTreeCtrl() override;
+
+    // false: neither mouse nor keyboard changes a state; SetCheckState still does.
+    void SetCheckable(bool checkable) { m_checkable = checkable; }
+    bool IsCheckable() const { return m_checkable; }
+
+    // Sets the item's state and announces it; with propagate and a state other than 0 the state
+    // passes on to the descendants and then to the ancestors. False when there is no item.
+    bool SetCheckState(QTreeWidgetItem *item, int state, bool propagate);
+
+    // Appends every item of start's subtree (start included, pre-order) whose state is state.
+    // start null means the first top-level item; false when the tree has none.
+    bool CollectItemsByState(QList<QTreeWidgetItem *> &out, int state, QTreeWidgetItem *start = nullptr) const;
+
+    // Sets up the state images, once per control; called before the control is first shown.
+    virtual void InitImages();
+
+    // Where a point of the viewport lies on an item.
+    enum HitPart { HitNothing, HitStateIcon, HitLabel, HitElsewhere };
+    HitPart HitTest(const QPoint &point, QTreeWidgetItem **item) const;
+    // The rectangle of the item's state image in viewport coordinates; empty for state 0.
+    QRect StateIconRect(const QTreeWidgetItem *item) const;
+
+    QSize GetStateImageSize() const { return m_stateImageSize; }
+    QIcon GetStateImage(int state) const;
+
+signals:
+    // An item's check state was set (message 11110), propagated items included.
+    void checkStateChanged(QTreeWidgetItem *item, int state);
+
+protected:
+    // The state images by state (index 0 is a placeholder: state 0 shows none), all drawn at
+    // size; rowHeight 0 leaves the rows their natural height.
+    void SetStateImages(const QList<QIcon> &images, const QSize &size, int rowHeight = 0);
+    bool ImagesSetUp() const { return m_imagesSetUp; }
+    void MarkImagesSetUp() { m_imagesSetUp = true; }
+
+    bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void SetDescendantsState(QTreeWidgetItem *item, int state);
+    void UpdateAncestorsState(QTreeWidgetItem *item, int state);
+    // Selects the item under the caret when the hit is on its image or label; true when the
+    // hit was on the state image.
+    bool TakeItemHit(QMouseEvent *event);
+
+    bool m_checkable = true;
+    QList<QIcon> m_stateImages;
+    QSize m_stateImageSize;
+    bool m_imagesSetUp = false;
+};
+
+} // namespace core
