@@ -11,6 +11,8 @@ packages=(
   # the database server kinds over ODBC (FreeTDS for SQL Server); PostgreSQL, its ODBC driver and
   # its "postgres" account for their tests
   unixodbc unixodbc-dev tdsodbc odbc-postgresql postgresql
+  # screenshots of the windows under xvfb-run; the start-up benchmark watches the display
+  xdotool x11-apps imagemagick libxcb1-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -28,7 +28,8 @@ const QString kEditorFileName = QStringLiteral("Quarnix");
 const QString kHelpFileName = QStringLiteral("Assessment.CHM");
 
 // 1249: comparing results has nothing to do yet.
-void OnCompareResults(CModule *) { }
+void OnCompareResults(CModule *)
+{ }
 
 // 1257: starts the scale editor from the program folder, in the program folder.
 void OnOpenQuarnix(CModule *module)

@@ -123,10 +123,11 @@ void CModule::LinkViews()
     QObject::connect(m_mainView, &CMainDlg::scaleStateChanged, m_leftView, &CLeftViewDlg::OnScaleStateChanged);
 }
 
-void CModule::OnNavigationWndDestroy() { }
+void CModule::OnNavigationWndDestroy()
+{ }
 
-void CModule::OnWorkWndDestroy() { }
-
+void CModule::OnWorkWndDestroy()
+{ }
 
 void CModule::OnCommand(unsigned int id)
 {

@@ -5,7 +5,8 @@
 
 namespace core {
 
-COptionButton::COptionButton(const QString &text, QWidget *parent) : QRadioButton(text, parent) { }
+COptionButton::COptionButton(const QString &text, QWidget *parent) : QRadioButton(text, parent)
+{ }
 
 void COptionButton::paintEvent(QPaintEvent *)
 {

@@ -18,7 +18,7 @@ constexpr int kStateMargin = 2;
 class CheckTreeDelegate : public QStyledItemDelegate
 {
 public:
-    explicit CheckTreeDelegate(CCheckTreeCtrl *tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+    explicit CheckTreeDelegate(CCheckTreeCtrl *tree) : QStyledItemDelegate(tree), m_tree(tree) { }
 
     void SetRowHeight(int height) { m_rowHeight = height; }
 

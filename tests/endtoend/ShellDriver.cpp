@@ -65,12 +65,10 @@ class Driver
 {
 public:
     explicit Driver(QMainWindow *window)
-        : m_window(window),
-          m_tree(window->findChild<QTreeWidget *>(QStringLiteral("IDC_SCALE_TREE"))),
+        : m_window(window), m_tree(window->findChild<QTreeWidget *>(QStringLiteral("IDC_SCALE_TREE"))),
           m_topic(window->findChild<QWidget *>(QStringLiteral("IDD_TOPIC"))),
           m_index(window->findChild<QWidget *>(QStringLiteral("IDD_TOPIC_INDEX")))
-    {
-    }
+    { }
 
     bool IsComplete() const { return m_tree && m_topic && m_index; }
 
@@ -167,9 +165,8 @@ public:
             if (number)
                 links.append(label);
         }
-        std::sort(links.begin(), links.end(), [](const QLabel *a, const QLabel *b) {
-            return a->objectName().toInt() < b->objectName().toInt();
-        });
+        std::sort(links.begin(), links.end(),
+                  [](const QLabel *a, const QLabel *b) { return a->objectName().toInt() < b->objectName().toInt(); });
         return links;
     }
 

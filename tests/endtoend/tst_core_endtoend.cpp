@@ -118,13 +118,13 @@ private slots:
     {
         QVERIFY(m_folder.isValid());
         TempProgramFolder &folder = m_folder.folder();
-        for (const char *file : {"Brevlon", "libHalvik.so", "libMorvel.so", "libsuite_msgbox.so", "comment",
-                                 "appResource"})
+        for (const char *file :
+             {"Brevlon", "libHalvik.so", "libMorvel.so", "libsuite_msgbox.so", "comment", "appResource"})
             QVERIFY2(folder.copyFromBuild(QLatin1String(file)), file);
         QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("config"))));
         QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("runtime"))));
-        QFile::setPermissions(folder.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner
-                                  | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(folder.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(QFile::exists(folder.filePath(QStringLiteral("comment/libCore.so"))));
 
         // The patient and the record, through the data layer; then nobody is current here.
@@ -187,7 +187,8 @@ private slots:
         QCOMPARE(Matching(checked, QStringLiteral("error")), QStringList());
         QCOMPARE(ScaleStates(checked, QStringLiteral("before")), QStringLiteral("病人使用的量表=3 GAD-7=3 PHQ-9=3"));
         QStringList expected;
-        for (const auto &[prefix, choices] : {std::pair{QStringLiteral("PHQ-9"), kPhq9}, std::pair{QStringLiteral("GAD-7"), kGad7}}) {
+        for (const auto &[prefix, choices] :
+             {std::pair{QStringLiteral("PHQ-9"), kPhq9}, std::pair{QStringLiteral("GAD-7"), kGad7}}) {
             const QList<int> positions = Positions(choices);
             for (int i = 0; i < positions.size(); ++i)
                 expected << QStringLiteral("checked %1 %2 %3").arg(prefix).arg(i + 1).arg(positions[i]);

@@ -104,8 +104,9 @@ private slots:
         QVERIFY(WriteConfig("[system]\nSystemName=另一个\n"));
         // The work view's start sets the title with an empty text.
         module.GetWorkWnd(nullptr);
-        QCOMPARE(frame.titles, (QStringList{QStringLiteral("岚禾泽医疗--"), QStringLiteral("岚禾泽医疗-评测中心-张三"),
-                                            QStringLiteral("岚禾泽医疗-评测中心-")}));
+        QCOMPARE(frame.titles,
+                 (QStringList{QStringLiteral("岚禾泽医疗--"), QStringLiteral("岚禾泽医疗-评测中心-张三"),
+                              QStringLiteral("岚禾泽医疗-评测中心-")}));
     }
 
     void oneInstanceUntilReleased()
@@ -138,8 +139,9 @@ private slots:
         QList<unsigned int> ids;
         for (const auto &entry : module.GetCommandMap())
             ids << entry.first;
-        QCOMPARE(ids, (QList<unsigned int>{1244, 1245, 1246, 1248, 1249, 1250, 1251, 1252, 1253, 1254, 1255, 1256,
-                                           1257, 1258, 1259}));
+        QCOMPARE(ids,
+                 (QList<unsigned int>{1244, 1245, 1246, 1248, 1249, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257,
+                                      1258, 1259}));
     }
 
     void idsWithoutACommandDoNothing_data()

@@ -90,13 +90,20 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("pageText");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("no topics") << 0 << 0 << "第0页-共0页" << "";
-        QTest::newRow("one page") << 3 << 0 << "第1页-共1页" << "第1项 第2项 第3项";
-        QTest::newRow("full last page") << 10 << 1 << "第2页-共2页" << "第6项 第7项 第8项 第9项 第10项";
-        QTest::newRow("one link past the boundary") << 11 << 2 << "第3页-共3页" << "第11项";
-        QTest::newRow("third of three pages") << 12 << 2 << "第3页-共3页" << "第11项 第12项";
-        QTest::newRow("past the last page") << 12 << 7 << "第3页-共3页" << "第11项 第12项";
-        QTest::newRow("before the first page") << 12 << -3 << "第1页-共3页" << "第1项 第2项 第3项 第4项 第5项";
+        QTest::newRow("no topics") << 0 << 0 << "第0页-共0页"
+                                   << "";
+        QTest::newRow("one page") << 3 << 0 << "第1页-共1页"
+                                  << "第1项 第2项 第3项";
+        QTest::newRow("full last page") << 10 << 1 << "第2页-共2页"
+                                        << "第6项 第7项 第8项 第9项 第10项";
+        QTest::newRow("one link past the boundary") << 11 << 2 << "第3页-共3页"
+                                                    << "第11项";
+        QTest::newRow("third of three pages") << 12 << 2 << "第3页-共3页"
+                                              << "第11项 第12项";
+        QTest::newRow("past the last page") << 12 << 7 << "第3页-共3页"
+                                            << "第11项 第12项";
+        QTest::newRow("before the first page") << 12 << -3 << "第1页-共3页"
+                                               << "第1项 第2项 第3项 第4项 第5项";
     }
 
     void paging()

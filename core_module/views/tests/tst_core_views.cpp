@@ -135,7 +135,8 @@ private slots:
         QCOMPARE(buttons.size(), 3);
         const int width = dialog.GetTopicText()->width();
         const QFontMetrics metrics(dialog.font());
-        const int textHeight = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, topic->GetText()).height();
+        const int textHeight =
+            metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, topic->GetText()).height();
         int y = textHeight + 100;
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(buttons[i]->objectName(), QString::number(1000 + i));

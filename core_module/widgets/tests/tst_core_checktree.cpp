@@ -80,28 +80,61 @@ private slots:
         // The items set, in the order they were announced.
         QTest::addColumn<QString>("announced");
 
-        QTest::newRow("partial item checked with everything below")
-            << "A(B(D E) C)" << "A2 B2 C1 D3 E1" << "A3" << "A3 B3 C3 D3 E3" << "ABDEC";
-        QTest::newRow("checked item unchecked with everything below")
-            << "A(B(D E) C)" << "A3 B3 C3 D3 E3" << "A1" << "A1 B1 C1 D1 E1" << "ABDEC";
-        QTest::newRow("last unchecked child checks the parent and the climb goes on")
-            << "R(A(B C) D)" << "A2 B3 C1 D3 R2" << "C3" << "A3 B3 C3 D3 R3" << "CAR";
-        QTest::newRow("one child unchecked makes every ancestor partial")
-            << "R(A(B C) D)" << "A3 B3 C3 D3 R3" << "B1" << "A2 B1 C3 D3 R2" << "BAR";
-        QTest::newRow("a preceding sibling that differs makes the parent partial")
-            << "A(B C D)" << "A1 B3 C1 D1" << "D3" << "A2 B3 C1 D3" << "DA";
-        QTest::newRow("siblings without a check box never make the parent partial")
-            << "A(B C)" << "A1 B1 C0" << "B3" << "A3 B3 C0" << "BA";
-        QTest::newRow("a parent without a check box is skipped, its parent still follows")
-            << "R(A(B))" << "R1 A0 B1" << "B3" << "A0 B3 R3" << "BR";
-        QTest::newRow("a parent without a check box is skipped when its children differ")
-            << "R(A(B C))" << "R3 A0 B3 C3" << "B1" << "A0 B1 C3 R2" << "BR";
-        QTest::newRow("state 0 changes only the item itself")
-            << "A(B)" << "A3 B3" << "A0" << "A0 B3" << "A";
-        QTest::newRow("an item without a check box gets one from its ancestor")
-            << "A(B(C))" << "A1 B0 C0" << "A3" << "A3 B3 C3" << "ABC";
-        QTest::newRow("top-level items have no parent to update")
-            << "A B" << "A1 B3" << "A3" << "A3 B3" << "A";
+        QTest::newRow("partial item checked with everything below") << "A(B(D E) C)"
+                                                                    << "A2 B2 C1 D3 E1"
+                                                                    << "A3"
+                                                                    << "A3 B3 C3 D3 E3"
+                                                                    << "ABDEC";
+        QTest::newRow("checked item unchecked with everything below") << "A(B(D E) C)"
+                                                                      << "A3 B3 C3 D3 E3"
+                                                                      << "A1"
+                                                                      << "A1 B1 C1 D1 E1"
+                                                                      << "ABDEC";
+        QTest::newRow("last unchecked child checks the parent and the climb goes on") << "R(A(B C) D)"
+                                                                                      << "A2 B3 C1 D3 R2"
+                                                                                      << "C3"
+                                                                                      << "A3 B3 C3 D3 R3"
+                                                                                      << "CAR";
+        QTest::newRow("one child unchecked makes every ancestor partial") << "R(A(B C) D)"
+                                                                          << "A3 B3 C3 D3 R3"
+                                                                          << "B1"
+                                                                          << "A2 B1 C3 D3 R2"
+                                                                          << "BAR";
+        QTest::newRow("a preceding sibling that differs makes the parent partial") << "A(B C D)"
+                                                                                   << "A1 B3 C1 D1"
+                                                                                   << "D3"
+                                                                                   << "A2 B3 C1 D3"
+                                                                                   << "DA";
+        QTest::newRow("siblings without a check box never make the parent partial") << "A(B C)"
+                                                                                    << "A1 B1 C0"
+                                                                                    << "B3"
+                                                                                    << "A3 B3 C0"
+                                                                                    << "BA";
+        QTest::newRow("a parent without a check box is skipped, its parent still follows") << "R(A(B))"
+                                                                                           << "R1 A0 B1"
+                                                                                           << "B3"
+                                                                                           << "A0 B3 R3"
+                                                                                           << "BR";
+        QTest::newRow("a parent without a check box is skipped when its children differ") << "R(A(B C))"
+                                                                                          << "R3 A0 B3 C3"
+                                                                                          << "B1"
+                                                                                          << "A0 B1 C3 R2"
+                                                                                          << "BR";
+        QTest::newRow("state 0 changes only the item itself") << "A(B)"
+                                                              << "A3 B3"
+                                                              << "A0"
+                                                              << "A0 B3"
+                                                              << "A";
+        QTest::newRow("an item without a check box gets one from its ancestor") << "A(B(C))"
+                                                                                << "A1 B0 C0"
+                                                                                << "A3"
+                                                                                << "A3 B3 C3"
+                                                                                << "ABC";
+        QTest::newRow("top-level items have no parent to update") << "A B"
+                                                                  << "A1 B3"
+                                                                  << "A3"
+                                                                  << "A3 B3"
+                                                                  << "A";
     }
 
     void propagation()
@@ -154,8 +187,10 @@ private slots:
         QTest::addColumn<bool>("checkable");
         QTest::addColumn<QString>("afterClick");
         QTest::addColumn<QString>("afterSpace");
-        QTest::newRow("checkable") << true << "A3 B3" << "A1 B1";
-        QTest::newRow("not checkable") << false << "A1 B1" << "A1 B1";
+        QTest::newRow("checkable") << true << "A3 B3"
+                                   << "A1 B1";
+        QTest::newRow("not checkable") << false << "A1 B1"
+                                       << "A1 B1";
     }
 
     void mouseAndKeyboard()
