@@ -8,6 +8,7 @@
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/tests/CoreFixture.h"
+#include "core_module/views/tests/ViewsFixture.h"
 #include "scale_model/NodeData.h"
 #include "scale_model/ReportItems.h"
 #include "scale_model/ScaleIndexNodes.h"
@@ -30,17 +31,6 @@ const QString kRecord = QStringLiteral("初诊评测");
 // Options chosen per topic; "k" from the keyboard.
 const QString kPhq9 = QStringLiteral("0,1,2,3,0,1,2,3,1");
 const QString kGad7 = QStringLiteral("0k,1k,2,3k,1,0k,2k");
-
-CNodeData *IndexItem(const QString &prefix)
-{
-    QList<CNodeData *> items;
-    GetDataContext().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
-    for (CNodeData *item : std::as_const(items)) {
-        if (item->GetName().startsWith(prefix))
-            return item;
-    }
-    return nullptr;
-}
 
 QList<int> Positions(const QString &choices)
 {
@@ -138,9 +128,10 @@ private slots:
         QVERIFY(context.SetCurrentPatient(kPatient));
         QVERIFY(context.GetCurrentPatient()->SetCurrentRecord(kRecord, true, false));
         CMedicalRecord *record = context.GetCurrentPatient()->GetCurrentRecord();
-        QVERIFY(IndexItem(QStringLiteral("PHQ-9")) && IndexItem(QStringLiteral("GAD-7")));
-        record->AddScale(IndexItem(QStringLiteral("PHQ-9"))->GetId());
-        record->AddScale(IndexItem(QStringLiteral("GAD-7"))->GetId());
+        QVERIFY(ViewsFixture::FindIndexItem(QStringLiteral("PHQ-9"))
+                && ViewsFixture::FindIndexItem(QStringLiteral("GAD-7")));
+        record->AddScale(ViewsFixture::FindIndexItem(QStringLiteral("PHQ-9"))->GetId());
+        record->AddScale(ViewsFixture::FindIndexItem(QStringLiteral("GAD-7"))->GetId());
         QVERIFY(record->Save());
         QVERIFY(context.SetCurrentPatient(QString()));
     }
@@ -165,7 +156,7 @@ private slots:
         for (const auto &[prefix, choices, total, range] :
              {std::tuple{QStringLiteral("PHQ-9"), kPhq9, QStringLiteral("13"), QStringLiteral("中度抑郁")},
               std::tuple{QStringLiteral("GAD-7"), kGad7, QStringLiteral("9"), QStringLiteral("轻度焦虑")}}) {
-            const CNodeData *item = IndexItem(prefix);
+            const CNodeData *item = ViewsFixture::FindIndexItem(prefix);
             QCOMPARE(record->GetAnswer(item->GetId()), QStringLiteral("1"));
             std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(item));
             QVERIFY(scale);
