@@ -6,6 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace halvik {
 
@@ -95,6 +101,47 @@ QString OneLine(QString text)
     return text;
 }
 
+// A quoted text: a string literal ('...' with '' inside) or a quoted name or token ("...").
+const QRegularExpression &QuotedText()
+{
+    static const QRegularExpression quoted(QStringLiteral("'(?:[^']|'')*'?|\"[^\"]*\"?"));
+    return quoted;
+}
+
+// A statement's kind and the table it works on, such as "INSERT table_patient": its first word
+// and the name after FROM, INTO, UPDATE or TABLE, looked for once every quoted text is taken out.
+QString StatementSummary(QString statement)
+{
+    static const QRegularExpression kind(QStringLiteral("^\\s*([A-Za-z]+)"));
+    static const QRegularExpression table(QStringLiteral("\\b(?:FROM|INTO|UPDATE|TABLE)\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    statement.replace(QuotedText(), QString());
+    QStringList parts;
+    if (const QRegularExpressionMatch match = kind.match(statement); match.hasMatch())
+        parts.append(match.captured(1).toUpper());
+    if (const QRegularExpressionMatch match = table.match(statement); match.hasMatch())
+        parts.append(match.captured(1));
+    return parts.join(u' ');
+}
+
+// Appends to a file that only its owner may read or write, created so.
+void AppendPrivately(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    // A log left open to others by an earlier version is closed to them as well.
+    ::fchmod(fd, 0600);
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    ::close(fd);
+}
+
 } // namespace
 
 CKelLog &CKelLog::GetInstance()
@@ -103,16 +150,25 @@ CKelLog &CKelLog::GetInstance()
     return *instance;
 }
 
-CKelLog::CKelLog(const QString &folder) : m_path(QDir(folder).filePath(QStringLiteral("DBOPLog.log")))
+CKelLog::CKelLog(const QString &folder)
+    : m_path(QDir(folder).filePath(QStringLiteral("DBOPLog.log"))),
+      m_oldPath(QDir(folder).filePath(QStringLiteral("DBOPLogOld.log")))
 { }
 
 void CKelLog::Write(const QString &operation, const QString &driverMessage, const QString &statement)
 {
-    const QString line = QStringLiteral("%1 %2 Error=%3 %4\n")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                  operation, OneLine(driverMessage).trimmed(), OneLine(statement));
+    QString message = OneLine(driverMessage).trimmed();
+    message.replace(QuotedText(), QStringLiteral("?"));
+    QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u' ' + operation;
+    if (const QString summary = StatementSummary(OneLine(statement)); !summary.isEmpty())
+        line += u' ' + summary;
+    line += QStringLiteral(" Error=") + message + u'\n';
     QMutexLocker locker(&m_lock);
-    AppendBytes(m_path, line.toUtf8());
+    if (QFileInfo(m_path).size() >= CDebugLog::RotationSize) {
+        QFile::remove(m_oldPath);
+        QFile::rename(m_path, m_oldPath);
+    }
+    AppendPrivately(m_path, line.toUtf8());
 }
 
 } // namespace halvik

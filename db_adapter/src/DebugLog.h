@@ -32,7 +32,10 @@ private:
 };
 
 // The database-operation error log "DBOPLog.log" in the folder of the running program: one line
-// per failed statement with the time, the operation and the driver's message.
+// per failed statement with the time, the operation, the statement's kind and table, and the
+// driver's message with whatever it quotes masked; no value of a statement is written. Only the
+// file's owner may read it. From CDebugLog::RotationSize bytes on, it is moved over
+// "DBOPLogOld.log" before the next line.
 class CKelLog
 {
 public:
@@ -41,9 +44,11 @@ public:
 
     void Write(const QString &operation, const QString &driverMessage, const QString &statement);
     QString FilePath() const { return m_path; }
+    QString OldFilePath() const { return m_oldPath; }
 
 private:
     QString m_path;
+    QString m_oldPath;
     QMutex m_lock;
 };
 

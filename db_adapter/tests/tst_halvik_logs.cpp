@@ -25,6 +25,8 @@ private slots:
     void rotatesFromExactlyTheLimit();
     void exitLineWhenOnAtTheEnd();
     void errorLogAppendsOneLinePerFailure();
+    void errorLogKeepsNoValues();
+    void errorLogIsMovedAsideFromTheLimit();
 
 private:
     QString LogFile() const { return m_folder->filePath(QStringLiteral("SqlDebug.SQL")); }
@@ -125,16 +127,52 @@ void TestHalvikLogs::errorLogAppendsOneLinePerFailure()
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("earlier line"));
     const QString time = QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d ");
-    QVERIFY2(QRegularExpression(
-                 time + QStringLiteral("Select Error=no such table: x Unable to execute statement SELECT \\* FROM x$"))
-                 .match(lines[1])
-                 .hasMatch(),
-             qPrintable(lines[1]));
-    QVERIFY2(QRegularExpression(time + QStringLiteral("Execute Error=near \"FRM\": syntax error DELETE FRM t$"))
+    QVERIFY2(
+        QRegularExpression(time + QStringLiteral("Select SELECT x Error=no such table: x Unable to execute statement$"))
+            .match(lines[1])
+            .hasMatch(),
+        qPrintable(lines[1]));
+    QVERIFY2(QRegularExpression(time + QStringLiteral("Execute DELETE Error=near \\?: syntax error$"))
                  .match(lines[2])
                  .hasMatch(),
              qPrintable(lines[2]));
     QVERIFY(lines[3].isEmpty());
+    // Only its owner may read the log.
+    QCOMPARE(QFileInfo(log.FilePath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
+}
+
+void TestHalvikLogs::errorLogKeepsNoValues()
+{
+    CKelLog log(m_folder->path());
+    log.Write(QStringLiteral("Execute"), QStringLiteral("UNIQUE constraint failed: table_patient.PatientNumber"),
+              QStringLiteral("Insert Into table_patient ( PatientName, ContactInfo) Values ( '张三', '13800001111')"));
+    log.Write(QStringLiteral("Update"), QStringLiteral("near \"'O''Neil'\": syntax error"),
+              QStringLiteral("UPDATE table_patient SET PatientName='O''Neil' WHERE PatientNumber='2024010100001'"));
+    log.Write(QStringLiteral("Select"), QStringLiteral("no such column: x"),
+              QStringLiteral("SELECT 'from secret' FROM table_doctor WHERE DoctorName='王医生'"));
+    const QString text = QString::fromUtf8(testdb::ReadFile(log.FilePath()));
+    for (const QString &value : {QStringLiteral("张三"), QStringLiteral("13800001111"), QStringLiteral("Neil"),
+                                 QStringLiteral("2024010100001"), QStringLiteral("secret"), QStringLiteral("王医生")})
+        QVERIFY2(!text.contains(value), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral(" Execute INSERT table_patient Error=UNIQUE constraint failed: "
+                                          "table_patient.PatientNumber\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral(" Update UPDATE table_patient Error=near ?: syntax error\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral(" Select SELECT table_doctor Error=no such column: x\n")), qPrintable(text));
+}
+
+void TestHalvikLogs::errorLogIsMovedAsideFromTheLimit()
+{
+    QVERIFY(m_folder->writeFile(QStringLiteral("DBOPLogOld.log"), "oldest"));
+    const QByteArray full(CDebugLog::RotationSize, 'x');
+    QVERIFY(m_folder->writeFile(QStringLiteral("DBOPLog.log"), full));
+    CKelLog log(m_folder->path());
+    log.Write(QStringLiteral("Execute"), QStringLiteral("disk I/O error"), QStringLiteral("DELETE FROM t"));
+    QCOMPARE(testdb::ReadFile(log.OldFilePath()), full);
+    QVERIFY(testdb::ReadFile(log.FilePath()).endsWith(" Execute DELETE t Error=disk I/O error\n"));
+    QVERIFY(testdb::ReadFile(log.FilePath()).size() < 100);
 }
 
 QTEST_GUILESS_MAIN(TestHalvikLogs)
