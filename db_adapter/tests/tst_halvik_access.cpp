@@ -3,6 +3,7 @@
 #include "db_adapter/include/Halvik.h"
 #include "db_adapter/tests/ExportCalls.h"
 #include "db_adapter/tests/TestDatabase.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QCoreApplication>
@@ -264,13 +265,17 @@ void TestHalvikAccess::failuresReachTheErrorLogWithoutSecrets()
     const QString h = Connect(QStringLiteral("Admin-Account"), secret);
     QVERIFY(!h.isEmpty());
     const QString errorLog = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DBOPLog.log"));
+    // The test runs from a folder of its own, so the log it makes stays out of the build.
+    const QString build = QDir(TempProgramFolder::buildProgramDir() + QStringLiteral("..")).canonicalPath();
+    QVERIFY2(!QDir(QCoreApplication::applicationDirPath()).canonicalPath().startsWith(build + u'/'),
+             qPrintable(QCoreApplication::applicationDirPath()));
     // Other test programs may write the same file meanwhile: this test's lines carry a mark.
     const QString missing = QStringLiteral("missing_%1").arg(QCoreApplication::applicationPid());
 
     MonitorSql(T(h), 1);
     Rows rows;
     QCOMPARE(Select_Ex(T(h), T(QStringLiteral("SELECT * FROM %1").arg(missing)), rows.rs), 0);
-    QCOMPARE(Execute_Ex(T(h), T(QStringLiteral("DELETE FRM %1").arg(missing))), 0);
+    QCOMPARE(Execute_Ex(T(h), T(QStringLiteral("DELETE FROM %1 WHERE").arg(missing))), 0);
     MonitorSql(T(h), 0);
 
     const QString log = QString::fromUtf8(testdb::ReadFile(errorLog));
@@ -280,9 +285,9 @@ void TestHalvikAccess::failuresReachTheErrorLogWithoutSecrets()
             lines.append(line);
     }
     QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines[0].contains(QStringLiteral(" Select Error=no such table: %1").arg(missing)), qPrintable(lines[0]));
-    QVERIFY2(lines[1].contains(QStringLiteral(" Execute Error=")) && lines[1].contains(QStringLiteral("syntax error")),
-             qPrintable(lines[1]));
+    QVERIFY2(lines[0].contains(QStringLiteral(" Select SELECT %1 Error=no such table: %1").arg(missing)),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[1].contains(QStringLiteral(" Execute DELETE %1 Error=").arg(missing)), qPrintable(lines[1]));
     const QString monitor = QString::fromUtf8(testdb::ReadFile(m_folder->filePath(QStringLiteral("SqlDebug.SQL"))));
     QVERIFY(monitor.contains(missing));
     for (const QString &text : {log, monitor}) {
