@@ -170,7 +170,8 @@ bool writeIni(const QString &path, const IniText &ini)
     // A text the file's encoding cannot hold would be stored altered.
     if (!encode.isValid() || encode.hasError())
         return false;
-    return WriteWholeFile(path, bytes);
+    // A read-only program folder whose settings file may be written still takes the settings.
+    return WriteWholeFileOrInPlace(path, bytes);
 }
 
 // The line index of the key inside the section, or nothing.

@@ -67,12 +67,23 @@ QString ToLocalPath(const QString &storedPath)
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-bool WriteWholeFile(const QString &path, const QByteArray &bytes)
+static bool SaveWholeFile(const QString &path, const QByteArray &bytes, bool inPlaceWhenNeeded)
 {
     QSaveFile file(path);
+    file.setDirectWriteFallback(inPlaceWhenNeeded);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size())
         return false;
     return file.commit();
+}
+
+bool WriteWholeFile(const QString &path, const QByteArray &bytes)
+{
+    return SaveWholeFile(path, bytes, false);
+}
+
+bool WriteWholeFileOrInPlace(const QString &path, const QByteArray &bytes)
+{
+    return SaveWholeFile(path, bytes, true);
 }

@@ -25,3 +25,6 @@ QString ToLocalPath(const QString &storedPath);
 // Replaces the file at path by bytes, or leaves it as it was when not all of them could be
 // written.
 bool WriteWholeFile(const QString &path, const QByteArray &bytes);
+// The same, except that when the file's folder takes no new file (a read-only program folder
+// holding a writable file) the file is rewritten in place, which a failure can leave cut short.
+bool WriteWholeFileOrInPlace(const QString &path, const QByteArray &bytes);

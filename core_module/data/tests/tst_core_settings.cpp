@@ -2,6 +2,7 @@
 #include "core_module/data/Ini.h"
 #include "core_module/data/Settings.h"
 #include "core_module/data/SqlLiteral.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QCoreApplication>
@@ -229,6 +230,20 @@ private slots:
         else
             QCOMPARE(readBytes(ini.GetPathName()), counted);
         QCOMPARE(ini.GetString(QStringLiteral("other"), QStringLiteral("Note")), readsAs);
+    }
+
+    void writesIntoAReadOnlyProgramFolder()
+    {
+        TempProgramFolder folder;
+        QVERIFY(folder.writeFile(QStringLiteral("config.ini"), "[system]\nPatientNumber=7\n"));
+        CIni ini(folder.filePath(QStringLiteral("config.ini")));
+        {
+            // The folder takes no new file, the settings file itself may still be written.
+            ReadOnlyFolder readOnly(folder.path());
+            QVERIFY(ini.WriteInt(kSystemSection, kPatientNumberKey, 8));
+            QVERIFY(ini.WriteString(kSystemSection, kHospitalNameKey, QStringLiteral("第一医院")));
+        }
+        QCOMPARE(readBytes(ini.GetPathName()), QByteArray("[system]\nPatientNumber=8\nHospitalName=第一医院\n"));
     }
 
     void refusesWhatOneLineCannotHold()
