@@ -15,31 +15,24 @@
 #include <QLockFile>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace brevlon {
 
-namespace {
-
-// Longer names are cut and made unique by a hash of the whole path, so that a program deep in
-// the file system still gets a lock file name the file system accepts.
-constexpr qsizetype kMaxLockNameBytes = 200;
-
-} // namespace
-
-QString InstanceLockName(const QString &programPath)
+QString InstanceLockPath(const QString &programPath)
 {
-    QString name = programPath.left(260);
-    for (QChar &c : name) {
-        if (c == u':' || c == u'\\' || c == u'/')
-            c = u'_';
-    }
-    if (name.toUtf8().size() <= kMaxLockNameBytes)
-        return name;
-    const QString hash =
-        QString::fromLatin1(QCryptographicHash::hash(programPath.toUtf8(), QCryptographicHash::Sha1).toHex());
-    while (name.toUtf8().size() > kMaxLockNameBytes - hash.size() - 1)
-        name.chop(1);
-    return name + u'_' + hash;
+    const QFileInfo program(programPath);
+    const QString canonical = program.canonicalFilePath();
+    const QByteArray key = (canonical.isEmpty() ? program.absoluteFilePath() : canonical).toUtf8();
+    const QString name =
+        QStringLiteral("Brevlon-%1.lock")
+            .arg(QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex()));
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return runtime + u'/' + name;
+    return QDir::tempPath() + QStringLiteral("/%1-").arg(::getuid()) + name;
 }
 
 CHealthApp::CHealthApp(const QString &programPath)
@@ -53,10 +46,9 @@ CHealthApp::~CHealthApp()
 
 bool CHealthApp::InitInstance()
 {
-    // One instance per program file: a lock in the temporary folder named after its path. A
-    // lock whose process is gone counts as free; its age alone never does.
-    m_instanceLock = std::make_unique<QLockFile>(QDir::tempPath() + u'/' + InstanceLockName(m_programPath)
-                                                 + QStringLiteral(".lock"));
+    // One instance per program file and user. A lock whose process is gone counts as free; its
+    // age alone never does.
+    m_instanceLock = std::make_unique<QLockFile>(InstanceLockPath(m_programPath));
     m_instanceLock->setStaleLockTime(0);
     if (!m_instanceLock->tryLock(0)) {
         const bool heldByAnother = m_instanceLock->error() == QLockFile::LockFailedError;

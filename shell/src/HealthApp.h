@@ -11,9 +11,11 @@ namespace brevlon {
 
 class CMainFrame;
 
-// The name of the single-instance lock of the program at this path: the path with every ':',
-// '\' and '/' replaced by '_'.
-QString InstanceLockName(const QString &programPath);
+// The single-instance lock of the program at this path: a file in the user's runtime folder
+// named by a hash of the program's canonical path, so that each user has locks of their own and
+// no two program files share one. Without a runtime folder, the temporary folder with the user's
+// id in the name.
+QString InstanceLockPath(const QString &programPath);
 
 // The application: single-instance start, the profile root, the main frame with its empty
 // document, and the handlers of new, open and the about box.

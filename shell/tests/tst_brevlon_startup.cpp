@@ -22,9 +22,9 @@ private slots:
     void init();
     void cleanup();
 
-    void lockName_data();
-    void lockName();
-    void longPathsGetDistinctShortNames();
+    void lockIsPerUserAndPerProgramFile();
+    void anotherUsersInstanceDoesNotStopThisOne();
+    void deepProgramStartsOnce();
     void secondStartShowsTheMessageAndEnds();
     void lockIsFreeAfterExit();
     void healthGroupIsRemovedAtStart();
@@ -40,10 +40,14 @@ private:
 
     std::unique_ptr<ShellFixture> m_fixture;
     QList<MessageBoxRequest> m_messages;
+    // The user's runtime folder, where the lock lives.
+    std::unique_ptr<QTemporaryDir> m_runtime;
 };
 
 void TestStartup::init()
 {
+    m_runtime = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
     m_fixture = std::make_unique<ShellFixture>();
     m_messages.clear();
     SetMessageBoxHook([this](const MessageBoxRequest &request) {
@@ -56,32 +60,44 @@ void TestStartup::cleanup()
 {
     SetMessageBoxHook({});
     m_fixture.reset();
+    qunsetenv("XDG_RUNTIME_DIR");
+    m_runtime.reset();
 }
 
-void TestStartup::lockName_data()
+void TestStartup::lockIsPerUserAndPerProgramFile()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("windows path") << QStringLiteral("C:\\A\\B.exe") << QStringLiteral("C__A_B.exe");
-    QTest::newRow("linux path") << QStringLiteral("/opt/量表/Brevlon") << QStringLiteral("_opt_量表_Brevlon");
+    const QString lock = InstanceLockPath(QStringLiteral("/opt/a/b_c/Brevlon"));
+    QCOMPARE(QFileInfo(lock).absolutePath(), QFileInfo(m_runtime->path()).absoluteFilePath());
+    QVERIFY(QFileInfo(lock).fileName().startsWith(QStringLiteral("Brevlon-")));
+    // Paths that differ only in where '/', '\\' and '_' stand are other programs.
+    QVERIFY(lock != InstanceLockPath(QStringLiteral("/opt/a_b/c/Brevlon")));
+    QVERIFY(InstanceLockPath(QStringLiteral("/opt/a:b/Brevlon"))
+            != InstanceLockPath(QStringLiteral("/opt/a\\b/Brevlon")));
+    // The same program file reached through a link is the same program.
+    QVERIFY(m_fixture->folder().writeFile(QStringLiteral("Brevlon"), "program"));
+    const QString linked = m_fixture->folder().filePath(QStringLiteral("linked"));
+    QVERIFY(QFile::link(m_fixture->programPath(), linked));
+    QCOMPARE(InstanceLockPath(linked), InstanceLockPath(m_fixture->programPath()));
 }
 
-void TestStartup::lockName()
+void TestStartup::anotherUsersInstanceDoesNotStopThisOne()
 {
-    QFETCH(QString, path);
-    QFETCH(QString, name);
-    QCOMPARE(InstanceLockName(path), name);
+    CHealthApp first(m_fixture->programPath());
+    QVERIFY(first.InitInstance());
+    // Another user of the machine has a runtime folder of their own.
+    QTemporaryDir otherUser;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(otherUser.path()));
+    CHealthApp second(m_fixture->programPath());
+    QVERIFY(second.InitInstance());
+    QVERIFY(m_messages.isEmpty());
+    second.ExitInstance();
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
 }
 
-void TestStartup::longPathsGetDistinctShortNames()
+void TestStartup::deepProgramStartsOnce()
 {
     const QString deep = QStringLiteral("/data") + QString(120, u'量') + QStringLiteral("/Brevlon");
-    const QString other = QStringLiteral("/data") + QString(120, u'量') + QStringLiteral("/Brevlon2");
-    QVERIFY(InstanceLockName(deep).toUtf8().size() <= 200);
-    QVERIFY(InstanceLockName(deep).startsWith(QStringLiteral("_data量")));
-    QVERIFY(InstanceLockName(deep) != InstanceLockName(other));
-
-    // A program that deep still starts, once.
+    QVERIFY(QFileInfo(InstanceLockPath(deep)).fileName().size() < 100);
     CHealthApp first(deep);
     QVERIFY(first.InitInstance());
     CHealthApp second(deep);
@@ -164,7 +180,7 @@ bool TestStartup::startProgram(QProcess &process)
 
 bool TestStartup::waitForLock(const QString &programPath) const
 {
-    const QString lock = QDir::tempPath() + u'/' + InstanceLockName(programPath) + QStringLiteral(".lock");
+    const QString lock = InstanceLockPath(programPath);
     return QTest::qWaitFor([&] { return QFileInfo(lock).size() > 0; }, 20000);
 }
 
