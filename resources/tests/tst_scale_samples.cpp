@@ -27,11 +27,13 @@ private slots:
     void summaryLines();
     void publishedCutOffs_data();
     void publishedCutOffs();
+    void scaleToolScoresPublishedTotals();
     void buildKeepsAnExistingIndex();
 
 private:
     std::unique_ptr<CScaleRootNode> Load(const QString &fileName);
-    static std::unique_ptr<CReportItem> Score(const CScaleRootNode &scale, const QList<int> &valuesByItem);
+    static bool Answer(const CScaleRootNode &scale, const QList<int> &choicesByItem, CAnswerSheet &sheet);
+    static std::unique_ptr<CReportItem> Score(const CScaleRootNode &scale, const QList<int> &choicesByItem);
 
     TempProgramFolder m_folder;
 };
@@ -52,25 +54,30 @@ std::unique_ptr<CScaleRootNode> TestSampleScales::Load(const QString &fileName)
     return root;
 }
 
-// Answers every topic: the topic named "n" (its item number) gets the option worth values[n - 1].
-std::unique_ptr<CReportItem> TestSampleScales::Score(const CScaleRootNode &scale, const QList<int> &valuesByItem)
+// Answers every topic as the questionnaire is filled in: the topic named "n" (its item number)
+// gets its option number choices[n - 1], counted from 0 (the first option, "none of the time").
+bool TestSampleScales::Answer(const CScaleRootNode &scale, const QList<int> &choicesByItem, CAnswerSheet &sheet)
 {
-    CAnswerSheet sheet;
     sheet.SetAnswer(scale.GetId(), QStringLiteral("1"));
     QList<CNodeData *> topics;
     const_cast<CScaleRootNode &>(scale).CollectByTag(topics, QStringLiteral("topic"));
-    if (topics.size() != valuesByItem.size())
-        return nullptr;
+    if (topics.size() != choicesByItem.size())
+        return false;
     for (CNodeData *node : topics) {
         auto *topic = static_cast<CTopicNode *>(node);
-        const int wanted = valuesByItem.value(topic->GetName().toInt() - 1, -1);
-        for (int i = 0; i < topic->GetOptionCount(); ++i) {
-            if (topic->GetOption(i)->GetAttribute(QStringLiteral("value")).toInt() == wanted)
-                sheet.SetAnswer(topic->GetId(), topic->GetOption(i)->GetId());
-        }
-        if (sheet.GetAnswer(topic->GetId()).isEmpty())
-            return nullptr;
+        const int choice = choicesByItem.value(topic->GetName().toInt() - 1, -1);
+        if (choice < 0 || choice >= topic->GetOptionCount())
+            return false;
+        sheet.SetAnswer(topic->GetId(), topic->GetOption(choice)->GetId());
     }
+    return true;
+}
+
+std::unique_ptr<CReportItem> TestSampleScales::Score(const CScaleRootNode &scale, const QList<int> &choicesByItem)
+{
+    CAnswerSheet sheet;
+    if (!Answer(scale, choicesByItem, sheet))
+        return nullptr;
     return std::unique_ptr<CReportItem>(scale.CreateReportItem(sheet));
 }
 
@@ -94,7 +101,7 @@ void TestSampleScales::indexCataloguesTheScales()
 void TestSampleScales::fullSheets_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QList<int>>("choices");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QStringList>("severity");
 
@@ -113,29 +120,29 @@ void TestSampleScales::fullSheets_data()
     QTest::newRow("GAD-7 severe") << "GAD-7.scl" << QList<int>(7, 3) << "21" << QStringList{"重度焦虑"};
 
     // Depression items 3 5 10 13 16 17 21, anxiety 2 4 7 9 15 19 20, stress 1 6 8 11 12 14 18.
-    // Sums 7, 4 and 13 are 14, 8 and 26 on the doubled scale: moderate, mild and severe.
+    // Answers summing to 7, 4 and 13 score 14, 8 and 26: moderate, mild and severe.
     QTest::newRow("DASS-21 mixed") << "DASS-21.scl"
-                                   << QList<int>{2, 1, 1, 1, 1, 2, 1, 2, 1, 1, 2, 2, 1, 2, 0, 1, 1, 1, 0, 0, 1} << "24"
+                                   << QList<int>{2, 1, 1, 1, 1, 2, 1, 2, 1, 1, 2, 2, 1, 2, 0, 1, 1, 1, 0, 0, 1} << "48"
                                    << QStringList{"中度", "轻度", "重度"};
     QTest::newRow("DASS-21 normal") << "DASS-21.scl" << QList<int>(21, 0) << "0" << QStringList{"正常", "正常", "正常"};
     QTest::newRow("DASS-21 extremely severe")
-        << "DASS-21.scl" << QList<int>(21, 3) << "63" << QStringList{"极重度", "极重度", "极重度"};
-    // Upper bounds of the doubled cut-offs: depression 13 (26), anxiety 9 (18), stress 16 (32).
+        << "DASS-21.scl" << QList<int>(21, 3) << "126" << QStringList{"极重度", "极重度", "极重度"};
+    // The highest even scores of the severe bands: depression 26, anxiety 18, stress 32.
     QTest::newRow("DASS-21 severe edges")
-        << "DASS-21.scl" << QList<int>{3, 2, 2, 1, 2, 3, 1, 3, 1, 2, 3, 3, 2, 1, 2, 2, 2, 0, 1, 1, 1} << "38"
+        << "DASS-21.scl" << QList<int>{3, 2, 2, 1, 2, 3, 1, 3, 1, 2, 3, 3, 2, 1, 2, 2, 2, 0, 1, 1, 1} << "76"
         << QStringList{"重度", "重度", "重度"};
 }
 
 void TestSampleScales::fullSheets()
 {
     QFETCH(QString, file);
-    QFETCH(QList<int>, values);
+    QFETCH(QList<int>, choices);
     QFETCH(QString, total);
     QFETCH(QStringList, severity);
 
     auto scale = Load(file);
     QVERIFY(scale);
-    auto report = Score(*scale, values);
+    auto report = Score(*scale, choices);
     QVERIFY(report);
     QCOMPARE(report->GetValue(kValueScore), total);
     QCOMPARE(report->GetValue(kValueTotal), total);
@@ -170,9 +177,11 @@ void TestSampleScales::summaryLines()
     report = Score(*dass, QList<int>(21, 3));
     QVERIFY(report);
     const QString summary = report->GetSummary();
-    for (const QString &line : {QStringLiteral("抑郁 得分:21\n"), QStringLiteral("焦虑 平均得分:3.0\n"),
+    // The average is per topic on the published item scale (0 to 6); the rate divides by every
+    // option value (7 topics of 0+2+4+6).
+    for (const QString &line : {QStringLiteral("抑郁 得分:42\n"), QStringLiteral("焦虑 平均得分:6.0\n"),
                                 QStringLiteral("压力 得分率:50.0%\n"), QStringLiteral("压力:极重度\n"),
-                                QStringLiteral("DASS-21 抑郁-焦虑-压力量表 得分:63\n")})
+                                QStringLiteral("DASS-21 抑郁-焦虑-压力量表 得分:126\n")})
         QVERIFY2(summary.contains(line), qPrintable(summary));
 }
 
@@ -194,36 +203,39 @@ void TestSampleScales::publishedCutOffs_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("group"); // empty: the scale's root
-    QTest::addColumn<int>("factor"); // published score = factor x sum of the option values
+    QTest::addColumn<QStringList>("values"); // the option values of every topic, in order
     QTest::addColumn<int>("maximum"); // highest published score
     QTest::addColumn<SeverityBands>("bands");
 
+    const QStringList itemScale{"0", "1", "2", "3"};
     QTest::newRow("PHQ-9")
-        << "PHQ-9.scl" << QString() << 1 << 27
+        << "PHQ-9.scl" << QString() << itemScale << 27
         << SeverityBands{{0, "无抑郁症状"}, {5, "轻度抑郁"}, {10, "中度抑郁"}, {15, "中重度抑郁"}, {20, "重度抑郁"}};
-    QTest::newRow("GAD-7") << "GAD-7.scl" << QString() << 1 << 21
+    QTest::newRow("GAD-7") << "GAD-7.scl" << QString() << itemScale << 21
                            << SeverityBands{{0, "无焦虑症状"}, {5, "轻度焦虑"}, {10, "中度焦虑"}, {15, "重度焦虑"}};
-    // DASS-21 cut-offs are published on the doubled subscale sums (the DASS-42 scale).
+    // DASS-21 scores and cut-offs are published on the doubled item scores (the DASS-42 scale).
+    const QStringList doubled{"0", "2", "4", "6"};
     QTest::newRow("DASS-21 depression") << "DASS-21.scl"
-                                        << "抑郁" << 2 << 42
+                                        << "抑郁" << doubled << 42
                                         << SeverityBands{
                                                {0, "正常"}, {10, "轻度"}, {14, "中度"}, {21, "重度"}, {28, "极重度"}};
     QTest::newRow("DASS-21 anxiety") << "DASS-21.scl"
-                                     << "焦虑" << 2 << 42
+                                     << "焦虑" << doubled << 42
                                      << SeverityBands{
                                             {0, "正常"}, {8, "轻度"}, {10, "中度"}, {15, "重度"}, {20, "极重度"}};
     QTest::newRow("DASS-21 stress") << "DASS-21.scl"
-                                    << "压力" << 2 << 42
+                                    << "压力" << doubled << 42
                                     << SeverityBands{
                                            {0, "正常"}, {15, "轻度"}, {19, "中度"}, {26, "重度"}, {34, "极重度"}};
 }
 
-// Every score the scale can give falls in exactly the band its publication names.
+// Every score from 0 to the published maximum, so every score the scale can give, falls in exactly
+// the band its publication names.
 void TestSampleScales::publishedCutOffs()
 {
     QFETCH(QString, file);
     QFETCH(QString, group);
-    QFETCH(int, factor);
+    QFETCH(QStringList, values);
     QFETCH(int, maximum);
     QFETCH(SeverityBands, bands);
 
@@ -239,25 +251,51 @@ void TestSampleScales::publishedCutOffs()
         QVERIFY2(scored, qPrintable(group));
     }
 
-    // Options score 0 to 3, and the highest sum is the published maximum.
+    // Every topic's options are worth the published item scores, and the highest sum is the
+    // published maximum.
     int highest = 0;
     QList<CNodeData *> topics;
     scored->CollectByTag(topics, QStringLiteral("topic"));
     for (CNodeData *node : topics) {
         auto *topic = static_cast<CTopicNode *>(node);
-        QStringList values;
+        QStringList found;
         for (int i = 0; i < topic->GetOptionCount(); ++i)
-            values << topic->GetOption(i)->GetAttribute(QStringLiteral("value"));
-        QCOMPARE(values, QStringList({"0", "1", "2", "3"}));
-        highest += 3;
+            found << topic->GetOption(i)->GetAttribute(QStringLiteral("value"));
+        QCOMPARE(found, values);
+        highest += values.constLast().toInt();
     }
-    QCOMPARE(highest * factor, maximum);
+    QCOMPARE(highest, maximum);
 
-    for (int sum = 0; sum <= highest; ++sum) {
-        const CRangeNode *range = scored->FindRange(QString::number(sum));
-        QVERIFY2(range, qPrintable(QStringLiteral("no range for %1").arg(sum)));
-        QCOMPARE(range->GetDescription(), BandOf(bands, sum * factor));
+    for (int score = 0; score <= maximum; ++score) {
+        const CRangeNode *range = scored->FindRange(QString::number(score));
+        QVERIFY2(range, qPrintable(QStringLiteral("no range for %1").arg(score)));
+        QCOMPARE(range->GetDescription(), BandOf(bands, score));
     }
+    QVERIFY(!scored->FindRange(QString::number(maximum + 1)));
+}
+
+// The scale tool scores a whole DASS-21 answer sheet to the published subscale scores.
+void TestSampleScales::scaleToolScoresPublishedTotals()
+{
+    auto scale = Load(QStringLiteral("DASS-21.scl"));
+    QVERIFY(scale);
+    CAnswerSheet sheet;
+    QVERIFY(Answer(*scale, {2, 1, 1, 1, 1, 2, 1, 2, 1, 1, 2, 2, 1, 2, 0, 1, 1, 1, 0, 0, 1}, sheet));
+    QVERIFY(m_folder.writeFile(QStringLiteral("answers.xml"), sheet.ToXml().toUtf8()));
+
+    QProcess tool;
+    tool.start(QStringLiteral(SCALETOOL_PATH),
+               {QStringLiteral("score"), m_folder.filePath(kSampleFolder + QStringLiteral("DASS-21.scl")),
+                m_folder.filePath(QStringLiteral("answers.xml"))});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line :
+         {QStringLiteral("DASS-21 抑郁-焦虑-压力量表: score 48, total 48, average 16.0, rate 19.0%"),
+          QStringLiteral("  抑郁: score 14, range 中度, total 14, average 2.0, rate 16.7%"),
+          QStringLiteral("  焦虑: score 8, range 轻度, total 8, average 1.1, rate 9.5%"),
+          QStringLiteral("  压力: score 26, range 重度, total 26, average 3.7, rate 31.0%")})
+        QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 // The build puts its index.xml into the program folder only when the folder has none.
