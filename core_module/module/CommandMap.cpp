@@ -11,6 +11,10 @@
 #include "common/RibbonBar.h"
 #include "core_module/CoreTexts.h"
 #include "core_module/data/AppDir.h"
+#include "core_module/data/DataContext.h"
+#include "core_module/manage/ManageScaleDlg.h"
+#include "core_module/manage/ManagerListDlg.h"
+#include "core_module/manage/ManagerPatientDlg.h"
 #include "core_module/module/AboutDlg.h"
 #include "core_module/module/Module.h"
 #include "core_module/views/MainDlg.h"
@@ -30,6 +34,42 @@ const QString kHelpFileName = QStringLiteral("Assessment.CHM");
 // 1249: comparing results has nothing to do yet.
 void OnCompareResults(CModule *)
 { }
+
+// 1251: the scale library; whatever its end, the scale index is read again.
+void OnManageScales(CModule *)
+{
+    CManageScaleDlg dialog;
+    dialog.exec();
+    GetDataContext().LoadScaleIndex();
+}
+
+// 1252
+void OnManagePatients(CModule *)
+{
+    CManagerPatientDlg dialog;
+    dialog.exec();
+}
+
+// 1253
+void OnManageDoctors(CModule *)
+{
+    CManagerDoctorDlg dialog;
+    dialog.exec();
+}
+
+// 1254
+void OnManageDepartments(CModule *)
+{
+    CManagerDepartmentDlg dialog;
+    dialog.exec();
+}
+
+// 1255
+void OnManageCareers(CModule *)
+{
+    CManagerCareerDlg dialog;
+    dialog.exec();
+}
 
 // 1257: starts the scale editor from the program folder, in the program folder.
 void OnOpenQuarnix(CModule *module)
@@ -67,11 +107,11 @@ const Command kCommandTable[] = {
     {1248, nullptr}, // "分析当前评测": analysis of the current record
     {1249, OnCompareResults}, // "对比评测结果"
     {1250, nullptr}, // "病历查询": record query
-    {1251, nullptr}, // "量表管理": the scale library, then the scale index read again
-    {1252, nullptr}, // "病人管理": patient management
-    {1253, nullptr}, // "医生": doctor management
-    {1254, nullptr}, // "科室": department management
-    {1255, nullptr}, // "职业": career management
+    {1251, OnManageScales}, // "量表管理": the scale library, then the scale index read again
+    {1252, OnManagePatients}, // "病人管理": patient management
+    {1253, OnManageDoctors}, // "医生": doctor management
+    {1254, OnManageDepartments}, // "科室": department management
+    {1255, OnManageCareers}, // "职业": career management
     {1256, nullptr}, // "系统参数设置": system settings
     {1257, OnOpenQuarnix}, // "量表编辑器"
     {1258, OnAbout}, // "关于评测系统"

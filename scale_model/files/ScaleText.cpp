@@ -75,6 +75,12 @@ static bool SaveWholeFile(const QString &path, const QByteArray &bytes, bool inP
         return false;
     if (file.write(bytes) != bytes.size())
         return false;
+    // The commit does not fail when its own flush does, so a file cut short would replace the
+    // old one: flush first and give up on failure.
+    if (!file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 

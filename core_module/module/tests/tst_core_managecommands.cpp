@@ -1,0 +1,121 @@
+#include "core_module/data/DataContext.h"
+#include "core_module/manage/ManageScaleDlg.h"
+#include "core_module/manage/ManagerListDlg.h"
+#include "core_module/manage/ManagerPatientDlg.h"
+#include "core_module/module/Module.h"
+#include "core_module/testsupport/DialogFixture.h"
+#include "scale_model/ScaleIndexNodes.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace core;
+
+namespace {
+
+// Adds a name through a lookup-list dialog as the user does, then leaves it with Escape.
+void AddThroughDialog(CManagerListDlg *dialog, const QString &name)
+{
+    dialog->findChild<QLineEdit *>(QStringLiteral("IDC_MANAGER_NAME"))->setText(name);
+    dialog->findChild<QPushButton *>(QStringLiteral("IDC_MANAGER_ADD"))->click();
+    dialog->reject();
+}
+
+int IndexItemCount()
+{
+    QList<CNodeData *> items;
+    GetDataContext().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
+    return items.size();
+}
+
+} // namespace
+
+class TestManageCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<DialogFixture>();
+        QVERIFY(m_fixture->isValid());
+        m_module = std::make_unique<CModule>();
+        m_module->GetNavigationWnd(nullptr);
+        m_module->GetWorkWnd(nullptr);
+    }
+
+    void cleanupTestCase()
+    {
+        m_module.reset();
+        m_fixture.reset();
+    }
+
+    void cleanup()
+    {
+        CancelModalAnswers();
+        m_fixture->messages().Clear();
+    }
+
+    // 1253, 1254, 1255 run their lookup-list dialog, whose additions reach the database.
+    void lookupListCommands_data()
+    {
+        QTest::addColumn<unsigned int>("id");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("doctors") << 1253u << QStringLiteral("table_doctor") << QStringLiteral("医生管理");
+        QTest::newRow("departments") << 1254u << QStringLiteral("table_department") << QStringLiteral("科室管理");
+        QTest::newRow("careers") << 1255u << QStringLiteral("table_career") << QStringLiteral("职业管理");
+    }
+
+    void lookupListCommands()
+    {
+        QFETCH(unsigned int, id);
+        QFETCH(QString, table);
+        QFETCH(QString, caption);
+        QString shown;
+        WhenModalShown<CManagerListDlg>([&shown](CManagerListDlg *dialog) {
+            shown = dialog->windowTitle();
+            AddThroughDialog(dialog, QStringLiteral("O'Neil \"院\""));
+        });
+        m_module->OnCommand(id);
+        QCOMPARE(shown, caption);
+        QCOMPARE(m_fixture->folder().countRows(table), 1);
+    }
+
+    void patientManagementCommand()
+    {
+        bool shown = false;
+        WhenModalShown<CManagerPatientDlg>([&shown](CManagerPatientDlg *dialog) {
+            shown = true;
+            dialog->reject();
+        });
+        m_module->OnCommand(1252);
+        QVERIFY(shown);
+    }
+
+    // 1251 reads the scale index again however the scale library ends: here cancelled, after the
+    // file was changed behind the context's back.
+    void scaleLibraryCommandReadsTheIndexAgain()
+    {
+        QCOMPARE(IndexItemCount(), 3);
+        QVERIFY(m_fixture->folder().writeIndex(QStringLiteral(
+            "<indexroot id=\"{R}\" name=\"所有量表\"><indexitem id=\"{5662525E-C808-566D-A12C-791B80E38138}\" "
+            "name=\"PHQ-9\" path=\"所有量表\\情绪评定\\PHQ-9.scl\"/></indexroot>")));
+        bool shown = false;
+        WhenModalShown<CManageScaleDlg>([&shown](CManageScaleDlg *dialog) {
+            shown = true;
+            dialog->reject();
+        });
+        m_module->OnCommand(1251);
+        QVERIFY(shown);
+        QCOMPARE(IndexItemCount(), 1);
+    }
+
+private:
+    std::unique_ptr<DialogFixture> m_fixture;
+    std::unique_ptr<CModule> m_module;
+};
+
+QTEST_MAIN(TestManageCommands)
+#include "tst_core_managecommands.moc"
