@@ -33,6 +33,7 @@ void CDbListCache::ConnectAndLoad()
 void CDbListCache::LoadPatients()
 {
     m_patients.DeleteAll();
+    ++m_patientsVersion;
     CSelection<Ctable_patient> rows{QString()};
     if (!rows.Succeeded())
         return;
@@ -62,6 +63,7 @@ bool CDbListCache::AddPatient(Ctable_patient &row)
     if (!stored.Succeeded() || stored.Count() == 0)
         return false;
     m_patients.Append(new Ctable_patient(stored.Row(0)));
+    ++m_patientsVersion;
     row = stored.Row(0);
     return true;
 }
@@ -76,6 +78,7 @@ bool CDbListCache::UpdatePatient(const QString &number, const Ctable_patient &ro
     for (Ctable_patient *cached : m_patients) {
         if (cached->PatientNumber == number) {
             *cached = row;
+            ++m_patientsVersion;
             return true;
         }
     }

@@ -47,11 +47,15 @@ public:
     void GetDepartmentNames(QStringList &names) const { m_departments.GetNames(names); }
 
     const COwningPtrVector<Ctable_patient> &GetPatients() const { return m_patients; }
+    // Changes whenever the patient list or a cached patient changes, so that a copy made from
+    // the list can tell that it is out of date.
+    quint64 GetPatientsVersion() const { return m_patientsVersion; }
 
 private:
     void LoadPatients();
 
     COwningPtrVector<Ctable_patient> m_patients;
+    quint64 m_patientsVersion = 0;
     CNameList<Ctable_career> m_careers;
     CNameList<Ctable_doctor> m_doctors;
     CNameList<Ctable_department> m_departments;

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -209,25 +210,21 @@ void CSelectPatientDlgImp::Search()
 {
     if (!m_ready)
         return;
-    const QString keyword = m_keyword.trimmed();
-    const int ageOperator = m_ageOperatorList->currentData().toInt();
-    const int sex = m_sexList->currentData().toInt();
-
-    QList<const Ctable_patient *> found;
-    for (const Ctable_patient *patient : GetDataContext().GetListCache().GetPatients()) {
-        if (m_ageFilter) {
-            const int age = GetAge(*patient);
-            if ((ageOperator == AtLeast && age < m_age) || (ageOperator == AtMost && age > m_age))
-                continue;
-        }
-        if (m_sexFilter && patient->sex != sex)
-            continue;
-        if (!keyword.isEmpty() && !(m_searchName && patient->PatientName.contains(keyword))
-            && !(m_searchNumber && patient->PatientNumber.contains(keyword)))
-            continue;
-        found.append(patient);
+    const CDbListCache &lists = GetDataContext().GetListCache();
+    if (m_indexVersion != lists.GetPatientsVersion()) {
+        m_index.Rebuild(lists.GetPatients());
+        m_indexVersion = lists.GetPatientsVersion();
     }
-    m_results->SetPatients(std::move(found));
+    PatientFilter filter;
+    filter.keyword = m_keyword.trimmed();
+    filter.inName = m_searchName;
+    filter.inNumber = m_searchNumber;
+    filter.bySex = m_sexFilter;
+    filter.sex = m_sexList->currentData().toInt();
+    filter.byAge = m_ageFilter;
+    filter.ageOperator = m_ageOperatorList->currentData().toInt();
+    filter.age = m_age;
+    m_results->SetPatients(m_index.Search(filter, QDate::currentDate().year()));
 }
 
 void CSelectPatientDlgImp::OnSelectPatient()

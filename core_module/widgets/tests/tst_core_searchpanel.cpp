@@ -235,6 +235,27 @@ private slots:
         QCOMPARE(chosen.count(), 2);
     }
 
+    // Patients added or changed after the panel opened are searched as they are now.
+    void searchSeesChangesOfTheList()
+    {
+        CSelectPatientDlgImp panel;
+        SearchWith(panel, Filter("赵"));
+        QCOMPARE(Listed(panel), QStringList{});
+        Ctable_patient added;
+        added.PatientNumber = QStringLiteral("Z-1");
+        added.PatientName = QStringLiteral("赵一");
+        added.sex = 2;
+        QVERIFY(m_fixture->context().AddPatient(added));
+        SearchWith(panel, Filter("赵"));
+        QCOMPARE(Listed(panel), QStringList{QStringLiteral("Z-1")});
+        added.PatientName = QStringLiteral("钱一");
+        QVERIFY(m_fixture->context().UpdatePatient(added.PatientNumber, added));
+        SearchWith(panel, Filter("赵"));
+        QCOMPARE(Listed(panel), QStringList{});
+        SearchWith(panel, Filter("钱一", true, true, 2));
+        QCOMPARE(Listed(panel), QStringList{QStringLiteral("Z-1")});
+    }
+
     void refreshPatient()
     {
         CSelectPatientDlgImp panel;
