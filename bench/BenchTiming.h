@@ -10,6 +10,13 @@
 // moves least.
 constexpr int kBenchRounds = 7;
 
+// The median of times taken in rounds.
+inline double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 template <typename Step>
 double MedianMs(Step step, long long &checksum)
 {
@@ -20,8 +27,7 @@ double MedianMs(Step step, long long &checksum)
         checksum = step();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(times);
 }
 
 // Times a step of the project and the same work done by a baseline in alternated rounds, so that

@@ -1,0 +1,139 @@
+// Start-up of Brevlon with the assessment module, from the start of its process to its main
+// window shown, on a program folder holding 100,000 patients and an index of 200 scales, beside
+// a bare Qt Widgets main window and Brevlon without modules started the same way, and beside the
+// module's data context starting on the same folder inside this process. Both programs are started as processes with
+// the same probe preloaded, which reports when the main window is exposed and then closes it.
+// Rounds alternate; the medians and the ratios are printed. Run it on the display the programs
+// are to show on, e.g. under xvfb-run -s '-screen 0 1280x800x24'.
+
+#include "bench/BenchPatients.h"
+#include "bench/BenchProgramFolder.h"
+#include "bench/BenchTiming.h"
+#include "core_module/data/AppDir.h"
+#include "core_module/data/DataContext.h"
+#include "core_module/data/DbListCache.h"
+#include "core_module/data/PatientExData.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+using namespace core;
+
+namespace {
+
+// Copies a file or folder of the build's program folder into the bench's.
+bool CopyFromProgramFolder(const QString &relative, const QString &target)
+{
+    const QString source = QStringLiteral(PROGRAM_DIR "/") + relative;
+    const QFileInfo info(source);
+    if (info.isFile())
+        return QFile::copy(source, target + relative)
+            && QFile::setPermissions(target + relative, info.permissions() | QFileDevice::WriteOwner);
+    if (!info.isDir() || !QDir().mkpath(target + relative))
+        return false;
+    for (const QString &entry : QDir(source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (!CopyFromProgramFolder(relative + u'/' + entry, target))
+            return false;
+    }
+    return true;
+}
+
+// Starts the program and waits for the probe's report that its main window shows; the time in
+// milliseconds, or a negative number when it never showed.
+double TimeToShown(const QString &program, const QProcessEnvironment &environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    QByteArray output;
+    double shown = -1;
+    while (shown < 0 && process.waitForReadyRead(60000)) {
+        output += process.readAllStandardOutput();
+        if (output.contains("shown\n"))
+            shown = timer.nsecsElapsed() / 1e6;
+    }
+    if (!process.waitForFinished(60000))
+        process.kill();
+    process.waitForFinished();
+    return shown;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    // The program folder with the module, and one with the shell alone (no module to load).
+    const QString folder = dir.path() + QStringLiteral("/module/");
+    const QString shellFolder = dir.path() + QStringLiteral("/shell/");
+    const QString database = folder + kDatabaseFileName;
+    if (!dir.isValid() || !QDir().mkpath(folder) || !QDir().mkpath(shellFolder + QStringLiteral("comment"))
+        || !QFile::copy(QStringLiteral(EMPTY_DATABASE), database)
+        || !QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner)
+        || !FillBenchDatabase(database) || !WriteBenchIndex(folder + QStringLiteral("index.xml"))) {
+        std::fprintf(stderr, "cannot prepare the program folder\n");
+        return 1;
+    }
+    for (const char *file :
+         {"Brevlon", "libHalvik.so", "libMorvel.so", "libsuite_msgbox.so", "comment", "appResource"}) {
+        if (!CopyFromProgramFolder(QLatin1String(file), folder)
+            || (qstrcmp(file, "comment") != 0 && !CopyFromProgramFolder(QLatin1String(file), shellFolder))) {
+            std::fprintf(stderr, "cannot copy %s from the program folder\n", file);
+            return 1;
+        }
+    }
+    QDir().mkpath(folder + QStringLiteral("config"));
+    QDir().mkpath(folder + QStringLiteral("runtime"));
+    QFile::setPermissions(folder + QStringLiteral("runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SHOWN_PROBE));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("config"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder + QStringLiteral("runtime"));
+    SetAppDir(folder);
+
+    std::vector<double> bare, shell, brevlon, context;
+    for (int round = 0; round < kBenchRounds; ++round) {
+        bare.push_back(TimeToShown(QStringLiteral(BARE_WINDOW), environment));
+        shell.push_back(TimeToShown(shellFolder + QStringLiteral("Brevlon"), environment));
+        brevlon.push_back(TimeToShown(folder + QStringLiteral("Brevlon"), environment));
+        QElapsedTimer timer;
+        timer.start();
+        auto started = std::make_unique<CDataContext>();
+        context.push_back(timer.nsecsElapsed() / 1e6);
+        if (bare.back() < 0 || shell.back() < 0 || brevlon.back() < 0
+            || started->GetListCache().GetPatients().GetCount() != kBenchPatientCount) {
+            std::fprintf(stderr, "round %d: a program did not show its window or the context did not load\n",
+                         round + 1);
+            return 1;
+        }
+        started.reset();
+        std::printf("round %d: bare window %.1f ms, Brevlon without modules %.1f ms, Brevlon with the module "
+                    "%.1f ms, data context %.1f ms\n",
+                    round + 1, bare.back(), shell.back(), brevlon.back(), context.back());
+    }
+    const double bareMedian = Median(bare);
+    const double shellMedian = Median(shell);
+    const double brevlonMedian = Median(brevlon);
+    const double contextMedian = Median(context);
+    std::printf("start to main window shown, %d patients, %d indexed scales (medians of %d rounds):\n"
+                "  bare Qt main window %.1f ms\n  Brevlon without modules %.1f ms\n"
+                "  Brevlon with the module %.1f ms\n  data context start-up %.1f ms\n"
+                "  Brevlon with the module / bare = %.2f; / (1.5 x bare + data context) = %.2f (goal: at most 1)\n"
+                "  Brevlon without modules / bare = %.2f; the module's share beyond its data context %.1f ms\n",
+                kBenchPatientCount, kBenchScaleCount, kBenchRounds, bareMedian, shellMedian, brevlonMedian,
+                contextMedian, brevlonMedian / bareMedian, brevlonMedian / (1.5 * bareMedian + contextMedian),
+                shellMedian / bareMedian, brevlonMedian - shellMedian - contextMedian);
+    return 0;
+}
