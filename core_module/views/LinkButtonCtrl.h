@@ -26,6 +26,7 @@ signals:
     void linkClicked(core::CLinkButtonCtrl *link, const QString &messageText);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:

@@ -76,6 +76,7 @@ void CTopicIndexDlg::Rebuild()
         auto *link = new CLinkButtonCtrl(QStringLiteral("第%1项").arg(topicNumber), node->GetId(), this);
         link->setObjectName(QString::number(kFirstLinkId + position));
         link->hide();
+        link->setFont(font());
         link->SetLinkState(CLinkButtonCtrl::kCurrentLink);
         connect(link, &CLinkButtonCtrl::linkClicked, this,
                 [this](CLinkButtonCtrl *, const QString &topicId) { emit linkClicked(topicId); });
