@@ -58,12 +58,6 @@ long long QueryThroughSqlite(sqlite3_stmt *statement, const QByteArray &keyword)
     return static_cast<long long>(rows.size());
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
