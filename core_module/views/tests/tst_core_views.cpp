@@ -288,6 +288,27 @@ private slots:
         QCOMPARE(second->GetLinkState(), int(CLinkButtonCtrl::kPlainLink));
     }
 
+    // A double click on the selected scale starts it again at its first topic.
+    void doubleClickRestartsTheScale()
+    {
+        NewRecord({m_phq9});
+        Views views;
+        views.Select(m_phq9);
+        const QString first = CurrentTopicId();
+        views.Answer(0);
+        views.Answer(0);
+        QVERIFY(CurrentTopicId() != first);
+        CScaleTree *tree = views.left->GetScaleTree();
+        const QRect row = tree->visualItemRect(views.ItemOf(m_phq9));
+        const QPoint onName(row.left() + 40, row.center().y());
+        // A double click: the first click, then the second one that the platform reports as double.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, onName);
+        QVERIFY(CurrentTopicId() != first);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, onName);
+        QCOMPARE(CurrentTopicId(), first);
+        QVERIFY(views.Options().at(0)->isChecked());
+    }
+
     void scaleStateOfAnotherScaleChangesNothing()
     {
         NewRecord({m_phq9, m_gad7});
