@@ -4,6 +4,7 @@
 #include "scale_model/files/ScaleFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
+#include "scale_model/files/XmlBounds.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -18,17 +19,15 @@ int newScaleCounter = 0;
 // The whole file as XML, its encoding recognised by byte-order mark or declaration.
 QByteArray ReadPlainXmlFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxScaleFileSize)
-        return QByteArray();
-    return file.readAll();
+    QByteArray bytes;
+    return ReadWholeFile(path, kMaxScaleFileSize, bytes) ? bytes : QByteArray();
 }
 
 // Reads the document's first element, whatever its name, into root.
 template <typename Document>
 bool ReadScaleDocument(const Document &document, CScaleRootNode &root)
 {
-    if (!IsWellFormedXml(document))
+    if (!WithinXmlBounds(document) || !IsWellFormedXml(document))
         return false;
     QXmlStreamReader markup(document);
     return LoadNodeFromMarkup(&root, markup);

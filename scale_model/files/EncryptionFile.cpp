@@ -1,6 +1,7 @@
 #include "scale_model/files/EncryptionFile.h"
 
 #include "scale_model/files/ScaleContainer.h"
+#include "scale_model/files/ScaleText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,11 +33,9 @@ bool CEncryptionFile::Open(const QString &path, OpenMode mode)
     Close();
     m_error.clear();
     if (mode == OpenMode::Read) {
-        auto file = std::make_unique<QFile>(path);
-        if (!file->open(QIODevice::ReadOnly)) {
-            m_error = file->errorString();
+        auto file = std::make_unique<QFile>();
+        if (!OpenRegularFile(*file, path, &m_error))
             return false;
-        }
         if (file->size() > kMaxScaleFileSize) {
             m_error = QStringLiteral("file is larger than any scale file");
             return false;

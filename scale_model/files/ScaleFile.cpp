@@ -4,6 +4,7 @@
 #include "scale_model/files/EncryptionFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
+#include "scale_model/files/XmlBounds.h"
 
 #include <QXmlStreamReader>
 
@@ -60,7 +61,7 @@ bool LoadScaleFile(CScaleRootNode *root, const QString &path)
 
 bool ReadScaleXml(CScaleRootNode *root, const QString &text)
 {
-    if (!root || !IsWellFormedXml(text))
+    if (!root || !WithinXmlBounds(text) || !IsWellFormedXml(text))
         return false;
     QXmlStreamReader markup(text);
     return LoadNodeFromMarkup(root, markup);

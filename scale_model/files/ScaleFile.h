@@ -12,7 +12,8 @@ class CScaleRootNode;
 bool ReadScaleText(const QString &path, const QString &passPhrase, QString &text, QString *error = nullptr);
 
 // Reads a scale's XML text into root: the first element, whatever its name, with its subtree.
-// False when the text is not a well-formed document that the reader takes.
+// False when the text is beyond the bounds of a scale document (XmlBounds.h) or not a
+// well-formed document that the reader takes.
 bool ReadScaleXml(CScaleRootNode *root, const QString &text);
 
 // Reads the enciphered scale file at path into root: the first element, whatever its name, with

@@ -3,17 +3,17 @@
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/files/EncryptionFile.h"
 #include "scale_model/files/ScaleText.h"
+#include "scale_model/files/XmlBounds.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
 
 std::unique_ptr<CScaleIndex_RootNode> ReadScaleIndexFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxScaleFileSize)
+    QByteArray bytes;
+    if (!ReadWholeFile(path, kMaxScaleFileSize, bytes))
         return nullptr;
-    const QByteArray bytes = file.read(kMaxScaleFileSize);
-    if (!IsWellFormedXml(bytes))
+    if (!WithinXmlBounds(bytes) || !IsWellFormedXml(bytes))
         return nullptr;
     auto root = std::make_unique<CScaleIndex_RootNode>();
     QXmlStreamReader markup(bytes);

@@ -1,8 +1,18 @@
 #include "scale_model/files/ScaleText.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 QByteArray EncodeScaleText(const QString &text)
 {
@@ -92,4 +102,60 @@ bool WriteWholeFile(const QString &path, const QByteArray &bytes)
 bool WriteWholeFileOrInPlace(const QString &path, const QByteArray &bytes)
 {
     return SaveWholeFile(path, bytes, true);
+}
+
+namespace {
+
+void SetFileError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+bool OpenRegularFile(QFile &file, const QString &path, QString *error)
+{
+    file.setFileName(path);
+#ifdef Q_OS_UNIX
+    // Looked at through a descriptor opened without waiting: opening a pipe for reading the usual
+    // way would block until a writer came.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        SetFileError(error, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    struct stat status
+    { };
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(fd);
+#else
+    const bool regular = QFileInfo(path).isFile();
+#endif
+    if (!regular) {
+        SetFileError(error, QStringLiteral("not a regular file"));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetFileError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool ReadWholeFile(const QString &path, qint64 maxSize, QByteArray &bytes, QString *error)
+{
+    QFile file;
+    if (!OpenRegularFile(file, path, error))
+        return false;
+    const qint64 size = file.size();
+    QByteArray read = size > maxSize ? QByteArray() : file.read(size);
+    // A file that grew while it was read has one byte more to give.
+    char more = 0;
+    if (size > maxSize || file.read(&more, 1) > 0) {
+        SetFileError(error, QStringLiteral("file is larger than %1 bytes").arg(maxSize));
+        return false;
+    }
+    bytes = std::move(read);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 // A scale's XML text as its file stores it: UTF-16 code units, low byte first, without
@@ -28,3 +29,11 @@ bool WriteWholeFile(const QString &path, const QByteArray &bytes);
 // The same, except that when the file's folder takes no new file (a read-only program folder
 // holding a writable file) the file is rewritten in place, which a failure can leave cut short.
 bool WriteWholeFileOrInPlace(const QString &path, const QByteArray &bytes);
+
+// Opens the file at path for reading when it is a regular file (a symbolic link to one counts);
+// a pipe, a device or a folder is refused without waiting for it. error says why on failure.
+bool OpenRegularFile(QFile &file, const QString &path, QString *error = nullptr);
+
+// The whole content of the regular file at path when it holds at most maxSize bytes; false, with
+// error set when given, for a file that cannot be opened (OpenRegularFile) or is larger.
+bool ReadWholeFile(const QString &path, qint64 maxSize, QByteArray &bytes, QString *error = nullptr);

@@ -1,14 +1,25 @@
+#include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
 #include "scale_model/files/EncryptionFile.h"
 #include "scale_model/files/ScaleFile.h"
+#include "scale_model/files/ScaleIndexFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
 
 #include "tests/support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <chrono>
+#include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestScaleFile : public QObject
 {
@@ -26,6 +37,10 @@ private slots:
     void failedWriteKeepsOldFile();
     void writerRefusesWhatTheReaderRefuses_data();
     void writerRefusesWhatTheReaderRefuses();
+    void nonRegularFilesAreRefusedWithoutWaiting_data();
+    void nonRegularFilesAreRefusedWithoutWaiting();
+    void filesBeyondTheXmlBoundsAreRefused_data();
+    void filesBeyondTheXmlBoundsAreRefused();
     void decodeStopsAtNul();
 
 private:
@@ -227,6 +242,87 @@ void TestScaleFile::writerRefusesWhatTheReaderRefuses()
         QVERIFY(LoadScaleFile(&read, path));
         QCOMPARE(read.GetName(), parent->GetName());
     }
+}
+
+void TestScaleFile::nonRegularFilesAreRefusedWithoutWaiting_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << QStringLiteral("pipe");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("device") << QStringLiteral("device");
+}
+
+void TestScaleFile::nonRegularFilesAreRefusedWithoutWaiting()
+{
+    QFETCH(QString, kind);
+    TempProgramFolder folder;
+    QString path = folder.filePath(QStringLiteral("a.scl"));
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else
+        path = QStringLiteral("/dev/zero");
+
+    // Each reader in turn; a reader that waits on the pipe is set free by a writer that comes
+    // and goes, and the test fails.
+    const QList<std::function<bool()>> readers = {
+        [&] {
+            CScaleRootNode root;
+            return LoadScaleFile(&root, path);
+        },
+        [&] { return ReadScaleIndexFile(path) != nullptr; },
+        [&] {
+            QByteArray bytes;
+            QString error;
+            return ReadWholeFile(path, 1024, bytes, &error) || error.isEmpty();
+        },
+    };
+    for (const auto &reader : readers) {
+        std::future<bool> read = std::async(std::launch::async, reader);
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            ::close(writer);
+            read.wait();
+            QFAIL("a reader waited on the file");
+        }
+        QVERIFY(!read.get());
+    }
+}
+
+void TestScaleFile::filesBeyondTheXmlBoundsAreRefused_data()
+{
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<int>("attributes");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("50,000 attributes on one element") << 1 << 50000 << false;
+    QTest::newRow("257 attributes on one element") << 1 << 257 << false;
+    QTest::newRow("256 attributes on one element") << 1 << 256 << true;
+    QTest::newRow("100,001 elements") << 100001 << 1 << false;
+    QTest::newRow("100,000 elements") << 100000 << 1 << true;
+}
+
+void TestScaleFile::filesBeyondTheXmlBoundsAreRefused()
+{
+    QFETCH(int, elements);
+    QFETCH(int, attributes);
+    QFETCH(bool, loads);
+    QString xml = QStringLiteral("<root");
+    for (int i = 0; i < attributes; ++i)
+        xml += QStringLiteral(" a%1=\"%1\"").arg(i);
+    xml += u'>';
+    for (int i = 1; i < elements; ++i)
+        xml += QStringLiteral("<group/>");
+    xml += QStringLiteral("</root>");
+
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("big.scl"));
+    QVERIFY(WriteScaleText(path, ScalePassPhrase(), xml));
+    CScaleRootNode root;
+    QCOMPARE(LoadScaleFile(&root, path), loads);
+    QVERIFY(folder.writeFile(QStringLiteral("index.xml"),
+                             QString(xml).replace(QStringLiteral("root"), QStringLiteral("indexroot")).toUtf8()));
+    QCOMPARE(ReadScaleIndexFile(folder.filePath(QStringLiteral("index.xml"))) != nullptr, loads);
 }
 
 void TestScaleFile::decodeStopsAtNul()

@@ -9,6 +9,7 @@
 #include "scale_model/files/ScaleIndexFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
+#include "scale_model/files/XmlBounds.h"
 #include "scale_model/files/tool/ReportPrinter.h"
 
 #include <QDir>
@@ -28,16 +29,11 @@ constexpr int kFailure = 1;
 // A whole input file, refused when it is larger than any scale.
 bool ReadInputFile(const QString &path, QByteArray &bytes, QTextStream &err)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "cannot open " << path << ": " << file.errorString() << Qt::endl;
+    QString why;
+    if (!ReadWholeFile(path, kMaxScaleFileSize, bytes, &why)) {
+        err << "cannot read " << path << ": " << why << Qt::endl;
         return false;
     }
-    if (file.size() > kMaxScaleFileSize) {
-        err << path << " is larger than any scale file" << Qt::endl;
-        return false;
-    }
-    bytes = file.readAll();
     return true;
 }
 
@@ -80,7 +76,7 @@ int EncipherCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     QByteArray bytes;
     if (!ReadInputFile(arguments[0], bytes, err))
         return kFailure;
-    if (!IsWellFormedXml(bytes)) {
+    if (!WithinXmlBounds(bytes) || !IsWellFormedXml(bytes)) {
         err << arguments[0] << " is not well-formed XML" << Qt::endl;
         return kFailure;
     }

@@ -165,6 +165,10 @@ void TestScaleTool::refusals_data()
         << QStringList{QStringLiteral("encipher"), QStringLiteral("notscale.xml"), QStringLiteral("out.scl")} << 1;
     QTest::newRow("decipher of plain XML")
         << QStringList{QStringLiteral("decipher"), QStringLiteral("answers.xml")} << 1;
+    QTest::newRow("score with an endless answer file")
+        << QStringList{QStringLiteral("score"), QStringLiteral("scale.scl"), QStringLiteral("/dev/zero")} << 1;
+    QTest::newRow("encipher of a device")
+        << QStringList{QStringLiteral("encipher"), QStringLiteral("/dev/zero"), QStringLiteral("out.scl")} << 1;
     QTest::newRow("index outside the scale folder") << QStringList{QStringLiteral("index"), QStringLiteral("."),
                                                                    QStringLiteral("index.xml"), QStringLiteral("x.scl")}
                                                     << 1;
@@ -177,8 +181,10 @@ void TestScaleTool::refusals()
     TempProgramFolder folder;
     QVERIFY(folder.writeFile(QStringLiteral("answers.xml"), "<root><a t=\"x\" o=\"y\"/></root>"));
     QVERIFY(folder.writeFile(QStringLiteral("notscale.xml"), "<sheet><topic name=\"t\"/></sheet>"));
+    QVERIFY(
+        WriteScaleText(folder.filePath(QStringLiteral("scale.scl")), ScalePassPhrase(), QString::fromUtf8(kScaleXml)));
     for (QString &argument : arguments) {
-        if (argument.contains(QLatin1Char('.')) && argument != QLatin1String("."))
+        if (argument.contains(QLatin1Char('.')) && argument != QLatin1String(".") && !argument.startsWith(u'/'))
             argument = folder.filePath(argument);
     }
     const Result result = Run(arguments);
