@@ -3,6 +3,7 @@
 #include "scale_model/files/ScaleText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
@@ -21,7 +22,14 @@ struct IniText
     QByteArray encoding = "UTF-8";
     bool byteOrderMark = false;
     QString lineBreak = QStringLiteral("\n");
+    bool finalLineBreak = true;
+    // Written back unchanged, the lines give the file's bytes again: only then may it be written,
+    // so that a line the program does not change keeps its bytes.
+    bool writable = true;
 };
+
+// No settings file comes near this size; a larger one (or a device) is not read.
+constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
 
 bool isBlank(QChar c)
 {
@@ -110,16 +118,29 @@ std::optional<QString> decodeExactly(const char *encoding, const QByteArray &byt
     return text;
 }
 
+// The bytes of the settings text in its file's encoding; nothing when the encoding cannot hold it.
+std::optional<QByteArray> encodeIni(const IniText &ini)
+{
+    QString text = ini.lines.join(ini.lineBreak);
+    if (ini.finalLineBreak)
+        text += ini.lineBreak;
+    QStringEncoder encode(ini.encoding.constData(),
+                          ini.byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    const QByteArray bytes = encode(text);
+    if (!encode.isValid() || encode.hasError())
+        return std::nullopt;
+    return bytes;
+}
+
 // Reads the file; a file that does not exist gives no lines. Nothing when it cannot be read.
 std::optional<IniText> readIni(const QString &path)
 {
     IniText ini;
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return ini;
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadWholeFile(path, kMaxSettingsFileSize, bytes))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
 
     QByteArray body = bytes;
     std::optional<QString> decoded;
@@ -151,27 +172,26 @@ std::optional<IniText> readIni(const QString &path)
         decoded = QString(decode(body));
     }
     QString text = *decoded;
+    if (text.isEmpty())
+        return ini;
     if (text.contains(QLatin1String("\r\n")))
         ini.lineBreak = QStringLiteral("\r\n");
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (text.endsWith(QLatin1Char('\n')))
+    ini.finalLineBreak = text.endsWith(QLatin1Char('\n'));
+    if (ini.finalLineBreak)
         text.chop(1);
-    if (!text.isEmpty())
-        ini.lines = text.split(QLatin1Char('\n'));
+    ini.lines = text.split(QLatin1Char('\n'));
+    // Bytes the encoding does not decode, mixed line breaks: the file cannot be written back as it
+    // is, so it is not written at all.
+    ini.writable = encodeIni(ini) == bytes;
     return ini;
 }
 
 bool writeIni(const QString &path, const IniText &ini)
 {
-    QString text = ini.lines.join(ini.lineBreak) + ini.lineBreak;
-    QStringEncoder encode(ini.encoding.constData(),
-                          ini.byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
-    const QByteArray bytes = encode(text);
-    // A text the file's encoding cannot hold would be stored altered.
-    if (!encode.isValid() || encode.hasError())
-        return false;
+    const std::optional<QByteArray> bytes = ini.writable ? encodeIni(ini) : std::nullopt;
     // A read-only program folder whose settings file may be written still takes the settings.
-    return WriteWholeFileOrInPlace(path, bytes);
+    return bytes && WriteWholeFileOrInPlace(path, *bytes);
 }
 
 // The line index of the key inside the section, or nothing.

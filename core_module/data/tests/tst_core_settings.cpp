@@ -6,6 +6,7 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTest>
@@ -244,6 +245,64 @@ private slots:
             QVERIFY(ini.WriteString(kSystemSection, kHospitalNameKey, QStringLiteral("第一医院")));
         }
         QCOMPARE(readBytes(ini.GetPathName()), QByteArray("[system]\nPatientNumber=8\nHospitalName=第一医院\n"));
+    }
+
+    // A settings file that cannot be written back as it is read (bytes its encoding does not
+    // decode, mixed line breaks) is not written at all: nothing the program did not change is
+    // altered.
+    void refusesToAlterLinesItDoesNotChange_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray utf16("\xFF\xFE");
+        const QString text = QStringLiteral("[system]\r\nSystemName=系统\r\n");
+        utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        QTest::newRow("UTF-16 with an odd last byte") << utf16 + QByteArray("\x41", 1);
+        QTest::newRow("UTF-8 mark, a byte that is no UTF-8")
+            << QByteArray("\xEF\xBB\xBF[system]\nNote=\xFF\xFE\nSystemName=x\n");
+        QTest::newRow("mixed line breaks") << QByteArray("[system]\r\nNote=a\nSystemName=x\r\n");
+    }
+
+    void refusesToAlterLinesItDoesNotChange()
+    {
+        QFETCH(QByteArray, bytes);
+        TempProgramFolder folder;
+        QVERIFY(folder.writeFile(QStringLiteral("config.ini"), bytes));
+        CIni ini(folder.filePath(QStringLiteral("config.ini")));
+        QVERIFY(!ini.WriteInt(kSystemSection, kPatientNumberKey, 8));
+        QCOMPARE(readBytes(ini.GetPathName()), bytes);
+    }
+
+    void aFileWithoutFinalLineBreakKeepsIt()
+    {
+        TempProgramFolder folder;
+        QVERIFY(folder.writeFile(QStringLiteral("config.ini"), "[system]\r\nSystemName=x"));
+        CIni ini(folder.filePath(QStringLiteral("config.ini")));
+        QVERIFY(ini.WriteInt(kSystemSection, kPatientNumberKey, 8));
+        QCOMPARE(readBytes(ini.GetPathName()), QByteArray("[system]\r\nSystemName=x\r\nPatientNumber=8"));
+    }
+
+    void onlyRegularFilesOfASettingsSizeAreRead_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+        QTest::newRow("folder") << QStringLiteral("folder");
+        QTest::newRow("larger than any settings file") << QStringLiteral("large.ini");
+    }
+
+    void onlyRegularFilesOfASettingsSizeAreRead()
+    {
+        QFETCH(QString, target);
+        TempProgramFolder folder;
+        if (target == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(folder.filePath(target)));
+        if (target == QLatin1String("large.ini"))
+            QVERIFY(folder.writeFile(target, "[system]\nSystemName=x\n;" + QByteArray(2 * 1024 * 1024, 'x') + "\n"));
+        const QString targetPath = target.startsWith(u'/') ? target : folder.filePath(target);
+        QVERIFY(QFile::link(targetPath, folder.filePath(QStringLiteral("config.ini"))));
+        CIni ini(folder.filePath(QStringLiteral("config.ini")));
+        QCOMPARE(ini.GetString(kSystemSection, kSystemNameKey, kDefaultSystemName), kDefaultSystemName);
+        QCOMPARE(ini.GetUInt(kSystemSection, kPatientNumberKey, 1), 1u);
+        QVERIFY(!ini.WriteInt(kSystemSection, kPatientNumberKey, 8));
     }
 
     void refusesWhatOneLineCannotHold()
