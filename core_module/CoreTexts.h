@@ -19,6 +19,8 @@ inline const QString kUnknownCareerText = QStringLiteral("未知");
 // process ends with this exit code.
 inline const QString kConnectFailedText = QStringLiteral("连接数据库失败,程序将退出!");
 inline const QString kConnectFailedCaption = QStringLiteral("程序初始化");
+// The database file is there but its pages are damaged; it is left as it is.
+inline const QString kDatabaseDamagedText = QStringLiteral("数据库文件已损坏,无法打开,程序将退出!");
 constexpr int kConnectFailedExitCode = 16;
 
 // A record's answers or texts could not be written to the database when the module moved on to

@@ -4,9 +4,9 @@ namespace core {
 
 namespace {
 
-std::function<void()> &connectFailedReaction()
+std::function<void(ConnectFailure)> &connectFailedReaction()
 {
-    static std::function<void()> instance;
+    static std::function<void(ConnectFailure)> instance;
     return instance;
 }
 
@@ -18,15 +18,15 @@ std::function<void(const QString &)> &appMessageReaction()
 
 } // namespace
 
-void SetConnectFailedReaction(std::function<void()> reaction)
+void SetConnectFailedReaction(std::function<void(ConnectFailure why)> reaction)
 {
     connectFailedReaction() = std::move(reaction);
 }
 
-void ReportConnectFailed()
+void ReportConnectFailed(ConnectFailure why)
 {
     if (connectFailedReaction())
-        connectFailedReaction()();
+        connectFailedReaction()(why);
 }
 
 void SetAppMessageReaction(std::function<void(const QString &text)> reaction)

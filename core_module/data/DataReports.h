@@ -10,10 +10,14 @@ namespace core {
 // installs at start how each report reaches the user. A report with no reaction installed is
 // dropped.
 
+// Why the assessment database of the program folder cannot be opened: a database whose pages are
+// damaged is told apart from every other cause (missing, busy, no database at all).
+enum class ConnectFailure { Unavailable, Damaged };
+
 // The assessment database of the program folder cannot be opened. When the reaction returns,
 // the module goes on without a database.
-void SetConnectFailedReaction(std::function<void()> reaction);
-void ReportConnectFailed();
+void SetConnectFailedReaction(std::function<void(ConnectFailure why)> reaction);
+void ReportConnectFailed(ConnectFailure why);
 
 // A message of the module for the user (an operation on the lists failed).
 void SetAppMessageReaction(std::function<void(const QString &text)> reaction);

@@ -2,6 +2,7 @@
 
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataReports.h"
+#include "core_module/data/DatabaseDamage.h"
 #include "core_module/data/MorvelTables.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/SqlLiteral.h"
@@ -21,7 +22,8 @@ void CDbListCache::ConnectAndLoad()
 {
     const QString folder = GetAppDir();
     if (!MorvelConnectDB(0, Utf16(folder), Utf16(kDatabaseFileName), u"", u"")) {
-        ReportConnectFailed();
+        ReportConnectFailed(IsDamagedDatabase(folder + kDatabaseFileName) ? ConnectFailure::Damaged
+                                                                          : ConnectFailure::Unavailable);
         return;
     }
     LoadPatients();

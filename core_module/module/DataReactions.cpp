@@ -12,8 +12,9 @@ namespace core {
 
 void InstallDataReactions()
 {
-    SetConnectFailedReaction([] {
-        ShowMessageBox(nullptr, kConnectFailedText, kConnectFailedCaption, QMessageBox::Ok);
+    SetConnectFailedReaction([](ConnectFailure why) {
+        ShowMessageBox(nullptr, why == ConnectFailure::Damaged ? kDatabaseDamagedText : kConnectFailedText,
+                       kConnectFailedCaption, QMessageBox::Ok);
         std::_Exit(kConnectFailedExitCode);
     });
     SetAppMessageReaction([](const QString &text) {

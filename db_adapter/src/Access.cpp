@@ -41,6 +41,15 @@ QString OpenExistingUri(const QString &path)
         + QStringLiteral("?mode=rw");
 }
 
+// Whether the database's pages hold together ("PRAGMA quick_check"): a damaged database is not
+// worked on, so that nothing written into it spreads the damage.
+bool PassesQuickCheck(const QSqlDatabase &database)
+{
+    QSqlQuery check(database);
+    return check.exec(QStringLiteral("PRAGMA quick_check")) && check.next()
+        && check.value(0).toString() == QLatin1String("ok");
+}
+
 bool SameFile(const QString &a, const QString &b)
 {
     const QString canonical = QFileInfo(a).canonicalFilePath();
@@ -91,8 +100,7 @@ int CAccess::OpenPath(const QString &path, const QString &user, const QString &p
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
         database.setDatabaseName(OpenExistingUri(path));
-        opened = database.open() && RegisterCDate(NativeHandle(database))
-            && QSqlQuery(database).exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        opened = database.open() && RegisterCDate(NativeHandle(database)) && PassesQuickCheck(database);
     }
     if (!opened) {
         CloseStep();

@@ -40,6 +40,7 @@ private slots:
     void failuresReachTheErrorLogWithoutSecrets();
     void longBinaryWriteNeedsExactlyOneRow();
     void compactionShrinksAndKeepsRows();
+    void damagedDatabaseIsNotConnected();
     void compactionKeepsOtherConnectionsWorking();
     void compactionInReadOnlyFolderChangesNothing();
     void backupChangeRestore();
@@ -373,6 +374,26 @@ void TestHalvikAccess::compactionShrinksAndKeepsRows()
     QCOMPARE(IntoRec(T(h), u"table_patient", u"PatientName='after'"), 1);
     QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")),
              QStringList{QStringLiteral("151")});
+}
+
+void TestHalvikAccess::damagedDatabaseIsNotConnected()
+{
+    QVERIFY(testdb::Create(Db(),
+                           {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                           "WHERE i < 2000) INSERT INTO table_patient (PatientName, Data) "
+                                           "SELECT 'p' || i, randomblob(500) FROM n")}));
+    const QString root =
+        testdb::Column(Db(), QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='table_patient'")).value(0);
+    QByteArray bytes = testdb::ReadFile(Db());
+    const int pageSize = (uchar(bytes[16]) << 8) | uchar(bytes[17]);
+    // The table's root page, an interior page of its tree, is overwritten; the schema page stays.
+    const qsizetype offset = qsizetype(root.toInt() - 1) * pageSize;
+    QVERIFY(root.toInt() > 1 && offset + pageSize <= bytes.size());
+    bytes.replace(offset, pageSize, QByteArray(pageSize, '\x5A'));
+    QVERIFY(m_folder->writeFile(QStringLiteral("Database2.0.mdb"), bytes));
+
+    QVERIFY(Connect().isEmpty());
+    QCOMPARE(testdb::ReadFile(Db()), bytes);
 }
 
 void TestHalvikAccess::compactionKeepsOtherConnectionsWorking()

@@ -6,10 +6,21 @@
 #include "core_module/module/DataReactions.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
 using namespace core;
+
+namespace {
+
+QByteArray ReadFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestConnect : public QObject
 {
@@ -20,15 +31,26 @@ private slots:
     {
         QTest::addColumn<QByteArray>("database");
         QTest::addColumn<bool>("present");
-        QTest::newRow("missing") << QByteArray() << false;
-        QTest::newRow("damaged") << QByteArray("Standard Jet DB\0\0 not a database", 32) << true;
-        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing") << QByteArray() << false << kConnectFailedText;
+        QTest::newRow("no database") << QByteArray("Standard Jet DB\0\0 not a database", 32) << true
+                                     << kConnectFailedText;
+        QTest::newRow("empty file") << QByteArray() << true << kConnectFailedText;
+        // The shipped database with the page after its schema, the root of a table, overwritten.
+        QFile shipped(TempProgramFolder::buildProgramDir() + kDatabaseFileName);
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray damaged = shipped.readAll();
+        const int pageSize = (uchar(damaged[16]) << 8) | uchar(damaged[17]);
+        QVERIFY(damaged.size() >= 2 * pageSize);
+        damaged.replace(pageSize, pageSize, QByteArray(pageSize, '\x5A'));
+        QTest::newRow("damaged pages") << damaged << true << kDatabaseDamagedText;
     }
 
     void databaseThatCannotBeOpenedEndsTheProcess()
     {
         QFETCH(QByteArray, database);
         QFETCH(bool, present);
+        QFETCH(QString, text);
         TempProgramFolder folder;
         if (present)
             QVERIFY(folder.writeFile(kDatabaseFileName, database));
@@ -39,7 +61,10 @@ private slots:
         QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
         QCOMPARE(helper.exitCode(), kConnectFailedExitCode);
         QCOMPARE(QString::fromUtf8(helper.readAllStandardOutput()),
-                 kConnectFailedCaption + QLatin1Char('|') + kConnectFailedText + QLatin1Char('\n'));
+                 kConnectFailedCaption + QLatin1Char('|') + text + QLatin1Char('\n'));
+        // The file is left as it was.
+        if (present)
+            QCOMPARE(ReadFileBytes(folder.filePath(kDatabaseFileName)), database);
     }
 
     void messageShowsInTheProgramsBox()
