@@ -9,6 +9,12 @@ namespace core {
 inline const QString kPromptCaption = QStringLiteral("操作提示");
 inline const QString kFailedCaption = QStringLiteral("操作失败");
 inline const QString kErrorCaption = QStringLiteral("错误");
+inline const QString kHintCaption = QStringLiteral("提示");
+
+// A write to the database failed; nothing the clinician entered is lost.
+inline const QString kOperationFailedText = QStringLiteral("操作失败!");
+// Scales are chosen in a check tree and none was ticked.
+inline const QString kSelectOneScaleText = QStringLiteral("至少选择一个项目");
 
 // Sex and career texts of the patient lists.
 inline const QString kMaleText = QStringLiteral("男");

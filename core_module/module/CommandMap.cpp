@@ -15,9 +15,15 @@
 #include "core_module/manage/ManageScaleDlg.h"
 #include "core_module/manage/ManagerListDlg.h"
 #include "core_module/manage/ManagerPatientDlg.h"
+#include "core_module/manage/PatientInfoDlg.h"
+#include "core_module/manage/RecordScalesDlg.h"
+#include "core_module/manage/SystemConfigDlg.h"
 #include "core_module/module/AboutDlg.h"
 #include "core_module/module/Module.h"
+#include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
+#include "core_module/widgets/PatientInfoDlgImp.h"
+#include "core_module/wizard/NewAssessmentWizzardSheet.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -30,6 +36,77 @@ namespace {
 
 const QString kEditorFileName = QStringLiteral("Quarnix");
 const QString kHelpFileName = QStringLiteral("Assessment.CHM");
+const QString kNoPatientText = QStringLiteral("尚未确定病人,请使用\"新建评测向导\"新建评测.");
+const QString kNoRecordText = QStringLiteral("尚未启动评测,请使用\"新建评测向导\"新建评测.");
+
+void ShowPrompt(CModule *module, const QString &text)
+{
+    ShowMessageBox(module->GetMainView(), text, kPromptCaption, QMessageBox::Ok, QMessageBox::Information);
+}
+
+void RebuildTree(CModule *module)
+{
+    if (CLeftViewDlg *leftView = module->GetLeftView())
+        leftView->RebuildTree();
+}
+
+// 1244: the new-assessment wizard; whatever its end, the navigation tree is rebuilt.
+void OnNewAssessment(CModule *module)
+{
+    CNewAssessmentWizzardSheet wizard(QStringLiteral("新建评测向导"));
+    wizard.exec();
+    RebuildTree(module);
+}
+
+// 1245: the current patient's information. A change that cannot be stored is said so, and the
+// dialog opens again with what was entered; once stored, the patient is read again.
+void OnCurrentPatient(CModule *module)
+{
+    CDataContext &context = GetDataContext();
+    CPatientExData *current = context.GetCurrentPatient();
+    if (!current) {
+        ShowPrompt(module, kNoPatientText);
+        return;
+    }
+    const QString number = current->PatientNumber;
+    Ctable_patient entered = *current;
+    for (;;) {
+        CPatientInfoDlg dialog;
+        dialog.GetPanel().SetPatient(entered);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        dialog.GetPanel().GetPatient(entered);
+        if (context.UpdatePatient(number, entered))
+            break;
+        ShowMessageBox(module->GetMainView(), kOperationFailedText, kHintCaption, QMessageBox::Ok,
+                       QMessageBox::Critical);
+    }
+    current->LoadPatient(number);
+}
+
+// 1246: the current record's scales; the tree shows them once they are stored.
+void OnRecordScales(CModule *module)
+{
+    const CPatientExData *current = GetDataContext().GetCurrentPatient();
+    if (!current) {
+        ShowPrompt(module, kNoPatientText);
+        return;
+    }
+    if (!current->GetCurrentRecord()) {
+        ShowPrompt(module, kNoRecordText);
+        return;
+    }
+    CRecordScalesDlg dialog;
+    if (dialog.exec() == QDialog::Accepted)
+        RebuildTree(module);
+}
+
+// 1256
+void OnSystemSettings(CModule *)
+{
+    CSystemConfigDlg dialog;
+    dialog.exec();
+}
 
 // 1249: comparing results has nothing to do yet.
 void OnCompareResults(CModule *)
@@ -101,9 +178,9 @@ struct Command
 };
 
 const Command kCommandTable[] = {
-    {1244, nullptr}, // "开始评测": the new-assessment wizard, then the navigation tree rebuilt
-    {1245, nullptr}, // "病人信息": the current patient's information
-    {1246, nullptr}, // "评测项目": the current record's scales, then the tree rebuilt
+    {1244, OnNewAssessment}, // "开始评测": the new-assessment wizard, then the navigation tree rebuilt
+    {1245, OnCurrentPatient}, // "病人信息": the current patient's information
+    {1246, OnRecordScales}, // "评测项目": the current record's scales, then the tree rebuilt
     {1248, nullptr}, // "分析当前评测": analysis of the current record
     {1249, OnCompareResults}, // "对比评测结果"
     {1250, nullptr}, // "病历查询": record query
@@ -112,7 +189,7 @@ const Command kCommandTable[] = {
     {1253, OnManageDoctors}, // "医生": doctor management
     {1254, OnManageDepartments}, // "科室": department management
     {1255, OnManageCareers}, // "职业": career management
-    {1256, nullptr}, // "系统参数设置": system settings
+    {1256, OnSystemSettings}, // "系统参数设置": system settings
     {1257, OnOpenQuarnix}, // "量表编辑器"
     {1258, OnAbout}, // "关于评测系统"
     {1259, OnHelp}, // the help file (no ribbon button)

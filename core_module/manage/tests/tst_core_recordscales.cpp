@@ -1,0 +1,110 @@
+#include "core_module/data/DataContext.h"
+#include "core_module/manage/RecordScalesDlg.h"
+#include "core_module/testsupport/DialogFixture.h"
+#include "core_module/widgets/CheckTreeCtrl.h"
+#include "scale_model/NodeData.h"
+#include "scale_model/NodeTreeItem.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace core;
+
+namespace {
+
+const QString kPhq9 = QStringLiteral("{5662525E-C808-566D-A12C-791B80E38138}");
+const QString kGad7 = QStringLiteral("{4FDEB31B-955C-5B80-897C-59B0F08A4BC7}");
+
+QTreeWidgetItem *ItemOf(CCheckTreeCtrl &tree, const QString &id)
+{
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        const CNodeData *node = NodeFromTreeItem(*it);
+        if (node && node->GetId() == id)
+            return *it;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The record-scales dialog ticks the record's scales, stores a new set on OK, and keeps the
+// stored record as it was when nothing is ticked or the write fails.
+class TestRecordScales : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DialogFixture> m_fixture;
+
+    QByteArray StoredSet()
+    {
+        const CMedicalRecord *record = m_fixture->context().GetCurrentPatient()->GetCurrentRecord();
+        return m_fixture->folder().storedColumn(QStringLiteral("Brevlons"), record->PatientNumber, record->RecordName);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<DialogFixture>();
+        QVERIFY(m_fixture->isValid());
+        QVERIFY(m_fixture->addCurrentPatient(QStringLiteral("S-1"), QStringLiteral("患者"), QStringLiteral("初诊")));
+        CMedicalRecord *record = m_fixture->context().GetCurrentPatient()->GetCurrentRecord();
+        record->AddScale(kPhq9);
+        record->SetAnswer(kPhq9, QStringLiteral("1"));
+        QVERIFY(record->Save());
+    }
+
+    void cleanup() { m_fixture->messages().Clear(); }
+
+    void opensOnTheRecordsScales()
+    {
+        CRecordScalesDlg dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("评测项目"));
+        QCOMPARE(GetItemCheckState(ItemOf(dialog.GetTree(), kPhq9)), int(kChecked));
+        QCOMPARE(GetItemCheckState(ItemOf(dialog.GetTree(), kGad7)), int(kUnchecked));
+        // The group and the root above are partly ticked.
+        QCOMPARE(GetItemCheckState(ItemOf(dialog.GetTree(), kPhq9)->parent()), int(kPartial));
+        QCOMPARE(GetItemCheckState(dialog.GetTree().topLevelItem(0)), int(kPartial));
+    }
+
+    // Nothing ticked, or a write the database refuses: the dialog says so and stays, and the
+    // stored and the current record keep their set.
+    void refusals()
+    {
+        const QByteArray before = StoredSet();
+        CRecordScalesDlg dialog;
+        dialog.show();
+        dialog.GetTree().SetCheckState(dialog.GetTree().topLevelItem(0), kUnchecked, true);
+        dialog.accept();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("至少选择一个项目")});
+
+        m_fixture->messages().Clear();
+        dialog.GetTree().SetCheckState(ItemOf(dialog.GetTree(), kGad7), kChecked, true);
+        QVERIFY(m_fixture->folder().execute(QStringLiteral("CREATE TRIGGER failing BEFORE UPDATE OF Brevlons ON "
+                                                           "table_medicalrecord BEGIN SELECT RAISE(ABORT, 'x'); END")));
+        dialog.accept();
+        QVERIFY(m_fixture->folder().execute(QStringLiteral("DROP TRIGGER failing")));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("操作失败!")});
+        QCOMPARE(m_fixture->messages().requests.first().caption, QStringLiteral("提示"));
+        QCOMPARE(StoredSet(), before);
+        const CMedicalRecord *record = m_fixture->context().GetCurrentPatient()->GetCurrentRecord();
+        QVERIFY(record->GetScales().Contains(kPhq9));
+        QVERIFY(!record->GetScales().Contains(kGad7));
+
+        // Tried again once the database takes it.
+        m_fixture->messages().Clear();
+        dialog.accept();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(record->GetScales().Contains(kGad7));
+        QVERIFY(!record->GetScales().Contains(kPhq9));
+        // The answers to the scale taken out stay.
+        QCOMPARE(record->GetAnswer(kPhq9), QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TestRecordScales)
+#include "tst_core_recordscales.moc"

@@ -1,0 +1,246 @@
+#include "common/MultiLineEdit.h"
+#include "core_module/data/DataContext.h"
+#include "core_module/data/Settings.h"
+#include "core_module/manage/PatientInfoDlg.h"
+#include "core_module/manage/RecordScalesDlg.h"
+#include "core_module/manage/SystemConfigDlg.h"
+#include "core_module/module/Module.h"
+#include "core_module/testsupport/DialogFixture.h"
+#include "core_module/views/LeftViewDlg.h"
+#include "core_module/views/ScaleTree.h"
+#include "core_module/widgets/CheckTreeCtrl.h"
+#include "core_module/widgets/SelectPatientDlgImp.h"
+#include "core_module/wizard/NewAssessmentWizzardSheet.h"
+#include "scale_model/NodeData.h"
+#include "scale_model/NodeTreeItem.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace core;
+
+namespace {
+
+using Sheet = CNewAssessmentWizzardSheet;
+
+const QString kPhq9 = QStringLiteral("{5662525E-C808-566D-A12C-791B80E38138}");
+const QString kGad7 = QStringLiteral("{4FDEB31B-955C-5B80-897C-59B0F08A4BC7}");
+const QString kPhq9Name = QStringLiteral("PHQ-9 患者健康问卷抑郁量表");
+const QString kGad7Name = QStringLiteral("GAD-7 广泛性焦虑障碍量表");
+
+template <typename Control>
+Control *Find(QWidget *parent, const char *id)
+{
+    return parent->findChild<Control *>(QString::fromLatin1(id));
+}
+
+// Ticks or unticks a scale in a check tree of the scale index.
+void SetScale(CCheckTreeCtrl *tree, const QString &id, int state)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const CNodeData *node = NodeFromTreeItem(*it);
+        if (node && node->GetId() == id)
+            tree->SetCheckState(*it, state, true);
+    }
+}
+
+// The texts of a tree's items, in pre-order.
+QStringList TreeTexts(QTreeWidget *tree)
+{
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        texts.append((*it)->text(0));
+    return texts;
+}
+
+// Drives the wizard on one road to its end, ticking PHQ-9.
+void DriveWizard(Sheet *wizard, int kind, const QString &keyword)
+{
+    const char *radio = kind == Sheet::CurrentPatient ? "IDC_CURRENT_PATIENT"
+        : kind == Sheet::ExistingPatient              ? "IDC_EXISTING_PATIENT"
+                                                      : "IDC_NEW_PATIENT";
+    Find<QRadioButton>(wizard->page(Sheet::PatientTypePage), radio)->click();
+    wizard->next();
+    if (kind == Sheet::NewPatient)
+        Find<QLineEdit>(wizard->page(Sheet::NewPatientPage), "IDC_PATIENT_NAME")->setText(keyword);
+    if (kind == Sheet::ExistingPatient) {
+        QWidget *page = wizard->page(Sheet::SelectPatientPage);
+        Find<QLineEdit>(page, "IDC_KEYWORD")->setText(keyword);
+        Find<QPushButton>(page, "IDC_SEARCH")->click();
+        auto *list = Find<QTableView>(page, "IDC_RESULT_LIST");
+        list->selectRow(0);
+    }
+    for (int step = 0; step < 4 && wizard->currentId() != Sheet::ScalesPage; ++step)
+        wizard->next();
+    SetScale(Find<CCheckTreeCtrl>(wizard->page(Sheet::ScalesPage), "IDC_WIZZARD_SCALE_TREE"), kPhq9, kChecked);
+    wizard->next();
+    wizard->button(QWizard::FinishButton)->click();
+}
+
+} // namespace
+
+// The commands of the new assessment, the current patient, the record's scales and the
+// settings, run through IModule::OnCommand in the module with its views.
+class TestAssessmentCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DialogFixture> m_fixture;
+    std::unique_ptr<CModule> m_module;
+
+    QTreeWidget *LeftTree() { return m_module->GetLeftView()->GetScaleTree(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<DialogFixture>();
+        QVERIFY(m_fixture->isValid());
+        m_module = std::make_unique<CModule>();
+        m_module->GetNavigationWnd(nullptr);
+        m_module->GetWorkWnd(nullptr);
+    }
+
+    void cleanupTestCase()
+    {
+        m_module.reset();
+        m_fixture.reset();
+    }
+
+    void cleanup()
+    {
+        CancelModalAnswers();
+        m_fixture->messages().Clear();
+    }
+
+    // Without a current patient the patient and scale commands only say so.
+    void noCurrentPatient()
+    {
+        QVERIFY(!m_fixture->context().GetCurrentPatient());
+        m_module->OnCommand(1245);
+        m_module->OnCommand(1246);
+        const QString text = QStringLiteral("尚未确定病人,请使用\"新建评测向导\"新建评测.");
+        QCOMPARE(m_fixture->messages().Texts(), (QStringList{text, text}));
+        QCOMPARE(m_fixture->messages().requests.first().caption, QStringLiteral("操作提示"));
+        QCOMPARE(m_fixture->messages().requests.first().owner, m_module->GetMainView());
+    }
+
+    // A wizard cancelled on its first page still rebuilds the tree (empty here).
+    void cancelledWizard()
+    {
+        WhenModalShown<Sheet>([](Sheet *wizard) { wizard->reject(); });
+        m_module->OnCommand(1244);
+        QCOMPARE(LeftTree()->topLevelItemCount(), 0);
+    }
+
+    // The three roads of the wizard, each ending with its new record current and the record's
+    // scale tree shown in the navigation view.
+    void wizardRoads_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("patientName");
+        QTest::newRow("new patient") << int(Sheet::NewPatient) << QStringLiteral("王新") << QStringLiteral("王新");
+        QTest::newRow("existing patient")
+            << int(Sheet::ExistingPatient) << QStringLiteral("王新") << QStringLiteral("王新");
+        QTest::newRow("current patient") << int(Sheet::CurrentPatient) << QString() << QStringLiteral("王新");
+    }
+    void wizardRoads()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, keyword);
+        QFETCH(QString, patientName);
+        WhenModalShown<Sheet>([kind, keyword](Sheet *wizard) { DriveWizard(wizard, kind, keyword); });
+        m_module->OnCommand(1244);
+        QCOMPARE(m_fixture->messages().Texts(), QStringList());
+        CPatientExData *current = m_fixture->context().GetCurrentPatient();
+        QVERIFY(current);
+        QCOMPARE(current->PatientName, patientName);
+        QVERIFY(current->GetCurrentRecord());
+        QCOMPARE(current->GetRecordCount(), kind == Sheet::NewPatient ? 1 : kind == Sheet::ExistingPatient ? 2 : 3);
+        QCOMPARE(current->GetCurrentRecord()->RecordName,
+                 current->GetRecord(current->GetRecordCount() - 1)->RecordName);
+        QCOMPARE(TreeTexts(LeftTree()),
+                 (QStringList{QStringLiteral("病人使用的量表"), QStringLiteral("情绪评定"), kPhq9Name}));
+        QCOMPARE(LeftTree()->currentItem(), LeftTree()->topLevelItem(0));
+    }
+
+    // 1246: the record-scales dialog opens on the record's scales; OK stores the new set and the
+    // tree shows it.
+    void recordScales()
+    {
+        CMedicalRecord *record = m_fixture->context().GetCurrentPatient()->GetCurrentRecord();
+        QVERIFY(record);
+        bool wasTicked = false;
+        WhenModalShown<CRecordScalesDlg>([&wasTicked](CRecordScalesDlg *dialog) {
+            CCheckTreeCtrl &tree = dialog->GetTree();
+            for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+                const CNodeData *node = NodeFromTreeItem(*it);
+                if (node && node->GetId() == kPhq9)
+                    wasTicked = GetItemCheckState(*it) == kChecked;
+            }
+            SetScale(&tree, kPhq9, kUnchecked);
+            SetScale(&tree, kGad7, kChecked);
+            dialog->accept();
+        });
+        m_module->OnCommand(1246);
+        QVERIFY(wasTicked);
+        QVERIFY(m_fixture->messages().requests.isEmpty());
+        QVERIFY(record->GetScales().Contains(kGad7));
+        QVERIFY(!record->GetScales().Contains(kPhq9));
+        QCOMPARE(TreeTexts(LeftTree()),
+                 (QStringList{QStringLiteral("病人使用的量表"), QStringLiteral("情绪评定"), kGad7Name}));
+    }
+
+    // 1245: the changed patient is stored and read again; a change that cannot be stored is said
+    // so and offered again as entered.
+    void currentPatient()
+    {
+        CPatientExData *current = m_fixture->context().GetCurrentPatient();
+        const QString number = current->PatientNumber;
+        QVERIFY(m_fixture->folder().execute(QStringLiteral(
+            "CREATE TRIGGER failing BEFORE UPDATE ON table_patient BEGIN SELECT RAISE(ABORT, 'full'); END")));
+        QString offeredAgain;
+        WhenModalShown<CPatientInfoDlg>([this, &offeredAgain](CPatientInfoDlg *dialog) {
+            Find<QLineEdit>(dialog, "IDC_PATIENT_NAME")->setText(QStringLiteral("王新改"));
+            Find<CMultiLineEdit>(dialog, "IDC_REMARK")->setPlainText(QStringLiteral("it's -- \\ 备注"));
+            WhenModalShown<CPatientInfoDlg>([this, &offeredAgain](CPatientInfoDlg *again) {
+                offeredAgain = Find<QLineEdit>(again, "IDC_PATIENT_NAME")->text();
+                QVERIFY(m_fixture->folder().execute(QStringLiteral("DROP TRIGGER failing")));
+                again->accept();
+            });
+            dialog->accept();
+        });
+        m_module->OnCommand(1245);
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("操作失败!")});
+        QCOMPARE(offeredAgain, QStringLiteral("王新改"));
+        QCOMPARE(current->PatientName, QStringLiteral("王新改"));
+        QCOMPARE(current->Remark, QStringLiteral("it's -- \\ 备注"));
+        QCOMPARE(
+            m_fixture->folder().countRows(QStringLiteral("table_patient"),
+                                          QStringLiteral("PatientNumber='%1' AND PatientName='王新改'").arg(number)),
+            1);
+        QVERIFY(current->GetCurrentRecord());
+    }
+
+    // 1256: the settings dialog; what it writes is what the next reader sees.
+    void systemSettings()
+    {
+        WhenModalShown<CSystemConfigDlg>([](CSystemConfigDlg *dialog) {
+            Find<QLineEdit>(dialog, "IDC_HOSPITAL_NAME")->setText(QStringLiteral("第一医院"));
+            Find<QPushButton>(dialog, "IDOK")->click();
+        });
+        m_module->OnCommand(1256);
+        QCOMPARE(m_fixture->context().GetConfig().GetString(kSystemSection, kHospitalNameKey),
+                 QStringLiteral("第一医院"));
+    }
+};
+
+QTEST_MAIN(TestAssessmentCommands)
+#include "tst_core_assessmentcommands.moc"

@@ -1,0 +1,91 @@
+#include "core_module/wizard/WizzardPageRecord.h"
+
+#include "common/ControlId.h"
+#include "common/MessageBox.h"
+#include "core_module/CoreTexts.h"
+#include "core_module/data/MorvelTables.h"
+#include "core_module/data/SqlLiteral.h"
+#include "core_module/widgets/RecordInfoDlgImp.h"
+#include "core_module/wizard/NewAssessmentWizzardSheet.h"
+
+#include <QDate>
+#include <QVBoxLayout>
+
+namespace core {
+
+namespace {
+
+// The names of a table's rows, read from the database; nothing when the select fails.
+template <class Record>
+std::optional<QStringList> SelectNames(const QString &where, QString Record::*name)
+{
+    CSelection<Record> rows(where);
+    if (!rows.Succeeded())
+        return std::nullopt;
+    QStringList names;
+    for (int i = 0; i < rows.Count(); ++i)
+        names.append(rows.Row(i).*name);
+    return names;
+}
+
+} // namespace
+
+QString DefaultRecordName(const QStringList &recordNames)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (recordNames.isEmpty())
+        return QStringLiteral("初次评测[%1]").arg(today);
+    for (qsizetype n = recordNames.size() + 1;; ++n) {
+        const QString name = QStringLiteral("评测%1[%2]").arg(n).arg(today);
+        if (!recordNames.contains(name))
+            return name;
+    }
+}
+
+CWizzardPageRecord::CWizzardPageRecord(CNewAssessmentWizzardSheet *sheet)
+    : CWizzardPage(sheet, QStringLiteral("编辑评测信息"))
+{
+    SET_CONTROL_ID(this, IDD_WIZZARD_RECORD);
+    m_panel = new CRecordInfoDlgImp(this);
+    m_panel->SetMode(CRecordInfoDlgImp::EditMode);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_panel);
+}
+
+void CWizzardPageRecord::OnSetActive()
+{
+    CMedicalRecord &record = Sheet()->GetRecord();
+    record.PatientNumber = Sheet()->GetPatient().PatientNumber;
+
+    const auto where = PatientNumberCondition(record.PatientNumber);
+    if (const auto names = where ? SelectNames(*where, &Ctable_medicalrecord::RecordName) : std::nullopt) {
+        m_recordNames = *names;
+        record.RecordName = DefaultRecordName(m_recordNames);
+        m_panel->SetRecordNames(m_recordNames, -1);
+    }
+    if (const auto doctors = SelectNames(QString(), &Ctable_doctor::DoctorName))
+        m_panel->SetDoctors(*doctors);
+    if (const auto departments = SelectNames(QString(), &Ctable_department::DeptName))
+        m_panel->SetDepartments(*departments);
+    m_panel->SetRecord(record);
+}
+
+bool CWizzardPageRecord::validatePage()
+{
+    CMedicalRecord &record = Sheet()->GetRecord();
+    m_panel->GetRecord(record);
+    if (record.RecordName.isEmpty()) {
+        ShowMessageBox(this, QStringLiteral("请输入评测名称"), kHintCaption, QMessageBox::Ok, QMessageBox::Critical);
+        return false;
+    }
+    if (m_recordNames.contains(record.RecordName)) {
+        ShowMessageBox(this,
+                       QStringLiteral("评测名称:<%1> 已经存在,请输入一个不在列表内的新名称").arg(record.RecordName),
+                       kHintCaption, QMessageBox::Ok, QMessageBox::Critical);
+        return false;
+    }
+    return true;
+}
+
+} // namespace core

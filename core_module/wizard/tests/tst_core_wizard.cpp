@@ -1,0 +1,541 @@
+#include "common/MultiLineEdit.h"
+#include "core_module/CoreTexts.h"
+#include "core_module/data/DataContext.h"
+#include "core_module/data/PatientNumber.h"
+#include "core_module/data/Settings.h"
+#include "core_module/testsupport/DialogFixture.h"
+#include "core_module/widgets/CheckTreeCtrl.h"
+#include "core_module/widgets/PatientListModel.h"
+#include "core_module/widgets/SelectPatientDlgImp.h"
+#include "core_module/wizard/NewAssessmentWizzardSheet.h"
+#include "core_module/wizard/WizzardPageFinishNewAssessment.h"
+#include "scale_model/NodeData.h"
+#include "scale_model/NodeTreeItem.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace core;
+
+namespace {
+
+using Sheet = CNewAssessmentWizzardSheet;
+
+const QString kPhq9 = QStringLiteral("{5662525E-C808-566D-A12C-791B80E38138}");
+const QString kGad7 = QStringLiteral("{4FDEB31B-955C-5B80-897C-59B0F08A4BC7}");
+const QString kDass21 = QStringLiteral("{D01BFC84-6271-588F-A91C-07ABC179D30E}");
+
+QString Today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+template <typename Control>
+Control *Find(QWidget *parent, const char *id)
+{
+    auto *control = parent->findChild<Control *>(QString::fromLatin1(id));
+    if (!control)
+        qWarning("no control %s", id);
+    return control;
+}
+
+template <typename Control>
+Control *OnPage(Sheet &wizard, int page, const char *id)
+{
+    return Find<Control>(wizard.page(page), id);
+}
+
+void Next(Sheet &wizard)
+{
+    wizard.button(QWizard::NextButton)->click();
+}
+
+void Back(Sheet &wizard)
+{
+    wizard.button(QWizard::BackButton)->click();
+}
+
+void Finish(Sheet &wizard)
+{
+    wizard.button(QWizard::FinishButton)->click();
+}
+
+// Ticks a scale by a click on its check box, as the user does.
+void TickScale(Sheet &wizard, const QString &id)
+{
+    auto *tree = OnPage<CCheckTreeCtrl>(wizard, Sheet::ScalesPage, "IDC_WIZZARD_SCALE_TREE");
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const CNodeData *node = NodeFromTreeItem(*it);
+        if (node && node->GetId() == id) {
+            tree->scrollToItem(*it);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->StateIconRect(*it).center());
+            return;
+        }
+    }
+    qWarning("no scale %s", qPrintable(id));
+}
+
+bool IsTicked(Sheet &wizard, const QString &id)
+{
+    auto *tree = OnPage<CCheckTreeCtrl>(wizard, Sheet::ScalesPage, "IDC_WIZZARD_SCALE_TREE");
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const CNodeData *node = NodeFromTreeItem(*it);
+        if (node && node->GetId() == id)
+            return GetItemCheckState(*it) == kChecked;
+    }
+    return false;
+}
+
+// The record page's controls.
+QComboBox *RecordName(Sheet &wizard)
+{
+    return OnPage<QComboBox>(wizard, Sheet::RecordPage, "IDC_RECORD_NAME");
+}
+
+} // namespace
+
+// The new-assessment wizard on its three roads, with what it refuses, what it keeps while the
+// clinician goes back and forth, and a Finish that fails and is tried again.
+class TestWizard : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DialogFixture> m_fixture;
+
+    std::unique_ptr<Sheet> Open()
+    {
+        auto wizard = std::make_unique<Sheet>(QStringLiteral("新建评测向导"));
+        wizard->show();
+        if (!QTest::qWaitForWindowExposed(wizard.get()))
+            return nullptr;
+        return wizard;
+    }
+
+    int Count(const QString &table, const QString &where) { return m_fixture->folder().countRows(table, where); }
+
+    quint32 Counter() { return m_fixture->context().GetConfig().GetUInt(kSystemSection, kPatientNumberKey, 0); }
+
+    int CachedPatients(const QString &number)
+    {
+        int count = 0;
+        for (const Ctable_patient *patient : m_fixture->context().GetListCache().GetPatients())
+            count += patient->PatientNumber == number;
+        return count;
+    }
+
+    // A patient with the given records, through the data layer; it becomes current.
+    void AddPatientWithRecords(const QString &number, const QString &name, const QStringList &records)
+    {
+        Ctable_patient row;
+        row.PatientNumber = number;
+        row.PatientName = name;
+        row.sex = 2;
+        row.BirthDay = filetime::FromCalendar(1970, 1, 1);
+        QVERIFY(m_fixture->context().AddPatient(row));
+        QVERIFY(m_fixture->context().SetCurrentPatient(number));
+        for (const QString &record : records)
+            QVERIFY(m_fixture->context().GetCurrentPatient()->SetCurrentRecord(record, true, true));
+    }
+
+    // From the first page to the record page for a new patient named name.
+    void ToRecordPageWithNewPatient(Sheet &wizard, const QString &name)
+    {
+        OnPage<QRadioButton>(wizard, Sheet::PatientTypePage, "IDC_NEW_PATIENT")->click();
+        Next(wizard);
+        QCOMPARE(wizard.currentId(), int(Sheet::NewPatientPage));
+        OnPage<QLineEdit>(wizard, Sheet::NewPatientPage, "IDC_PATIENT_NAME")->setText(name);
+        Next(wizard);
+        QCOMPARE(wizard.currentId(), int(Sheet::RecordPage));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("澄衡"));
+        m_fixture = std::make_unique<DialogFixture>();
+        QVERIFY(m_fixture->isValid());
+        QVERIFY(m_fixture->context().GetListCache().AddDoctor(QStringLiteral("李医生")));
+        QVERIFY(m_fixture->context().GetListCache().AddDepartment(QStringLiteral("心理科")));
+    }
+
+    void cleanup()
+    {
+        m_fixture->messages().Clear();
+        CancelModalAnswers();
+    }
+
+    // Road three, a new patient: the proposed number and defaults, the first record's name, the
+    // summary; Finish writes patient and record and makes both current.
+    void newPatient()
+    {
+        QVERIFY(!m_fixture->context().GetCurrentPatient());
+        const quint32 counter = Counter();
+        const QString proposed = m_fixture->context().NewPatientNumber();
+        QCOMPARE(proposed, FormatPatientNumber(QDate::currentDate(), counter == 0 ? 1 : counter));
+
+        auto wizard = Open();
+        QVERIFY(wizard);
+        QCOMPARE(wizard->windowTitle(), QStringLiteral("新建评测向导"));
+        QCOMPARE(wizard->currentId(), int(Sheet::PatientTypePage));
+        QVERIFY(!OnPage<QRadioButton>(*wizard, Sheet::PatientTypePage, "IDC_CURRENT_PATIENT")->isEnabled());
+        QVERIFY(OnPage<QRadioButton>(*wizard, Sheet::PatientTypePage, "IDC_NEW_PATIENT")->isChecked());
+
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::NewPatientPage));
+        QCOMPARE(OnPage<QLineEdit>(*wizard, Sheet::NewPatientPage, "IDC_PATIENT_NUMBER")->text(), proposed);
+        QCOMPARE(OnPage<QLineEdit>(*wizard, Sheet::NewPatientPage, "IDC_PATIENT_NAME")->text(),
+                 QStringLiteral("未命名"));
+        QCOMPARE(OnPage<QComboBox>(*wizard, Sheet::NewPatientPage, "IDC_BIRTH_YEAR")->currentText(),
+                 QStringLiteral("2000"));
+        QCOMPARE(OnPage<QComboBox>(*wizard, Sheet::NewPatientPage, "IDC_SEX")->currentText(), QStringLiteral("男"));
+        QCOMPARE(OnPage<QComboBox>(*wizard, Sheet::NewPatientPage, "IDC_CAREER")->currentText(),
+                 QStringLiteral("未知"));
+        OnPage<QLineEdit>(*wizard, Sheet::NewPatientPage, "IDC_PATIENT_NAME")->setText(QStringLiteral("新病人"));
+        OnPage<QComboBox>(*wizard, Sheet::NewPatientPage, "IDC_SEX")->setCurrentIndex(1);
+
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::RecordPage));
+        const QString recordName = QStringLiteral("初次评测[%1]").arg(Today());
+        QCOMPARE(RecordName(*wizard)->currentText(), recordName);
+        QCOMPARE(OnPage<QLabel>(*wizard, Sheet::RecordPage, "IDC_RECORD_COUNT")->text(), QStringLiteral("找到0个记录"));
+        auto *doctor = OnPage<QComboBox>(*wizard, Sheet::RecordPage, "IDC_DOCTOR");
+        QCOMPARE(doctor->findText(QStringLiteral("李医生")), 0);
+        doctor->setEditText(QStringLiteral("李医生"));
+        OnPage<QComboBox>(*wizard, Sheet::RecordPage, "IDC_DEPARTMENT")->setEditText(QStringLiteral("心理科"));
+        OnPage<CMultiLineEdit>(*wizard, Sheet::RecordPage, "IDC_DIAGNOSIS")->setPlainText(QStringLiteral("轻度抑郁"));
+
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::ScalesPage));
+        TickScale(*wizard, kPhq9);
+        TickScale(*wizard, kGad7);
+
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::FinishPage));
+        QCOMPARE(
+            wizard->GetFinishPage()->GetSummary(),
+            QStringLiteral("病人基本信息:\r\n    编号:  %1\r\n    姓名:  新病人\r\n    性别:  女\r\n    年龄:  %2\r\n"
+                           "\r\n\r\n评测名称: %3\r\n\r\n\r\n评测项目(共2项):\r\n"
+                           "    GAD-7 广泛性焦虑障碍量表\r\n    PHQ-9 患者健康问卷抑郁量表\r\n")
+                .arg(proposed, QString::number(QDate::currentDate().year() - 2000), recordName));
+
+        Finish(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QVERIFY(m_fixture->messages().requests.isEmpty());
+        QCOMPARE(Count("table_patient",
+                       QStringLiteral("PatientNumber='%1' AND PatientName='新病人' AND sex=2").arg(proposed)),
+                 1);
+        QCOMPARE(
+            Count("table_medicalrecord",
+                  QStringLiteral("PatientNumber='%1' AND RecordName='%2' AND Doctor='李医生' AND Department='心理科'")
+                      .arg(proposed, recordName)),
+            1);
+        CPatientExData *current = m_fixture->context().GetCurrentPatient();
+        QVERIFY(current);
+        QCOMPARE(current->PatientNumber, proposed);
+        QVERIFY(current->GetCurrentRecord());
+        QCOMPARE(current->GetCurrentRecord()->RecordName, recordName);
+        QVERIFY(current->GetCurrentRecord()->GetScales().Contains(kPhq9));
+        QVERIFY(current->GetCurrentRecord()->GetScales().Contains(kGad7));
+        QCOMPARE(current->GetCurrentRecord()->GetScaleCount(), 2);
+        QCOMPARE(current->GetCurrentRecord()->GetDiagnosis(), QStringLiteral("轻度抑郁"));
+        QCOMPARE(Counter(), counter + 1);
+        QCOMPARE(CachedPatients(proposed), 1);
+    }
+
+    // Road two, a patient found by search: the record page lists the patient's records and
+    // proposes the next free name.
+    void existingPatient()
+    {
+        AddPatientWithRecords(QStringLiteral("E-1"), QStringLiteral("老病人"),
+                              {QStringLiteral("初诊"), QStringLiteral("评测3[%1]").arg(Today())});
+        const quint32 counter = Counter();
+        auto wizard = Open();
+        QVERIFY(wizard);
+        OnPage<QRadioButton>(*wizard, Sheet::PatientTypePage, "IDC_EXISTING_PATIENT")->click();
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::SelectPatientPage));
+        CSelectPatientDlgImp *search = wizard->page(Sheet::SelectPatientPage)->findChild<CSelectPatientDlgImp *>();
+        OnPage<QLineEdit>(*wizard, Sheet::SelectPatientPage, "IDC_KEYWORD")->setText(QStringLiteral("老病"));
+        OnPage<QPushButton>(*wizard, Sheet::SelectPatientPage, "IDC_SEARCH")->click();
+        QCOMPARE(search->GetResults()->rowCount(), 1);
+        auto *list = OnPage<QTableView>(*wizard, Sheet::SelectPatientPage, "IDC_RESULT_LIST");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+        QVERIFY(search->IsChosen());
+
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::RecordPage));
+        QCOMPARE(wizard->GetPatient().PatientName, QStringLiteral("老病人"));
+        // Three is taken, so four.
+        const QString recordName = QStringLiteral("评测4[%1]").arg(Today());
+        QCOMPARE(RecordName(*wizard)->currentText(), recordName);
+        QCOMPARE(RecordName(*wizard)->count(), 2);
+        QCOMPARE(OnPage<QLabel>(*wizard, Sheet::RecordPage, "IDC_RECORD_COUNT")->text(), QStringLiteral("找到2个记录"));
+        Next(*wizard);
+        TickScale(*wizard, kDass21);
+        Next(*wizard);
+        Finish(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        CPatientExData *current = m_fixture->context().GetCurrentPatient();
+        QCOMPARE(current->PatientNumber, QStringLiteral("E-1"));
+        QCOMPARE(current->GetCurrentRecord()->RecordName, recordName);
+        QVERIFY(current->GetCurrentRecord()->GetScales().Contains(kDass21));
+        QCOMPARE(Count("table_patient", "PatientNumber='E-1'"), 1);
+        QCOMPARE(Counter(), counter + 1);
+    }
+
+    // Road one, the current patient: the patient pages are passed over, both ways.
+    void currentPatient()
+    {
+        AddPatientWithRecords(QStringLiteral("C-1"), QStringLiteral("当前病人"), {QStringLiteral("初诊")});
+        const quint32 counter = Counter();
+        auto wizard = Open();
+        QVERIFY(wizard);
+        auto *radio = OnPage<QRadioButton>(*wizard, Sheet::PatientTypePage, "IDC_CURRENT_PATIENT");
+        QVERIFY(radio->isEnabled());
+        QVERIFY(!radio->isChecked());
+        radio->click();
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::RecordPage));
+        QCOMPARE(wizard->GetPatient().PatientName, QStringLiteral("当前病人"));
+        QCOMPARE(RecordName(*wizard)->currentText(), QStringLiteral("评测2[%1]").arg(Today()));
+        Back(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::PatientTypePage));
+        Next(*wizard);
+        Next(*wizard);
+        TickScale(*wizard, kPhq9);
+        Next(*wizard);
+        Finish(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        CPatientExData *current = m_fixture->context().GetCurrentPatient();
+        QCOMPARE(current->PatientNumber, QStringLiteral("C-1"));
+        QCOMPARE(current->GetRecordCount(), 2);
+        QCOMPARE(current->GetCurrentRecord()->RecordName, QStringLiteral("评测2[%1]").arg(Today()));
+        QCOMPARE(Counter(), counter + 1);
+    }
+
+    // A record name the patient has, or none, keeps the wizard on the record page.
+    void recordNameRefused()
+    {
+        AddPatientWithRecords(QStringLiteral("R-1"), QStringLiteral("甲"), {QStringLiteral("初诊")});
+        auto wizard = Open();
+        QVERIFY(wizard);
+        OnPage<QRadioButton>(*wizard, Sheet::PatientTypePage, "IDC_CURRENT_PATIENT")->click();
+        Next(*wizard);
+        RecordName(*wizard)->setEditText(QStringLiteral("初诊"));
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::RecordPage));
+        QCOMPARE(m_fixture->messages().requests.size(), 1);
+        const MessageBoxRequest used = m_fixture->messages().requests.first();
+        QCOMPARE(used.text, QStringLiteral("评测名称:<初诊> 已经存在,请输入一个不在列表内的新名称"));
+        QCOMPARE(used.caption, QStringLiteral("提示"));
+        QCOMPARE(used.icon, QMessageBox::Critical);
+
+        m_fixture->messages().Clear();
+        RecordName(*wizard)->setEditText(QString());
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::RecordPage));
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("请输入评测名称")});
+
+        m_fixture->messages().Clear();
+        RecordName(*wizard)->setEditText(QStringLiteral("初诊 "));
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::ScalesPage));
+        QVERIFY(m_fixture->messages().requests.isEmpty());
+    }
+
+    void nothingTickedOrChosen()
+    {
+        auto wizard = Open();
+        QVERIFY(wizard);
+        OnPage<QRadioButton>(*wizard, Sheet::PatientTypePage, "IDC_EXISTING_PATIENT")->click();
+        Next(*wizard);
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::SelectPatientPage));
+        QCOMPARE(m_fixture->messages().requests.size(), 1);
+        QCOMPARE(m_fixture->messages().requests.first().text, QStringLiteral("请选择病人"));
+        QCOMPARE(m_fixture->messages().requests.first().caption, QStringLiteral("操作提示"));
+        QCOMPARE(m_fixture->messages().requests.first().icon, QMessageBox::Information);
+
+        m_fixture->messages().Clear();
+        Back(*wizard);
+        ToRecordPageWithNewPatient(*wizard, QStringLiteral("乙"));
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::ScalesPage));
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::ScalesPage));
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("至少选择一个项目")});
+        QCOMPARE(m_fixture->messages().requests.first().caption, QStringLiteral("操作提示"));
+    }
+
+    // What Next took stays while the clinician goes back and forth; only the record name is
+    // proposed anew each time the record page opens, and a change of patient kind starts that
+    // kind's patient afresh.
+    void backAndNextKeepWhatWasEntered()
+    {
+        auto wizard = Open();
+        QVERIFY(wizard);
+        ToRecordPageWithNewPatient(*wizard, QStringLiteral("丙"));
+        const QString number = wizard->GetPatient().PatientNumber;
+        RecordName(*wizard)->setEditText(QStringLiteral("自定义"));
+        OnPage<QComboBox>(*wizard, Sheet::RecordPage, "IDC_DEPARTMENT")->setEditText(QStringLiteral("内科"));
+        OnPage<CMultiLineEdit>(*wizard, Sheet::RecordPage, "IDC_PROBLEM")->setPlainText(QStringLiteral("失眠"));
+        Next(*wizard);
+        TickScale(*wizard, kGad7);
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::FinishPage));
+
+        Back(*wizard);
+        QVERIFY(IsTicked(*wizard, kGad7));
+        QVERIFY(!IsTicked(*wizard, kPhq9));
+        Back(*wizard);
+        QCOMPARE(RecordName(*wizard)->currentText(), QStringLiteral("初次评测[%1]").arg(Today()));
+        QCOMPARE(OnPage<QComboBox>(*wizard, Sheet::RecordPage, "IDC_DEPARTMENT")->currentText(),
+                 QStringLiteral("内科"));
+        QCOMPARE(OnPage<CMultiLineEdit>(*wizard, Sheet::RecordPage, "IDC_PROBLEM")->GetText(), QStringLiteral("失眠"));
+        Back(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::NewPatientPage));
+        QCOMPARE(OnPage<QLineEdit>(*wizard, Sheet::NewPatientPage, "IDC_PATIENT_NAME")->text(), QStringLiteral("丙"));
+        Back(*wizard);
+        Next(*wizard);
+        QCOMPARE(OnPage<QLineEdit>(*wizard, Sheet::NewPatientPage, "IDC_PATIENT_NAME")->text(), QStringLiteral("丙"));
+        QCOMPARE(wizard->GetPatient().PatientNumber, number);
+
+        // Another kind, then a new patient again: a fresh one.
+        Back(*wizard);
+        OnPage<QRadioButton>(*wizard, Sheet::PatientTypePage, "IDC_EXISTING_PATIENT")->click();
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::SelectPatientPage));
+        QCOMPARE(wizard->GetPatient().PatientName, QStringLiteral("NULL"));
+        Back(*wizard);
+        OnPage<QRadioButton>(*wizard, Sheet::PatientTypePage, "IDC_NEW_PATIENT")->click();
+        Next(*wizard);
+        QCOMPARE(OnPage<QLineEdit>(*wizard, Sheet::NewPatientPage, "IDC_PATIENT_NAME")->text(),
+                 QStringLiteral("未命名"));
+        QCOMPARE(wizard->GetPatient().PatientNumber, m_fixture->context().NewPatientNumber());
+    }
+
+    // A Finish that fails after the new patient was added says so and keeps everything; once the
+    // failure is gone the same Finish succeeds with that one patient row and list entry.
+    void finishFailsAndIsRetried_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("record insert") << QStringLiteral(
+            "CREATE TRIGGER failing BEFORE INSERT ON table_medicalrecord BEGIN SELECT RAISE(ABORT, 'full'); END");
+        QTest::newRow("scale-set write") << QStringLiteral(
+            "CREATE TRIGGER failing BEFORE UPDATE OF Brevlons ON "
+            "table_medicalrecord BEGIN SELECT RAISE(ABORT, 'full'); END");
+    }
+    void finishFailsAndIsRetried()
+    {
+        QFETCH(QString, failure);
+        const quint32 counter = Counter();
+        auto wizard = Open();
+        QVERIFY(wizard);
+        ToRecordPageWithNewPatient(*wizard, QStringLiteral("丁"));
+        const QString number = wizard->GetPatient().PatientNumber;
+        Next(*wizard);
+        TickScale(*wizard, kPhq9);
+        Next(*wizard);
+        QVERIFY(m_fixture->folder().execute(failure));
+
+        Finish(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::FinishPage));
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("操作失败!")});
+        QCOMPARE(m_fixture->messages().requests.first().caption, QStringLiteral("提示"));
+        QCOMPARE(Count("table_patient", QStringLiteral("PatientNumber='%1'").arg(number)), 1);
+        QCOMPARE(Counter(), counter);
+
+        // Still failing: the patient is not added twice.
+        m_fixture->messages().Clear();
+        Finish(*wizard);
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("操作失败!")});
+
+        m_fixture->messages().Clear();
+        QVERIFY(m_fixture->folder().execute(QStringLiteral("DROP TRIGGER failing")));
+        Finish(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QVERIFY(m_fixture->messages().requests.isEmpty());
+        QCOMPARE(Count("table_patient", QStringLiteral("PatientNumber='%1'").arg(number)), 1);
+        QCOMPARE(CachedPatients(number), 1);
+        QCOMPARE(Count("table_medicalrecord", QStringLiteral("PatientNumber='%1'").arg(number)), 1);
+        CPatientExData *current = m_fixture->context().GetCurrentPatient();
+        QCOMPARE(current->PatientNumber, number);
+        QCOMPARE(current->PatientName, QStringLiteral("丁"));
+        QVERIFY(current->GetCurrentRecord()->GetScales().Contains(kPhq9));
+        QCOMPARE(Counter(), counter + 1);
+    }
+
+    // Every field keeps what was typed, stored and read back.
+    void textsAreStoredUnchanged_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("chinese") << QStringLiteral("张三丰");
+        QTest::newRow("quotes") << QStringLiteral("O'Neil \"x\"");
+        QTest::newRow("sql comment") << QStringLiteral("a--b';--");
+        QTest::newRow("backslashes") << QStringLiteral("C:\\a\\\\b\\");
+        QTest::newRow("255 characters") << QString(255, QChar(0x5b57));
+    }
+    void textsAreStoredUnchanged()
+    {
+        QFETCH(QString, text);
+        auto wizard = Open();
+        QVERIFY(wizard);
+        OnPage<QRadioButton>(*wizard, Sheet::PatientTypePage, "IDC_NEW_PATIENT")->click();
+        Next(*wizard);
+        // The columns of a row together must fit the database's statement limit of 1023
+        // characters, so long texts go into some of them and shorter ones into the rest.
+        const QString shortText = text.left(40);
+        QWidget *patientPage = wizard->page(Sheet::NewPatientPage);
+        Find<QLineEdit>(patientPage, "IDC_PATIENT_NAME")->setText(text);
+        Find<QComboBox>(patientPage, "IDC_CAREER")->setEditText(shortText);
+        Find<CMultiLineEdit>(patientPage, "IDC_CONTACT_INFO")->setPlainText(shortText + QStringLiteral("1"));
+        Find<CMultiLineEdit>(patientPage, "IDC_REMARK")->setPlainText(text);
+        const QString number = wizard->GetPatient().PatientNumber;
+        Next(*wizard);
+        QWidget *recordPage = wizard->page(Sheet::RecordPage);
+        Find<QComboBox>(recordPage, "IDC_RECORD_NAME")->setEditText(text);
+        Find<QComboBox>(recordPage, "IDC_DEPARTMENT")->setEditText(shortText);
+        Find<QComboBox>(recordPage, "IDC_DOCTOR")->setEditText(shortText + QStringLiteral("1"));
+        for (const char *id : {"IDC_DIAGNOSIS", "IDC_PROBLEM", "IDC_ASSESSMENT_TARGET", "IDC_DOCTOR_ADVICE"})
+            Find<CMultiLineEdit>(recordPage, id)->setPlainText(text + QString::fromLatin1(id));
+        Next(*wizard);
+        TickScale(*wizard, kPhq9);
+        Next(*wizard);
+        Finish(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QVERIFY(m_fixture->messages().requests.isEmpty());
+
+        // Read back from the database, not from memory.
+        CPatientExData stored;
+        QVERIFY(LoadPatientWithRecords(number, &stored));
+        QCOMPARE(stored.PatientName, text);
+        QCOMPARE(stored.Career, shortText);
+        QCOMPARE(stored.ContactInfo, shortText + QStringLiteral("1"));
+        QCOMPARE(stored.Remark, text);
+        QVERIFY(stored.SetCurrentRecord(text, false, true));
+        const CMedicalRecord *record = stored.GetCurrentRecord();
+        QCOMPARE(record->Department, shortText);
+        QCOMPARE(record->Doctor, shortText + QStringLiteral("1"));
+        QCOMPARE(record->GetDiagnosis(), text + QStringLiteral("IDC_DIAGNOSIS"));
+        QCOMPARE(record->GetProblem(), text + QStringLiteral("IDC_PROBLEM"));
+        QCOMPARE(record->GetAssessmentTarget(), text + QStringLiteral("IDC_ASSESSMENT_TARGET"));
+        QCOMPARE(record->GetDoctorAdvice(), text + QStringLiteral("IDC_DOCTOR_ADVICE"));
+        QStringList careers;
+        m_fixture->context().GetListCache().GetCareerNames(careers);
+        QVERIFY(careers.contains(shortText));
+    }
+};
+
+QTEST_MAIN(TestWizard)
+#include "tst_core_wizard.moc"
