@@ -44,8 +44,10 @@ CNewAssessmentWizzardSheet::CNewAssessmentWizzardSheet(const QString &caption, Q
 
 void CNewAssessmentWizzardSheet::ApplyFont()
 {
+    // 14 pixels high at 96 dots per inch, given in points so that the wizard's page titles,
+    // which it sizes in points from this font, stay readable.
     m_font = QFont(QStringLiteral("宋体"));
-    m_font.setPixelSize(14);
+    m_font.setPointSizeF(14 * 72.0 / 96.0);
     m_font.setWeight(QFont::Normal);
     setFont(m_font);
 }
