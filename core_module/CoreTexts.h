@@ -15,6 +15,8 @@ inline const QString kHintCaption = QStringLiteral("提示");
 inline const QString kOperationFailedText = QStringLiteral("操作失败!");
 // Scales are chosen in a check tree and none was ticked.
 inline const QString kSelectOneScaleText = QStringLiteral("至少选择一个项目");
+// A record name that another record of the patient has (%1 the name), captioned kHintCaption.
+inline const QString kRecordNameUsedText = QStringLiteral("评测名称:<%1> 已经存在,请输入一个不在列表内的新名称");
 
 // Sex and career texts of the patient lists.
 inline const QString kMaleText = QStringLiteral("男");

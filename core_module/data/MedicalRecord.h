@@ -92,6 +92,12 @@ public:
     bool SaveScaleSet();
     bool SaveDiagnosisInfo();
     bool Save();
+    // Takes the row columns of row and the diagnosis texts of diagnosis (each key replaced), and
+    // writes the row, the diagnosis column and the answer sheet as one: renaming the record moves
+    // its own row. When any write fails, the row and the diagnosis column are put back as they
+    // were stored, the record in memory keeps its former row and diagnosis texts, and the result
+    // is false. Nothing is written when the record has no single stored row.
+    bool SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QString, QString> &diagnosis);
 
     // Reading from the database, under the row key.
     bool LoadAnswerSheet();

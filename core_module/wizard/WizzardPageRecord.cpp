@@ -80,9 +80,8 @@ bool CWizzardPageRecord::validatePage()
         return false;
     }
     if (m_recordNames.contains(record.RecordName)) {
-        ShowMessageBox(this,
-                       QStringLiteral("评测名称:<%1> 已经存在,请输入一个不在列表内的新名称").arg(record.RecordName),
-                       kHintCaption, QMessageBox::Ok, QMessageBox::Critical);
+        ShowMessageBox(this, kRecordNameUsedText.arg(record.RecordName), kHintCaption, QMessageBox::Ok,
+                       QMessageBox::Critical);
         return false;
     }
     return true;

@@ -1,0 +1,160 @@
+#include "core_module/analysis/AnalyseRecordDlg.h"
+
+#include "common/DialogUnits.h"
+#include "common/MessageBox.h"
+#include "core_module/CoreTexts.h"
+#include "core_module/analysis/AnalyseRecordScalesDlg.h"
+#include "core_module/analysis/AnalysisIds.h"
+#include "core_module/data/MorvelTables.h"
+#include "core_module/data/PatientExData.h"
+#include "core_module/widgets/RecordInfoDlgImp.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace core {
+
+namespace {
+
+// The names of every row of a lookup table, read from the database in its order; none when the
+// select fails.
+template <class Record>
+QStringList SelectNames(QString Record::*name)
+{
+    QStringList names;
+    CSelection<Record> rows{QString()};
+    if (rows.Succeeded()) {
+        for (int i = 0; i < rows.Count(); ++i)
+            names.append(rows.Row(i).*name);
+    }
+    return names;
+}
+
+// The names of the patient's records as stored.
+QStringList StoredRecordNames(const QString &patientNumber)
+{
+    CPatientExData stored;
+    stored.PatientNumber = patientNumber;
+    QStringList names;
+    if (stored.LoadRecords())
+        stored.GetRecordNames(names);
+    return names;
+}
+
+} // namespace
+
+CAnalyseRecordDlg::CAnalyseRecordDlg(QWidget *parent)
+    : QDialog(parent), m_recordPage(new CRecordInfoDlgImp), m_scalesPage(new CAnalyseRecordScalesDlg),
+      m_tabs(new QTabWidget(this)), m_submit(new QPushButton(QStringLiteral("提交"), this))
+{
+    SET_CONTROL_ID(this, IDD_ANALYSE_RECORD);
+    SET_CONTROL_ID(m_tabs, IDC_ANALYSIS_TABS);
+    SET_CONTROL_ID(m_submit, IDC_SUBMIT);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    // No button is pressed by Enter.
+    m_submit->setAutoDefault(false);
+
+    FillLookupLists();
+    m_tabs->addTab(m_scalesPage, QStringLiteral("评测项目分析"));
+    m_tabs->addTab(m_recordPage, QStringLiteral("评测总结"));
+    m_tabs->setCurrentIndex(0);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_submit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(buttons);
+    resize(DialogUnits(this, 653, 381));
+
+    connect(m_submit, &QPushButton::clicked, this, &CAnalyseRecordDlg::OnSubmit);
+    SetMode(m_mode);
+}
+
+CAnalyseRecordDlg::~CAnalyseRecordDlg() = default;
+
+void CAnalyseRecordDlg::FillLookupLists()
+{
+    m_recordPage->SetDoctors(SelectNames(&Ctable_doctor::DoctorName));
+    m_recordPage->SetDepartments(SelectNames(&Ctable_department::DeptName));
+}
+
+bool CAnalyseRecordDlg::SetPatient(CPatientExData *patient)
+{
+    if (!patient || !patient->GetCurrentRecord())
+        return false;
+    m_patient = patient;
+    m_scalesPage->SetPatient(patient);
+    m_recordPage->SetRecord(*patient->GetCurrentRecord());
+    return true;
+}
+
+void CAnalyseRecordDlg::SetMode(int mode)
+{
+    m_mode = mode;
+    if (mode == AnalysisMode) {
+        m_recordPage->SetMode(CRecordInfoDlgImp::EditMode);
+        m_scalesPage->SetReadOnly(0);
+        m_submit->show();
+        setWindowTitle(QStringLiteral("分析总结"));
+    } else if (mode == ViewMode) {
+        m_recordPage->SetMode(CRecordInfoDlgImp::ReadOnlyMode);
+        m_scalesPage->SetReadOnly(1);
+        m_submit->hide();
+        setWindowTitle(QStringLiteral("查看结果"));
+    }
+}
+
+void CAnalyseRecordDlg::OnSubmit()
+{
+    m_scalesPage->StoreShownScaleText();
+    CMedicalRecord shown;
+    m_recordPage->GetRecord(shown);
+    if (RefuseUsedRecordName(shown.RecordName))
+        return;
+    const auto answer = ShowMessageBox(this, QStringLiteral("要提交分析结果点击是,否则点取消.提交后不可更改"),
+                                       QStringLiteral("操作确认"),
+                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
+    if (answer != QMessageBox::Yes || !Save(shown))
+        return;
+    ShowMessageBox(this, QStringLiteral("提交成功."), kPromptCaption, QMessageBox::Ok, QMessageBox::Information);
+    accept();
+}
+
+bool CAnalyseRecordDlg::RefuseUsedRecordName(const QString &name)
+{
+    const CMedicalRecord *record = m_patient ? m_patient->GetCurrentRecord() : nullptr;
+    if (!record || name == record->RecordName || !StoredRecordNames(m_patient->PatientNumber).contains(name))
+        return false;
+    m_tabs->setCurrentWidget(m_recordPage);
+    ShowMessageBox(this, kRecordNameUsedText.arg(name), kHintCaption, QMessageBox::Ok, QMessageBox::Critical);
+    return true;
+}
+
+bool CAnalyseRecordDlg::Save(const CMedicalRecord &shown)
+{
+    CMedicalRecord *record = m_patient ? m_patient->GetCurrentRecord() : nullptr;
+    QMap<QString, QString> diagnosis;
+    shown.CopyDiagnosisTo(diagnosis);
+    if (record && record->SaveAnalysis(shown, diagnosis))
+        return true;
+    ShowMessageBox(this,
+                   QStringLiteral("提交失败: 分析结果未能写入数据库, 数据库中的评测记录保持原样. 请稍后再次提交."),
+                   kFailedCaption, QMessageBox::Ok, QMessageBox::Critical);
+    return false;
+}
+
+void CAnalyseRecordDlg::keyPressEvent(QKeyEvent *event)
+{
+    // Enter belongs to the field it was typed in; it never ends the dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace core

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class CMultiLineEdit; // common/
+class CNodeData;
+class CScaleRootNode;
+class QLabel;
+class QTreeWidgetItem;
+
+namespace core {
+
+class CCheckTreeCtrl;
+class CPatientExData;
+class CTipControlBase;
+
+// The scales page of the analysis: the record's scales in a check tree (the ticks choose the
+// scales to print), the evaluated topics of the selected scale with score and chosen option, and
+// the doctor's text for that scale, prefilled with the scale's computed summary.
+//
+// The text box always belongs to the tree item selected: selecting an item fills it with the
+// text the record holds for that item (for a scale without one, its summary), and leaving the
+// item stores the box's text under that item's id, unless the page is read-only or the text is
+// the one the record holds. A scale whose file cannot be read lists no topics.
+class CAnalyseRecordScalesDlg : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CAnalyseRecordScalesDlg(QWidget *parent = nullptr);
+    ~CAnalyseRecordScalesDlg() override;
+
+    void SetPatient(CPatientExData *patient);
+    CPatientExData *GetPatient() const { return m_patient; }
+    // 1: the doctor's text can be neither edited nor stored; 0: both. Other values change nothing.
+    void SetReadOnly(int flag);
+    bool IsReadOnly() const { return m_readOnly; }
+    // Stores the text of the item selected now into the record.
+    void StoreShownScaleText();
+
+    CCheckTreeCtrl *GetScaleTree() const { return m_tree; }
+    CTipControlBase *GetTopicList() const { return m_topics; }
+    CMultiLineEdit *GetResultEdit() const { return m_result; }
+    const CScaleRootNode *GetLoadedScale() const { return m_loadedScale.get(); }
+
+private:
+    void FillTree();
+    void ShowScale(CNodeData *indexItem);
+    void StoreScaleText(CNodeData *node);
+    void OnCurrentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
+    void OnHotTrack(int row);
+    void AppendTopicRow(CNodeData *topicItem);
+
+    bool m_readOnly = false;
+    CCheckTreeCtrl *m_tree;
+    CTipControlBase *m_topics;
+    QLabel *m_resultLabel;
+    CMultiLineEdit *m_result;
+    CPatientExData *m_patient = nullptr;
+    std::unique_ptr<CScaleRootNode> m_loadedScale;
+    int m_lastTipRow = -1;
+};
+
+} // namespace core

@@ -1,0 +1,558 @@
+// The analysis dialog on records of the sample scales PHQ-9 and GAD-7: what each page shows, the
+// per-scale texts, submitting, view mode, the topic tips, and the faults it must not have (a
+// failed submit reported as success or half written, a rename over another record, Enter closing
+// the dialog, a text stored under the wrong scale).
+
+#include "common/MultiLineEdit.h"
+#include "core_module/CoreTexts.h"
+#include "core_module/analysis/AnalyseRecordDlg.h"
+#include "core_module/analysis/AnalyseRecordScalesDlg.h"
+#include "core_module/analysis/TipControlBase.h"
+#include "core_module/data/PatientExData.h"
+#include "core_module/testsupport/DialogFixture.h"
+#include "core_module/widgets/CheckTreeCtrl.h"
+#include "core_module/widgets/RecordInfoDlgImp.h"
+#include "scale_model/NodeTreeItem.h"
+#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/ScaleNodes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+
+#include <memory>
+
+using namespace core;
+
+namespace {
+
+const QString kPhqFile = QStringLiteral("PHQ-9.scl");
+const QString kGadFile = QStringLiteral("GAD-7.scl");
+const QString kPhqName = QStringLiteral("PHQ-9 患者健康问卷抑郁量表");
+const QString kSubmitQuestion = QStringLiteral("要提交分析结果点击是,否则点取消.提交后不可更改");
+const QString kSubmitted = QStringLiteral("提交成功.");
+
+// Chosen option positions: PHQ-9 scores 12 (中度抑郁); GAD-7 answered on its first three topics.
+const QList<int> kPhqAnswers{1, 2, 1, 2, 1, 2, 1, 2, 0};
+const QList<int> kGadAnswers{3, 0, 1};
+const QString kPhqSummary = QStringLiteral("%1 得分:12\n%1 平均得分:1.3\n%1 得分率:22.2%\n%1:中度抑郁\n").arg(kPhqName);
+
+// The index item of the sample scale whose file has that name.
+CNodeData *IndexItem(const QString &fileName)
+{
+    QList<CNodeData *> items;
+    GetDataContext().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
+    for (CNodeData *item : std::as_const(items)) {
+        if (item->GetAttribute(QStringLiteral("path")).endsWith(fileName))
+            return item;
+    }
+    return nullptr;
+}
+
+QString ScaleId(const QString &fileName)
+{
+    CNodeData *item = IndexItem(fileName);
+    return item ? item->GetId() : QString();
+}
+
+// Chooses the option at each given position for the scale's topics, in order.
+bool Answer(CMedicalRecord *record, const QString &fileName, const QList<int> &positions)
+{
+    std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(IndexItem(fileName)));
+    if (!scale)
+        return false;
+    const QList<CNodeData *> topics = CollectTopics(scale.get());
+    for (int i = 0; i < positions.size(); ++i) {
+        auto *topic = static_cast<CTopicNode *>(topics[i]);
+        record->SetAnswer(topic->GetId(), topic->GetOption(positions[i])->GetId());
+    }
+    record->SetAnswer(scale->GetId(), QStringLiteral("1"));
+    return true;
+}
+
+QTreeWidgetItem *TreeItem(CAnalyseRecordDlg &dialog, const QString &id)
+{
+    CCheckTreeCtrl *tree = dialog.GetScalesPage()->GetScaleTree();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (CNodeData *node = NodeFromTreeItem(*it); node && node->GetId() == id)
+            return *it;
+    }
+    return nullptr;
+}
+
+void Select(CAnalyseRecordDlg &dialog, const QString &id)
+{
+    dialog.GetScalesPage()->GetScaleTree()->setCurrentItem(TreeItem(dialog, id));
+}
+
+QString Cell(CAnalyseRecordDlg &dialog, int row, int column)
+{
+    const QTableWidgetItem *item = dialog.GetScalesPage()->GetTopicList()->item(row, column);
+    return item ? item->text() : QStringLiteral("<none>");
+}
+
+CMultiLineEdit *ResultBox(CAnalyseRecordDlg &dialog)
+{
+    return dialog.GetScalesPage()->GetResultEdit();
+}
+
+template <class Control>
+Control *RecordControl(CAnalyseRecordDlg &dialog, const char *name)
+{
+    return dialog.GetRecordPage()->findChild<Control *>(QString::fromLatin1(name));
+}
+
+// Puts a text in place of what a field holds, as typing over it does.
+void Retype(QComboBox *box, const QString &text)
+{
+    box->lineEdit()->selectAll();
+    box->lineEdit()->insert(text);
+}
+
+void Retype(CMultiLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    edit->insertPlainText(text);
+}
+
+} // namespace
+
+class TestAnalysis : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DialogFixture> m_fixture;
+    int m_patients = 0;
+
+    // A new current patient whose current record holds PHQ-9 and GAD-7, answered, stored.
+    CPatientExData *NewPatient(const QString &recordName = QStringLiteral("初次评测"))
+    {
+        const QString number = QStringLiteral("20261217%1").arg(++m_patients, 5, 10, QLatin1Char('0'));
+        if (!m_fixture->addCurrentPatient(number, QStringLiteral("张三"), recordName))
+            return nullptr;
+        CPatientExData *patient = m_fixture->context().GetCurrentPatient();
+        CMedicalRecord *record = patient->GetCurrentRecord();
+        record->AddScale(ScaleId(kPhqFile));
+        record->AddScale(ScaleId(kGadFile));
+        if (!Answer(record, kPhqFile, kPhqAnswers) || !Answer(record, kGadFile, kGadAnswers) || !record->Save())
+            return nullptr;
+        return patient;
+    }
+
+    std::unique_ptr<CAnalyseRecordDlg> Open(CPatientExData *patient, int mode = CAnalyseRecordDlg::AnalysisMode)
+    {
+        auto dialog = std::make_unique<CAnalyseRecordDlg>();
+        if (!dialog->SetPatient(patient))
+            return nullptr;
+        dialog->SetMode(mode);
+        dialog->show();
+        return dialog;
+    }
+
+    QByteArray Stored(const QString &column, CPatientExData *patient, const QString &recordName)
+    {
+        return m_fixture->folder().storedColumn(column, patient->PatientNumber, recordName);
+    }
+
+    // The patient and its record as stored, read afresh as after a restart.
+    std::unique_ptr<CPatientExData> Reread(CPatientExData *patient, const QString &recordName)
+    {
+        auto stored = std::make_unique<CPatientExData>();
+        if (!LoadPatientWithRecords(patient->PatientNumber, stored.get())
+            || !stored->SetCurrentRecord(recordName, false, true))
+            return nullptr;
+        return stored;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<DialogFixture>();
+        QVERIFY(m_fixture->isValid());
+        QVERIFY(IndexItem(kPhqFile) && IndexItem(kGadFile));
+    }
+
+    void cleanup()
+    {
+        m_fixture->messages().Clear();
+        CancelModalAnswers();
+        m_fixture->folder().execute(QStringLiteral("DROP TRIGGER IF EXISTS failing_write"));
+    }
+
+    void refusesPatientWithoutRecord()
+    {
+        CAnalyseRecordDlg dialog;
+        QVERIFY(!dialog.SetPatient(nullptr));
+        CPatientExData noRecord;
+        QVERIFY(!dialog.SetPatient(&noRecord));
+        QCOMPARE(dialog.GetPatient(), nullptr);
+    }
+
+    void scalesPageShowsTopicsScoresAndSummary()
+    {
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        auto dialog = Open(patient);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("分析总结"));
+        QCOMPARE(dialog->GetTabs()->tabText(0), QStringLiteral("评测项目分析"));
+        QCOMPARE(dialog->GetTabs()->tabText(1), QStringLiteral("评测总结"));
+        QCOMPARE(dialog->GetTabs()->currentIndex(), 0);
+
+        // The record's scales under the index's root and group, every box unchecked.
+        CCheckTreeCtrl *tree = dialog->GetScalesPage()->GetScaleTree();
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("病人使用的量表"));
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+        QVERIFY(TreeItem(*dialog, ScaleId(kPhqFile)) && TreeItem(*dialog, ScaleId(kGadFile)));
+        QVERIFY(!TreeItem(*dialog, ScaleId(QStringLiteral("DASS-21.scl"))));
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            QCOMPARE(GetItemCheckState(*it), int(kUnchecked));
+
+        Select(*dialog, ScaleId(kPhqFile));
+        CTipControlBase *list = dialog->GetScalesPage()->GetTopicList();
+        QCOMPARE(list->rowCount(), 9);
+        QCOMPARE(list->horizontalHeaderItem(2)->text(), QStringLiteral("内容"));
+        QCOMPARE(Cell(*dialog, 0, 0), QStringLiteral("1"));
+        QCOMPARE(Cell(*dialog, 0, 1), QStringLiteral("1"));
+        QCOMPARE(Cell(*dialog, 0, 2), QStringLiteral("做事时提不起劲或没有兴趣"));
+        QCOMPARE(Cell(*dialog, 0, 3), QStringLiteral("好几天"));
+        QCOMPARE(Cell(*dialog, 1, 1), QStringLiteral("2"));
+        QCOMPARE(Cell(*dialog, 1, 3), QStringLiteral("一半以上的天数"));
+        QCOMPARE(Cell(*dialog, 8, 0), QStringLiteral("9"));
+        QCOMPARE(Cell(*dialog, 8, 3), QStringLiteral("完全不会"));
+        // The summary's bare line feeds: one line each.
+        QCOMPARE(ResultBox(*dialog)->GetText(), kPhqSummary);
+        QCOMPARE(ResultBox(*dialog)->document()->blockCount(), 5);
+        QCOMPARE(ResultBox(*dialog)->document()->firstBlock().text(), kPhqName + QStringLiteral(" 得分:12"));
+
+        // GAD-7: unanswered topics show no score and no option.
+        Select(*dialog, ScaleId(kGadFile));
+        QCOMPARE(list->rowCount(), 7);
+        QCOMPARE(Cell(*dialog, 0, 1), QStringLiteral("3"));
+        QCOMPARE(Cell(*dialog, 0, 3), QStringLiteral("几乎每天"));
+        QCOMPARE(Cell(*dialog, 6, 1), QString());
+        QCOMPARE(Cell(*dialog, 6, 3), QString());
+        QVERIFY(ResultBox(*dialog)->GetText().startsWith(QStringLiteral("GAD-7 广泛性焦虑障碍量表 得分:4\n")));
+
+        // The record page shows the record.
+        QCOMPARE(RecordControl<QComboBox>(*dialog, "IDC_RECORD_NAME")->currentText(), QStringLiteral("初次评测"));
+    }
+
+    void storedTextIsShownInsteadOfSummary()
+    {
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        const QString stored = QStringLiteral("第一行\r\n第二行 \"引号\"");
+        patient->GetCurrentRecord()->SetScaleResult(ScaleId(kPhqFile), stored);
+        auto dialog = Open(patient);
+        Select(*dialog, ScaleId(kPhqFile));
+        QCOMPARE(ResultBox(*dialog)->document()->blockCount(), 2);
+        QCOMPARE(ResultBox(*dialog)->GetText(), stored);
+        // Left unchanged, the text stays as it was held, line breaks and all.
+        Select(*dialog, ScaleId(kGadFile));
+        QCOMPARE(patient->GetCurrentRecord()->GetScaleResult(ScaleId(kPhqFile)), stored);
+    }
+
+    void textsOfTwoScalesAreSubmittedAndReadBack()
+    {
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        auto dialog = Open(patient);
+        Select(*dialog, ScaleId(kPhqFile));
+        Retype(ResultBox(*dialog), QStringLiteral("抑郁中度"));
+        Select(*dialog, ScaleId(kGadFile));
+        Retype(ResultBox(*dialog), QStringLiteral("焦虑轻度"));
+        // The shown scale's text is stored by the submit itself.
+        m_fixture->messages().queued = {QMessageBox::Yes};
+        dialog->OnSubmit();
+
+        QCOMPARE(m_fixture->messages().Texts(), (QStringList{kSubmitQuestion, kSubmitted}));
+        QCOMPARE(m_fixture->messages().requests[0].caption, QStringLiteral("操作确认"));
+        QCOMPARE(m_fixture->messages().requests[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(m_fixture->messages().requests[1].caption, kPromptCaption);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QVERIFY(!dialog->isVisible());
+
+        auto stored = Reread(patient, QStringLiteral("初次评测"));
+        QVERIFY(stored);
+        QCOMPARE(stored->GetCurrentRecord()->GetScaleResult(ScaleId(kPhqFile)), QStringLiteral("抑郁中度"));
+        QCOMPARE(stored->GetCurrentRecord()->GetScaleResult(ScaleId(kGadFile)), QStringLiteral("焦虑轻度"));
+        auto view = Open(stored.get(), CAnalyseRecordDlg::ViewMode);
+        Select(*view, ScaleId(kGadFile));
+        QCOMPARE(ResultBox(*view)->GetText(), QStringLiteral("焦虑轻度"));
+    }
+
+    void declinedSubmitSavesNothing_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("no") << QMessageBox::No;
+        QTest::newRow("cancel") << QMessageBox::Cancel;
+    }
+
+    void declinedSubmitSavesNothing()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        const QByteArray before = Stored(QStringLiteral("DiagnosisInfo"), patient, QStringLiteral("初次评测"));
+        auto dialog = Open(patient);
+        Select(*dialog, ScaleId(kPhqFile));
+        Retype(ResultBox(*dialog), QStringLiteral("未提交"));
+        m_fixture->messages().queued = {answer};
+        dialog->OnSubmit();
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{kSubmitQuestion});
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(Stored(QStringLiteral("DiagnosisInfo"), patient, QStringLiteral("初次评测")), before);
+        QCOMPARE(ResultBox(*dialog)->GetText(), QStringLiteral("未提交"));
+    }
+
+    void viewModeIsReadOnly()
+    {
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        auto dialog = Open(patient, CAnalyseRecordDlg::ViewMode);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("查看结果"));
+        QVERIFY(dialog->GetSubmitButton()->isHidden());
+        QVERIFY(ResultBox(*dialog)->isReadOnly());
+        QVERIFY(RecordControl<QComboBox>(*dialog, "IDC_RECORD_NAME")->lineEdit()->isReadOnly());
+        QVERIFY(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS")->isReadOnly());
+        // Leaving a scale stores nothing.
+        Select(*dialog, ScaleId(kPhqFile));
+        ResultBox(*dialog)->SetText(QStringLiteral("不应保存"));
+        Select(*dialog, ScaleId(kGadFile));
+        QCOMPARE(patient->GetCurrentRecord()->GetScaleResult(ScaleId(kPhqFile)), QString());
+
+        // Any other mode is kept and changes nothing; analysis mode undoes view mode.
+        dialog->SetMode(2);
+        QCOMPARE(dialog->GetMode(), 2);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("查看结果"));
+        dialog->SetMode(CAnalyseRecordDlg::AnalysisMode);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("分析总结"));
+        QVERIFY(!dialog->GetSubmitButton()->isHidden());
+        QVERIFY(!ResultBox(*dialog)->isReadOnly());
+        QVERIFY(!RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS")->isReadOnly());
+    }
+
+    void tipFollowsTheMouseFromRowToRow()
+    {
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        auto dialog = Open(patient);
+        Select(*dialog, ScaleId(kPhqFile));
+        CTipControlBase *list = dialog->GetScalesPage()->GetTopicList();
+        const auto moveTo = [list](int row) {
+            const QPoint point = list->visualItemRect(list->item(row, 2)).center();
+            QMouseEvent move(QEvent::MouseMove, point, list->viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+        };
+        moveTo(0);
+        QVERIFY(list->IsTipShown());
+        QCOMPARE(list->GetTipText(),
+                 QStringLiteral("编号:1  得分:1\n\n检查项目:\n    做事时提不起劲或没有兴趣\n\n"
+                                "检查结果:\n    好几天"));
+        moveTo(1);
+        QVERIFY(list->IsTipShown());
+        QVERIFY(list->GetTipText().startsWith(QStringLiteral("编号:2  得分:2\n")));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(list, &leave);
+        QVERIFY(!list->IsTipShown());
+    }
+
+    // A submit whose writing fails at any of its three writes says so, leaves the dialog open
+    // with everything typed, and leaves the stored record as it was; the same submit succeeds
+    // once the database takes it.
+    void failedSubmitWritesNothingAndKeepsTheDialog_data()
+    {
+        QTest::addColumn<QString>("failingColumn");
+        QTest::newRow("row") << QStringLiteral("Doctor");
+        QTest::newRow("diagnosis texts") << QStringLiteral("DiagnosisInfo");
+        QTest::newRow("answer sheet") << QStringLiteral("AnswerSheet");
+    }
+
+    void failedSubmitWritesNothingAndKeepsTheDialog()
+    {
+        QFETCH(QString, failingColumn);
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        CMedicalRecord *record = patient->GetCurrentRecord();
+        // An answer changed since the last save, so that the answer sheet is written too.
+        QVERIFY(Answer(record, kGadFile, {2}));
+        const QStringList columns{QStringLiteral("AnswerSheet"), QStringLiteral("DiagnosisInfo"),
+                                  QStringLiteral("Brevlons"), QStringLiteral("Doctor")};
+        QList<QByteArray> before;
+        for (const QString &column : columns)
+            before.append(Stored(column, patient, QStringLiteral("初次评测")));
+
+        auto dialog = Open(patient);
+        Select(*dialog, ScaleId(kPhqFile));
+        Retype(ResultBox(*dialog), QStringLiteral("医生的结论"));
+        dialog->GetTabs()->setCurrentIndex(1);
+        Retype(RecordControl<QComboBox>(*dialog, "IDC_RECORD_NAME"), QStringLiteral("复查评测"));
+        Retype(RecordControl<QComboBox>(*dialog, "IDC_DOCTOR"), QStringLiteral("李医生"));
+        Retype(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS"), QStringLiteral("抑郁发作"));
+
+        QVERIFY(m_fixture->folder().execute(
+            QStringLiteral("CREATE TRIGGER failing_write BEFORE UPDATE OF %1 ON table_medicalrecord "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(failingColumn)));
+        m_fixture->messages().queued = {QMessageBox::Yes};
+        dialog->OnSubmit();
+
+        QCOMPARE(m_fixture->messages().Texts().size(), 2);
+        QCOMPARE(m_fixture->messages().requests[1].caption, kFailedCaption);
+        QCOMPARE(m_fixture->messages().requests[1].icon, QMessageBox::Critical);
+        QVERIFY(m_fixture->messages().Texts()[1] != kSubmitted);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(RecordControl<QComboBox>(*dialog, "IDC_RECORD_NAME")->currentText(), QStringLiteral("复查评测"));
+        QCOMPARE(RecordControl<QComboBox>(*dialog, "IDC_DOCTOR")->currentText(), QStringLiteral("李医生"));
+        QCOMPARE(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS")->GetText(), QStringLiteral("抑郁发作"));
+        QCOMPARE(ResultBox(*dialog)->GetText(), QStringLiteral("医生的结论"));
+        // Stored: as before, under the former name only. In memory: the former row and texts.
+        QCOMPARE(m_fixture->folder().countRows(
+                     QStringLiteral("table_medicalrecord"),
+                     QStringLiteral("PatientNumber='%1' AND RecordName='复查评测'").arg(patient->PatientNumber)),
+                 0);
+        for (int i = 0; i < columns.size(); ++i)
+            QCOMPARE(Stored(columns[i], patient, QStringLiteral("初次评测")), before[i]);
+        QCOMPARE(record->RecordName, QStringLiteral("初次评测"));
+        QCOMPARE(record->GetDiagnosis(), QString());
+        QVERIFY(record->IsDirty());
+
+        QVERIFY(m_fixture->folder().execute(QStringLiteral("DROP TRIGGER failing_write")));
+        m_fixture->messages().Clear();
+        m_fixture->messages().queued = {QMessageBox::Yes};
+        dialog->OnSubmit();
+        QCOMPARE(m_fixture->messages().Texts(), (QStringList{kSubmitQuestion, kSubmitted}));
+        auto stored = Reread(patient, QStringLiteral("复查评测"));
+        QVERIFY(stored);
+        CMedicalRecord *saved = stored->GetCurrentRecord();
+        QCOMPARE(saved->Doctor, QStringLiteral("李医生"));
+        QCOMPARE(saved->GetDiagnosis(), QStringLiteral("抑郁发作"));
+        QCOMPARE(saved->GetScaleResult(ScaleId(kPhqFile)), QStringLiteral("医生的结论"));
+        QCOMPARE(saved->GetAnswerSheet().ToXml(), record->GetAnswerSheet().ToXml());
+        QCOMPARE(m_fixture->folder().countRows(QStringLiteral("table_medicalrecord"),
+                                               QStringLiteral("PatientNumber='%1'").arg(patient->PatientNumber)),
+                 1);
+    }
+
+    // Renaming the record to a name another record of the patient has is refused with the
+    // wizard's message; both records stay as they are.
+    void renameToUsedNameIsRefused()
+    {
+        CPatientExData *patient = NewPatient(QStringLiteral("评测A"));
+        QVERIFY(patient);
+        QVERIFY(patient->SetCurrentRecord(QStringLiteral("评测B"), true, true));
+        const QByteArray storedA = Stored(QStringLiteral("DiagnosisInfo"), patient, QStringLiteral("评测A"));
+        const QByteArray answersA = Stored(QStringLiteral("AnswerSheet"), patient, QStringLiteral("评测A"));
+
+        auto dialog = Open(patient);
+        dialog->GetTabs()->setCurrentIndex(1);
+        Retype(RecordControl<QComboBox>(*dialog, "IDC_RECORD_NAME"), QStringLiteral("评测A"));
+        Retype(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS"), QStringLiteral("覆盖"));
+        dialog->GetTabs()->setCurrentIndex(0);
+        m_fixture->messages().queued = {QMessageBox::Yes};
+        dialog->OnSubmit();
+
+        QCOMPARE(m_fixture->messages().Texts(),
+                 QStringList{QStringLiteral("评测名称:<评测A> 已经存在,请输入一个不在列表内的新名称")});
+        QCOMPARE(m_fixture->messages().requests[0].caption, QStringLiteral("提示"));
+        QCOMPARE(m_fixture->messages().requests[0].icon, QMessageBox::Critical);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->GetTabs()->currentIndex(), 1);
+        QCOMPARE(Stored(QStringLiteral("DiagnosisInfo"), patient, QStringLiteral("评测A")), storedA);
+        QCOMPARE(Stored(QStringLiteral("AnswerSheet"), patient, QStringLiteral("评测A")), answersA);
+        QCOMPARE(m_fixture->folder().countRows(QStringLiteral("table_medicalrecord"),
+                                               QStringLiteral("PatientNumber='%1'").arg(patient->PatientNumber)),
+                 2);
+        QCOMPARE(patient->GetCurrentRecord()->RecordName, QStringLiteral("评测B"));
+    }
+
+    // Enter in a single-line field neither ends the dialog nor drops what was typed.
+    void enterKeepsTheDialogAndTheText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("record name") << QStringLiteral("IDC_RECORD_NAME");
+        QTest::newRow("department") << QStringLiteral("IDC_DEPARTMENT");
+        QTest::newRow("doctor") << QStringLiteral("IDC_DOCTOR");
+    }
+
+    void enterKeepsTheDialogAndTheText()
+    {
+        QFETCH(QString, field);
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        auto dialog = Open(patient);
+        dialog->activateWindow();
+        dialog->GetTabs()->setCurrentIndex(1);
+        auto *box = dialog->GetRecordPage()->findChild<QComboBox *>(field);
+        QVERIFY(box);
+        box->setFocus();
+        Retype(box, QStringLiteral("王五"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Enter);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(box->currentText(), QStringLiteral("王五"));
+        QCOMPARE(m_fixture->messages().Texts(), QStringList());
+
+        // Enter on the scales page neither; Escape ends the dialog.
+        dialog->GetTabs()->setCurrentIndex(0);
+        dialog->GetScalesPage()->GetScaleTree()->setFocus();
+        QTest::keyClick(dialog->GetScalesPage()->GetScaleTree(), Qt::Key_Return);
+        QTest::keyClick(dialog->GetScalesPage()->GetTopicList(), Qt::Key_Enter);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(m_fixture->messages().Texts(), QStringList());
+        QTest::keyClick(dialog->GetScalesPage()->GetScaleTree(), Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    }
+
+    // A scale whose file cannot be read lists no topics, and the text typed while it is shown
+    // is its own; the other scale's text stays with that scale.
+    void textOfUnreadableScaleBelongsToIt()
+    {
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        const QString gadPath = QStringLiteral("所有量表/情绪评定/GAD-7.scl");
+        const QString gadFile = m_fixture->folder().folder().filePath(gadPath);
+        QFile file(gadFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray scale = file.readAll();
+        file.close();
+        QVERIFY(m_fixture->folder().folder().writeFile(gadPath, "not a scale"));
+
+        auto dialog = Open(patient);
+        Select(*dialog, ScaleId(kPhqFile));
+        Retype(ResultBox(*dialog), QStringLiteral("PHQ 的结论"));
+        Select(*dialog, ScaleId(kGadFile));
+        const bool restored = m_fixture->folder().folder().writeFile(gadPath, scale);
+        QCOMPARE(dialog->GetScalesPage()->GetTopicList()->rowCount(), 0);
+        QCOMPARE(ResultBox(*dialog)->GetText(), QString());
+        Retype(ResultBox(*dialog), QStringLiteral("GAD 的结论"));
+        Select(*dialog, ScaleId(kPhqFile));
+        QVERIFY(restored);
+
+        CMedicalRecord *record = patient->GetCurrentRecord();
+        QCOMPARE(record->GetScaleResult(ScaleId(kPhqFile)), QStringLiteral("PHQ 的结论"));
+        QCOMPARE(record->GetScaleResult(ScaleId(kGadFile)), QStringLiteral("GAD 的结论"));
+        QCOMPARE(ResultBox(*dialog)->GetText(), QStringLiteral("PHQ 的结论"));
+
+        // A group of the index has no text of its own: passing through it stores nothing.
+        QTreeWidgetItem *group = TreeItem(*dialog, ScaleId(kPhqFile))->parent();
+        dialog->GetScalesPage()->GetScaleTree()->setCurrentItem(group);
+        QCOMPARE(ResultBox(*dialog)->GetText(), QString());
+        Select(*dialog, ScaleId(kPhqFile));
+        QCOMPARE(record->GetScaleResult(NodeFromTreeItem(group)->GetId()), QString());
+        QMap<QString, QString> results;
+        record->CopyScaleResultsTo(results);
+        QCOMPARE(results.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestAnalysis)
+#include "tst_core_analysis.moc"
