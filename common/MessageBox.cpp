@@ -20,13 +20,14 @@ QMessageBox::StandardButton defaultButton(QMessageBox::StandardButtons buttons)
 } // namespace
 
 QMessageBox::StandardButton ShowMessageBox(QWidget *owner, const QString &text, const QString &caption,
-                                           QMessageBox::StandardButtons buttons, QMessageBox::Icon icon)
+                                           QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+                                           QMessageBox::StandardButton enterButton)
 {
     if (hook())
-        return hook()(MessageBoxRequest{owner, text, caption, buttons, icon});
+        return hook()(MessageBoxRequest{owner, text, caption, buttons, icon, enterButton});
 
     QMessageBox box(icon, caption, text, buttons, owner);
-    box.setDefaultButton(defaultButton(buttons));
+    box.setDefaultButton(enterButton != QMessageBox::NoButton ? enterButton : defaultButton(buttons));
     const int result = box.exec();
     return static_cast<QMessageBox::StandardButton>(result);
 }

@@ -9,8 +9,8 @@
 
 class QWidget;
 
-// One message box as the program asks for it: owner (may be null), text, caption, buttons and
-// icon.
+// One message box as the program asks for it: owner (may be null), text, caption, buttons, icon
+// and the button that Enter presses (NoButton: the first of Ok, Yes and Retry that it has).
 struct MessageBoxRequest
 {
     QWidget *owner = nullptr;
@@ -18,6 +18,7 @@ struct MessageBoxRequest
     QString caption;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 using MessageBoxHook = std::function<QMessageBox::StandardButton(const MessageBoxRequest &)>;
@@ -27,9 +28,10 @@ using MessageBoxHook = std::function<QMessageBox::StandardButton(const MessageBo
 
 // Shows a modal message box and returns the button pressed. While a hook is set, the hook gets
 // the request instead and its answer is returned; nothing is shown.
-SUITE_EXPORT QMessageBox::StandardButton ShowMessageBox(QWidget *owner, const QString &text, const QString &caption,
-                                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                                        QMessageBox::Icon icon = QMessageBox::NoIcon);
+SUITE_EXPORT QMessageBox::StandardButton
+ShowMessageBox(QWidget *owner, const QString &text, const QString &caption,
+               QMessageBox::StandardButtons buttons = QMessageBox::Ok, QMessageBox::Icon icon = QMessageBox::NoIcon,
+               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // Sets the hook (an empty function removes it). Used by tests to read the text and answer.
 SUITE_EXPORT void SetMessageBoxHook(MessageBoxHook hook);

@@ -115,9 +115,9 @@ void CAnalyseRecordDlg::OnSubmit()
     m_recordPage->GetRecord(shown);
     if (RefuseUsedRecordName(shown.RecordName))
         return;
-    const auto answer = ShowMessageBox(this, QStringLiteral("要提交分析结果点击是,否则点取消.提交后不可更改"),
-                                       QStringLiteral("操作确认"),
-                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
+    const auto answer = ShowMessageBox(
+        this, QStringLiteral("要提交分析结果点击是,否则点取消.提交后不可更改"), QStringLiteral("操作确认"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question, QMessageBox::Cancel);
     if (answer != QMessageBox::Yes || !Save(shown))
         return;
     ShowMessageBox(this, QStringLiteral("提交成功."), kPromptCaption, QMessageBox::Ok, QMessageBox::Information);

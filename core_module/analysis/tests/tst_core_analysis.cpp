@@ -273,6 +273,7 @@ private slots:
         QCOMPARE(m_fixture->messages().Texts(), (QStringList{kSubmitQuestion, kSubmitted}));
         QCOMPARE(m_fixture->messages().requests[0].caption, QStringLiteral("操作确认"));
         QCOMPARE(m_fixture->messages().requests[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(m_fixture->messages().requests[0].defaultButton, QMessageBox::Cancel);
         QCOMPARE(m_fixture->messages().requests[1].caption, kPromptCaption);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QVERIFY(!dialog->isVisible());
