@@ -10,8 +10,10 @@
 #include "common/MessageBox.h"
 #include "common/RibbonBar.h"
 #include "core_module/CoreTexts.h"
+#include "core_module/analysis/AnalyseRecordDlg.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/data/PatientExData.h"
 #include "core_module/manage/ManageScaleDlg.h"
 #include "core_module/manage/ManagerListDlg.h"
 #include "core_module/manage/ManagerPatientDlg.h"
@@ -108,6 +110,35 @@ void OnSystemSettings(CModule *)
     dialog.exec();
 }
 
+// 1248: the analysis of the current patient's current record. A submitted record is done with:
+// the task panel goes, the navigation tree is emptied, and the patient stops being current (its
+// answer sheets saved).
+void OnAnalyseRecord(CModule *module)
+{
+    CPatientExData *patient = GetDataContext().GetCurrentPatient();
+    if (!patient) {
+        ShowMessageBox(module->GetMainView(), QStringLiteral("尚未确定病人和评测内容,请使用\"新建评测向导\"新建评测."),
+                       kPromptCaption, QMessageBox::Ok, QMessageBox::Information);
+        return;
+    }
+    CAnalyseRecordDlg dialog;
+    if (!dialog.SetPatient(patient)) {
+        ShowMessageBox(module->GetMainView(), QStringLiteral("尚未确评测内容,请使用\"新建评测向导\"新建评测."),
+                       kPromptCaption, QMessageBox::Ok, QMessageBox::Information);
+        return;
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (CMainDlg *mainView = module->GetMainView())
+        mainView->HideTaskPanel();
+    CLeftViewDlg *leftView = module->GetLeftView();
+    if (leftView)
+        leftView->ClearTree();
+    GetDataContext().SetCurrentPatient(QString());
+    if (leftView)
+        leftView->RebuildTree();
+}
+
 // 1249: comparing results has nothing to do yet.
 void OnCompareResults(CModule *)
 { }
@@ -181,7 +212,7 @@ const Command kCommandTable[] = {
     {1244, OnNewAssessment}, // "开始评测": the new-assessment wizard, then the navigation tree rebuilt
     {1245, OnCurrentPatient}, // "病人信息": the current patient's information
     {1246, OnRecordScales}, // "评测项目": the current record's scales, then the tree rebuilt
-    {1248, nullptr}, // "分析当前评测": analysis of the current record
+    {1248, OnAnalyseRecord}, // "分析当前评测": analysis of the current record
     {1249, OnCompareResults}, // "对比评测结果"
     {1250, nullptr}, // "病历查询": record query
     {1251, OnManageScales}, // "量表管理": the scale library, then the scale index read again

@@ -4,6 +4,7 @@
 #include "core_module/data/Settings.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
+#include "core_module/views/MainGuideHtmlDlg.h"
 
 // The library's own resources (the module's icon).
 static void InitModuleResources()
@@ -107,6 +108,8 @@ QWidget *CModule::GetWorkWnd(QWidget *parent)
     if (!m_mainView) {
         m_dataUsed = true;
         m_mainView = new CMainDlg;
+        // The start guide's links run the module's commands.
+        m_mainView->GetGuide()->GetHandler().SetCommandRunner([this](unsigned int id) { OnCommand(id); });
         LinkViews();
         // The work view's start: the shell's title names the system.
         SetMainTitle(QString());

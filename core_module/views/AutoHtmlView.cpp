@@ -1,6 +1,7 @@
 #include "core_module/views/AutoHtmlView.h"
 
 #include "core_module/views/HtmlViewInterFace.h"
+#include "core_module/views/WebEngineStart.h"
 
 #include <QFile>
 #include <QWebChannel>
@@ -74,6 +75,8 @@ private:
 
 CAutoHtmlView::CAutoHtmlView(QWidget *parent) : QWebEngineView(parent)
 {
+    // Before the view's page starts the browser engine.
+    PrepareWebEngine();
     auto *channel = new QWebChannel(this);
     channel->registerObject(kChannelObjectName, new CAutoHtmlViewBridge(this));
     page()->setWebChannel(channel, QWebEngineScript::MainWorld);

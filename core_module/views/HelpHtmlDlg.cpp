@@ -1,5 +1,6 @@
 #include "core_module/views/HelpHtmlDlg.h"
 
+#include "common/DialogUnits.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/views/HtmlViewControl.h"
 #include "scale_model/files/ScaleText.h"
@@ -11,14 +12,26 @@ namespace core {
 
 CHelpHtmlDlg::CHelpHtmlDlg(QWidget *parent) : QWidget(parent), m_control(new CHtmlViewControl(this))
 {
+    setFont(QFont(QStringLiteral("宋体"), 8));
+    resize(DialogUnits(this, 319, 148));
+    // The page keeps its height and follows the width.
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    const int marginX = DialogUnitsX(this, 7);
+    const int marginY = DialogUnitsY(this, 7);
+    layout->setContentsMargins(marginX, marginY, marginX, marginY);
+    m_control->setFixedHeight(DialogUnitsY(this, 134));
     layout->addWidget(m_control);
+    layout->addStretch(1);
 }
 
 void CHelpHtmlDlg::ShowHelp(const QString &address)
 {
     m_control->SetURL(ResolveUrl(address));
+}
+
+void CHelpHtmlDlg::ShowNoPage()
+{
+    m_control->SetURL(QString());
 }
 
 QString CHelpHtmlDlg::ResolveUrl(const QString &address) const

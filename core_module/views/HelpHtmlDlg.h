@@ -20,6 +20,8 @@ public:
     CHtmlViewControl *GetControl() const { return m_control; }
 
     void ShowHelp(const QString &address);
+    // An empty notes pane ("about:blank"), for no topic at all.
+    void ShowNoPage();
     // The address shown for a topic's help address:
     //   empty: the program folder's "appResource\null.html" when it exists, else the empty text
     //   with ':' after its first character (a drive letter or a scheme): as it is

@@ -1,6 +1,7 @@
 #include "core_module/views/HtmlViewControl.h"
 
 #include "core_module/data/AppDir.h"
+#include "core_module/views/WebEngineStart.h"
 #include "scale_model/files/ScaleText.h"
 
 #include <QDir>
@@ -10,8 +11,10 @@
 
 namespace core {
 
-CHtmlViewControl::CHtmlViewControl(QWidget *parent) : QWidget(parent), m_view(new QWebEngineView(this))
+CHtmlViewControl::CHtmlViewControl(QWidget *parent) : QWidget(parent)
 {
+    PrepareWebEngine();
+    m_view = new QWebEngineView(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

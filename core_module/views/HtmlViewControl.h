@@ -25,7 +25,7 @@ public:
     static QUrl ToUrl(const QString &address);
 
 private:
-    QWebEngineView *m_view;
+    QWebEngineView *m_view = nullptr;
     QString m_address = QStringLiteral("about:blank");
 };
 

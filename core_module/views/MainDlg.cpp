@@ -2,6 +2,8 @@
 
 #include "common/DialogUnits.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/views/HelpHtmlDlg.h"
+#include "core_module/views/MainGuideHtmlDlg.h"
 #include "core_module/views/TaskPanel.h"
 #include "core_module/views/TopicDlg.h"
 #include "core_module/views/TopicIndexDlg.h"
@@ -16,6 +18,9 @@ namespace {
 
 const QString kIndexItemTag = QStringLiteral("indexitem");
 const QString kPathSeparator = QStringLiteral(" > ");
+const QString kHelpUrlAttribute = QStringLiteral("helpurl");
+// The notes page keeps a small border inside its group.
+const QMargins kHelpMargins(4, 4, 4, 4);
 
 } // namespace
 
@@ -25,11 +30,8 @@ CMainDlg::CMainDlg(QWidget *parent) : QWidget(parent)
     setFont(QFont(QStringLiteral("宋体"), 12));
     resize(DialogUnits(this, 185, 93));
 
-    // The start guide fills the view while no scale is answered. Its page (CMainGuideHtmlDlg,
-    // "appResource/Guide/AssessmentGuide.html") is created here, as a child of the view, in
-    // place of this empty window.
-    m_guide = new QWidget(this);
-    m_guide->setObjectName(QStringLiteral("guide"));
+    // The start guide fills the view while no scale is answered.
+    m_guide = new CMainGuideHtmlDlg(this);
 
     m_taskPanel = new CTaskPanel(this);
     int group = m_taskPanel->AddGroup(QStringLiteral("题目索引"));
@@ -43,8 +45,10 @@ CMainDlg::CMainDlg(QWidget *parent) : QWidget(parent)
     m_taskPanel->SetGroupItem(group, m_topic, QMargins());
     m_topic->SetGroupIndex(group);
 
-    // The third group, "题目附加说明", hosts the topic's notes page (CHelpHtmlDlg) with the
-    // panel's default item margins; it is added here, after the topic group.
+    group = m_taskPanel->AddGroup(QStringLiteral("题目附加说明"));
+    m_help = new CHelpHtmlDlg;
+    m_taskPanel->SetGroupItem(group, m_help, kHelpMargins);
+    m_taskPanel->SetItemHeight(group, m_help->height());
 
     connect(m_topic, &CTopicDlg::advanceTopic, this, &CMainDlg::OnAdvanceTopic);
     connect(m_topic, &CTopicDlg::scaleStateChanged, this, &CMainDlg::scaleStateChanged);
@@ -86,7 +90,7 @@ void CMainDlg::OnScaleNodeSelected(const QString &tagName)
     } else {
         // The data context has opened the scale and cleared its current topic.
         context.NextTopic();
-        // The topic notes take the data context's help base here (CHelpHtmlDlg's base folder).
+        m_help->SetBaseFolder(context.GetHelpBase());
         m_index->Rebuild();
         m_guide->hide();
         m_taskPanel->show();
@@ -101,7 +105,7 @@ void CMainDlg::ShowNoTopic()
     m_taskPanel->SetGroupCaption(m_topic->GetGroupIndex(), QString());
     m_taskPanel->SetGroupCaption(m_index->GetGroupIndex(), QString());
     m_topic->ShowTopic(nullptr);
-    // The topic notes show no page here.
+    m_help->ShowNoPage();
     m_index->LayoutPage();
 }
 
@@ -113,7 +117,7 @@ void CMainDlg::RefreshTopic()
         return;
     // The panel is refilled without being drawn half done; the keyboard focus stays.
     m_taskPanel->setUpdatesEnabled(false);
-    // The topic notes show the topic's "helpurl" here (CHelpHtmlDlg::ShowHelp).
+    m_help->ShowHelp(topic->GetAttribute(kHelpUrlAttribute));
     m_taskPanel->SetGroupCaption(m_topic->GetGroupIndex(), topic->GetPath(kPathSeparator));
     m_topic->ShowTopic(topic);
     const CNodeData *indexItem = context.GetCurrentIndexItem();

@@ -4,6 +4,8 @@
 
 namespace core {
 
+class CHelpHtmlDlg;
+class CMainGuideHtmlDlg;
 class CTaskPanel;
 class CTopicDlg;
 class CTopicIndexDlg;
@@ -36,7 +38,8 @@ public:
     void OnLinkClicked(const QString &topicId);
 
     CTaskPanel *GetTaskPanel() const { return m_taskPanel; }
-    QWidget *GetGuide() const { return m_guide; }
+    CMainGuideHtmlDlg *GetGuide() const { return m_guide; }
+    CHelpHtmlDlg *GetHelp() const { return m_help; }
     CTopicDlg *GetTopicDlg() const { return m_topic; }
     CTopicIndexDlg *GetTopicIndexDlg() const { return m_index; }
 
@@ -54,7 +57,8 @@ private:
     void ShowNoTopic();
 
     CTaskPanel *m_taskPanel = nullptr;
-    QWidget *m_guide = nullptr;
+    CMainGuideHtmlDlg *m_guide = nullptr;
+    CHelpHtmlDlg *m_help = nullptr;
     CTopicDlg *m_topic = nullptr;
     CTopicIndexDlg *m_index = nullptr;
 };

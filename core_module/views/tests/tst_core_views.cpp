@@ -3,6 +3,7 @@
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/LinkButtonCtrl.h"
 #include "core_module/views/MainDlg.h"
+#include "core_module/views/MainGuideHtmlDlg.h"
 #include "core_module/views/OptionButton.h"
 #include "core_module/views/ScaleTree.h"
 #include "core_module/views/TaskPanel.h"

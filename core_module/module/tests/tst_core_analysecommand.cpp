@@ -1,0 +1,173 @@
+// The analysis of the current record through the module's command (1248) and through the start
+// guide's links: the messages without a patient or a record, a cancelled analysis that changes
+// nothing, and a submitted one after which the record is done with.
+
+#include "core_module/CoreTexts.h"
+#include "core_module/analysis/AnalyseRecordDlg.h"
+#include "core_module/data/DataContext.h"
+#include "core_module/data/PatientExData.h"
+#include "core_module/module/Module.h"
+#include "core_module/testsupport/DialogFixture.h"
+#include "core_module/views/AutoHtmlView.h"
+#include "core_module/views/LeftViewDlg.h"
+#include "core_module/views/MainDlg.h"
+#include "core_module/views/MainGuideHtmlDlg.h"
+#include "core_module/views/ScaleTree.h"
+#include "core_module/views/TaskPanel.h"
+#include "scale_model/ScaleIndexNodes.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+
+using namespace core;
+
+namespace {
+
+const QString kNoPatient = QStringLiteral("尚未确定病人和评测内容,请使用\"新建评测向导\"新建评测.");
+const QString kNoRecord = QStringLiteral("尚未确评测内容,请使用\"新建评测向导\"新建评测.");
+constexpr unsigned int kAnalyseRecord = 1248;
+
+} // namespace
+
+class TestAnalyseCommand : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DialogFixture> m_fixture;
+    std::unique_ptr<CModule> m_module;
+    int m_patients = 0;
+    QString m_scaleId;
+
+    QString NextNumber() { return QStringLiteral("20261218%1").arg(++m_patients, 5, 10, QLatin1Char('0')); }
+
+    // A current patient whose current record holds the first sample scale with one answer not
+    // yet saved, shown in the navigation view.
+    CPatientExData *PatientWithRecord()
+    {
+        const QString number = NextNumber();
+        if (!m_fixture->addCurrentPatient(number, QStringLiteral("李四"), QStringLiteral("初次评测")))
+            return nullptr;
+        CPatientExData *patient = m_fixture->context().GetCurrentPatient();
+        QList<CNodeData *> items;
+        m_fixture->context().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
+        m_scaleId = items.first()->GetId();
+        patient->GetCurrentRecord()->AddScale(m_scaleId);
+        if (!patient->GetCurrentRecord()->Save())
+            return nullptr;
+        patient->SetAnswer(m_scaleId, QStringLiteral("1"));
+        m_module->GetLeftView()->RebuildTree();
+        return patient;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<DialogFixture>();
+        QVERIFY(m_fixture->isValid());
+        QVERIFY(m_fixture->folder().folder().copyFromBuild(QStringLiteral("appResource/Guide/AssessmentGuide.html")));
+        m_module = std::make_unique<CModule>();
+        QVERIFY(m_module->GetNavigationWnd(nullptr));
+        QVERIFY(m_module->GetWorkWnd(nullptr));
+    }
+
+    void cleanupTestCase() { m_module.reset(); }
+
+    void cleanup()
+    {
+        m_fixture->messages().Clear();
+        CancelModalAnswers();
+    }
+
+    void withoutPatientSaysSo()
+    {
+        QVERIFY(m_fixture->context().SetCurrentPatient(QString()));
+        bool opened = false;
+        WhenModalShown<CAnalyseRecordDlg>([&](CAnalyseRecordDlg *dialog) {
+            opened = true;
+            dialog->reject();
+        });
+        m_module->OnCommand(kAnalyseRecord);
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{kNoPatient});
+        QCOMPARE(m_fixture->messages().requests[0].caption, kPromptCaption);
+        QCOMPARE(m_fixture->messages().requests[0].icon, QMessageBox::Information);
+        QCOMPARE(m_fixture->messages().requests[0].owner, m_module->GetMainView());
+        QVERIFY(!opened);
+    }
+
+    void withoutRecordSaysSo()
+    {
+        Ctable_patient row;
+        row.PatientNumber = NextNumber();
+        row.PatientName = QStringLiteral("王五");
+        QVERIFY(m_fixture->context().AddPatient(row));
+        QVERIFY(m_fixture->context().SetCurrentPatient(row.PatientNumber));
+        QVERIFY(!m_fixture->context().GetCurrentPatient()->GetCurrentRecord());
+        m_module->OnCommand(kAnalyseRecord);
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{kNoRecord});
+        QCOMPARE(m_fixture->messages().requests[0].caption, kPromptCaption);
+    }
+
+    void cancelledAnalysisChangesNothing()
+    {
+        CPatientExData *patient = PatientWithRecord();
+        QVERIFY(patient);
+        WhenModalShown<CAnalyseRecordDlg>([](CAnalyseRecordDlg *dialog) { dialog->reject(); });
+        m_module->OnCommand(kAnalyseRecord);
+        QCOMPARE(m_fixture->messages().Texts(), QStringList());
+        QCOMPARE(m_fixture->context().GetCurrentPatient(), patient);
+        QVERIFY(m_module->GetLeftView()->GetScaleTree()->topLevelItemCount() > 0);
+    }
+
+    void submittedAnalysisEndsTheRecord()
+    {
+        CPatientExData *patient = PatientWithRecord();
+        QVERIFY(patient);
+        const QString number = patient->PatientNumber;
+        WhenModalShown<CAnalyseRecordDlg>([this](CAnalyseRecordDlg *dialog) {
+            m_fixture->messages().queued = {QMessageBox::Yes};
+            dialog->OnSubmit();
+        });
+        m_module->OnCommand(kAnalyseRecord);
+        QCOMPARE(m_fixture->messages().Texts(),
+                 (QStringList{QStringLiteral("要提交分析结果点击是,否则点取消.提交后不可更改"),
+                              QStringLiteral("提交成功.")}));
+        QCOMPARE(m_fixture->context().GetCurrentPatient(), nullptr);
+        QCOMPARE(m_module->GetLeftView()->GetScaleTree()->topLevelItemCount(), 0);
+        QVERIFY(!m_module->GetMainView()->GetTaskPanel()->isVisible());
+        // The answer given since the last save is stored.
+        CPatientExData stored;
+        QVERIFY(LoadPatientWithRecords(number, &stored));
+        QVERIFY(stored.SetCurrentRecord(QStringLiteral("初次评测"), false, true));
+        QCOMPARE(stored.GetCurrentRecord()->GetAnswer(m_scaleId), QStringLiteral("1"));
+    }
+
+    // The guide page in the work view: its analysis link runs command 1248, its other codes no
+    // command of this module's analysis.
+    void guideLinkRunsTheAnalysis()
+    {
+        QVERIFY(m_fixture->context().SetCurrentPatient(QString()));
+        CMainDlg *mainView = m_module->GetMainView();
+        mainView->resize(800, 600);
+        mainView->show();
+        CAutoHtmlView *guide = mainView->GetGuide()->GetView();
+        if (guide->url().isEmpty() || guide->page()->isLoading()) {
+            QSignalSpy loaded(guide, &QWebEngineView::loadFinished);
+            QVERIFY(loaded.wait(15000));
+        }
+        guide->page()->runJavaScript(QStringLiteral("document.getElementById('analyseRecord').click()"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->messages().Texts(), QStringList{kNoPatient}, 10000);
+        mainView->hide();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The work view's guide is a web page; its engine shares the application's graphics context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestAnalyseCommand test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_core_analysecommand.moc"

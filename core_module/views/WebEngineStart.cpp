@@ -1,0 +1,17 @@
+#include "core_module/views/WebEngineStart.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+namespace core {
+
+void PrepareWebEngine()
+{
+    static const char kDisableSandbox[] = "QTWEBENGINE_DISABLE_SANDBOX";
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet(kDisableSandbox))
+        qputenv(kDisableSandbox, QByteArrayLiteral("1"));
+}
+
+} // namespace core
