@@ -28,16 +28,30 @@ bool WriteColumn(ColumnSetter setter, const QString &where, const QString &text,
     return setter(Utf16(where), reinterpret_cast<const unsigned char *>(bytes.constData()), qint32(bytes.size())) != 0;
 }
 
-// The text of a column, up to its first zero character; empty when the column has no data.
-QString ReadColumn(ColumnGetter getter, const QString &where)
+// The bytes of a column as stored; empty when the column has no data.
+QByteArray ReadColumnBytes(ColumnGetter getter, const QString &where)
 {
     unsigned char *block = nullptr;
     qint32 byteCount = 0;
-    QString text;
+    QByteArray bytes;
     if (getter(Utf16(where), &block, &byteCount) && block && byteCount > 0)
-        text = DecodeScaleText(reinterpret_cast<const char *>(block), byteCount);
+        bytes = QByteArray(reinterpret_cast<const char *>(block), byteCount);
     FreeDataBuf(block);
-    return text;
+    return bytes;
+}
+
+// The text of a column, up to its first zero character; empty when the column has no data.
+QString ReadColumn(ColumnGetter getter, const QString &where)
+{
+    const QByteArray bytes = ReadColumnBytes(getter, where);
+    return bytes.isEmpty() ? QString() : DecodeScaleText(bytes.constData(), bytes.size());
+}
+
+// True when no row is stored under the key.
+bool IsFreeKey(const QString &where)
+{
+    CSelection<Ctable_medicalrecord> rows(where);
+    return rows.Succeeded() && rows.Count() == 0;
 }
 
 QString DiagnosisXml(const QMap<QString, QString> &diagnosis, const QMap<QString, QString> &scaleResults)
@@ -243,6 +257,52 @@ bool CMedicalRecord::Reload()
     LoadScaleSet();
     LoadDiagnosisInfo();
     return true;
+}
+
+bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QString, QString> &diagnosis)
+{
+    const auto storedKey = GetKeyClause();
+    if (!storedKey)
+        return false;
+    Ctable_medicalrecord storedRow;
+    {
+        CSelection<Ctable_medicalrecord> rows(*storedKey);
+        if (!rows.Succeeded() || rows.Count() != 1)
+            return false;
+        storedRow = rows.Row(0);
+    }
+    const QByteArray storedDiagnosis = ReadColumnBytes(Get_table_medicalrecord_DiagnosisInfo_Ex, *storedKey);
+
+    const Ctable_medicalrecord formerRow = *this;
+    const QMap<QString, QString> formerDiagnosis = m_diagnosis;
+    const auto keepFormer = [&] {
+        Ctable_medicalrecord::operator=(formerRow);
+        m_diagnosis = formerDiagnosis;
+    };
+    Ctable_medicalrecord::operator=(row);
+    for (auto it = diagnosis.cbegin(); it != diagnosis.cend(); ++it)
+        SetDiagnosisField(it.key(), it.value());
+    const auto key = GetKeyClause();
+    // A new name must not be another record's: that record would be written over.
+    if (!key || (*key != *storedKey && !IsFreeKey(*key))) {
+        keepFormer();
+        return false;
+    }
+
+    // The row is written under the key it is stored with, so that a new name renames it.
+    const bool rowSaved = MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(this, Utf16(*storedKey)) != 0;
+    const bool diagnosisSaved = rowSaved && SaveDiagnosisInfo();
+    if (diagnosisSaved && SaveAnswerSheet())
+        return true;
+
+    if (diagnosisSaved)
+        Set_table_medicalrecord_DiagnosisInfo_Ex(Utf16(*key),
+                                                 reinterpret_cast<const unsigned char *>(storedDiagnosis.constData()),
+                                                 qint32(storedDiagnosis.size()));
+    if (rowSaved)
+        MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(&storedRow, Utf16(*key));
+    keepFormer();
+    return false;
 }
 
 } // namespace core
