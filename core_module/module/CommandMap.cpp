@@ -22,6 +22,7 @@
 #include "core_module/manage/SystemConfigDlg.h"
 #include "core_module/module/AboutDlg.h"
 #include "core_module/module/Module.h"
+#include "core_module/query/QueryRecordDlg.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
 #include "core_module/widgets/PatientInfoDlgImp.h"
@@ -143,6 +144,13 @@ void OnAnalyseRecord(CModule *module)
 void OnCompareResults(CModule *)
 { }
 
+// 1250
+void OnQueryRecords(CModule *)
+{
+    CQueryRecordDlg dialog;
+    dialog.exec();
+}
+
 // 1251: the scale library; whatever its end, the scale index is read again.
 void OnManageScales(CModule *)
 {
@@ -214,7 +222,7 @@ const Command kCommandTable[] = {
     {1246, OnRecordScales}, // "评测项目": the current record's scales, then the tree rebuilt
     {1248, OnAnalyseRecord}, // "分析当前评测": analysis of the current record
     {1249, OnCompareResults}, // "对比评测结果"
-    {1250, nullptr}, // "病历查询": record query
+    {1250, OnQueryRecords}, // "病历查询": record query
     {1251, OnManageScales}, // "量表管理": the scale library, then the scale index read again
     {1252, OnManagePatients}, // "病人管理": patient management
     {1253, OnManageDoctors}, // "医生": doctor management

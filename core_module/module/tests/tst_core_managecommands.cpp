@@ -3,6 +3,7 @@
 #include "core_module/manage/ManagerListDlg.h"
 #include "core_module/manage/ManagerPatientDlg.h"
 #include "core_module/module/Module.h"
+#include "core_module/query/QueryRecordDlg.h"
 #include "core_module/testsupport/DialogFixture.h"
 #include "scale_model/ScaleIndexNodes.h"
 
@@ -83,7 +84,8 @@ private slots:
         QCOMPARE(m_fixture->folder().countRows(table), 1);
     }
 
-    void patientManagementCommand()
+    // 1252 and 1250 run patient management and the record query.
+    void patientManagementAndQueryCommands()
     {
         bool shown = false;
         WhenModalShown<CManagerPatientDlg>([&shown](CManagerPatientDlg *dialog) {
@@ -91,6 +93,13 @@ private slots:
             dialog->reject();
         });
         m_module->OnCommand(1252);
+        QVERIFY(shown);
+        shown = false;
+        WhenModalShown<CQueryRecordDlg>([&shown](CQueryRecordDlg *dialog) {
+            shown = true;
+            dialog->reject();
+        });
+        m_module->OnCommand(1250);
         QVERIFY(shown);
     }
 
