@@ -48,14 +48,17 @@ QStringList StoredRecordNames(const QString &patientNumber)
 
 CAnalyseRecordDlg::CAnalyseRecordDlg(QWidget *parent)
     : QDialog(parent), m_recordPage(new CRecordInfoDlgImp), m_scalesPage(new CAnalyseRecordScalesDlg),
-      m_tabs(new QTabWidget(this)), m_submit(new QPushButton(QStringLiteral("提交"), this))
+      m_tabs(new QTabWidget(this)), m_submit(new QPushButton(QStringLiteral("提交"), this)),
+      m_printPreview(new QPushButton(QStringLiteral("打印预览"), this))
 {
     SET_CONTROL_ID(this, IDD_ANALYSE_RECORD);
     SET_CONTROL_ID(m_tabs, IDC_ANALYSIS_TABS);
     SET_CONTROL_ID(m_submit, IDC_SUBMIT);
+    SET_CONTROL_ID(m_printPreview, IDC_PRINT_PREVIEW);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     // No button is pressed by Enter.
     m_submit->setAutoDefault(false);
+    m_printPreview->setAutoDefault(false);
 
     FillLookupLists();
     m_tabs->addTab(m_scalesPage, QStringLiteral("评测项目分析"));
@@ -65,12 +68,14 @@ CAnalyseRecordDlg::CAnalyseRecordDlg(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_submit);
+    buttons->addWidget(m_printPreview);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
     resize(DialogUnits(this, 653, 381));
 
     connect(m_submit, &QPushButton::clicked, this, &CAnalyseRecordDlg::OnSubmit);
+    connect(m_printPreview, &QPushButton::clicked, this, &CAnalyseRecordDlg::OnPrintPreview);
     SetMode(m_mode);
 }
 
@@ -99,13 +104,21 @@ void CAnalyseRecordDlg::SetMode(int mode)
         m_recordPage->SetMode(CRecordInfoDlgImp::EditMode);
         m_scalesPage->SetReadOnly(0);
         m_submit->show();
+        m_printPreview->hide();
         setWindowTitle(QStringLiteral("分析总结"));
     } else if (mode == ViewMode) {
         m_recordPage->SetMode(CRecordInfoDlgImp::ReadOnlyMode);
         m_scalesPage->SetReadOnly(1);
         m_submit->hide();
+        m_printPreview->show();
         setWindowTitle(QStringLiteral("查看结果"));
     }
+}
+
+void CAnalyseRecordDlg::OnPrintPreview()
+{
+    if (m_tabs->currentIndex() == 0)
+        m_scalesPage->OnPrintPreview();
 }
 
 void CAnalyseRecordDlg::OnSubmit()

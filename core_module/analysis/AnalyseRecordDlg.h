@@ -15,7 +15,8 @@ class CRecordInfoDlgImp;
 // The analysis of a medical record: on the first tab the record's scales with their evaluated
 // topics and the doctor's text per scale, on the second the record itself (name, department,
 // doctor and the four diagnosis texts). In analysis mode everything is editable and the dialog
-// ends with a submit that saves the record; in view mode everything is read-only.
+// ends with a submit that saves the record; in view mode everything is read-only and the report
+// of the ticked scales can be previewed and printed.
 //
 // Only a submit that saved everything, Escape and the close box end the dialog; Enter never
 // does. A submit whose writing fails says so and leaves the stored record as it was and the
@@ -41,10 +42,13 @@ public:
     CRecordInfoDlgImp *GetRecordPage() const { return m_recordPage; }
     QTabWidget *GetTabs() const { return m_tabs; }
     QPushButton *GetSubmitButton() const { return m_submit; }
+    QPushButton *GetPrintPreviewButton() const { return m_printPreview; }
 
     // Stores the shown scale's text, refuses a record name that another record of the patient
     // has, asks, saves and ends the dialog with Accepted when the save succeeded.
     void OnSubmit();
+    // The print preview of the scales ticked on the scales page; on the record tab nothing.
+    void OnPrintPreview();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -64,6 +68,7 @@ private:
     CAnalyseRecordScalesDlg *m_scalesPage;
     QTabWidget *m_tabs;
     QPushButton *m_submit;
+    QPushButton *m_printPreview;
     int m_mode = AnalysisMode;
 };
 

@@ -6,6 +6,7 @@
 #include "core_module/analysis/TipControlBase.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/PatientExData.h"
+#include "core_module/report/ReportPreview.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "scale_model/NodeTreeItem.h"
 #include "scale_model/ReportItems.h"
@@ -127,6 +128,16 @@ void CAnalyseRecordScalesDlg::OnCurrentItemChanged(QTreeWidgetItem *current, QTr
         m_topics->setRowCount(0);
         m_loadedScale.reset();
     }
+}
+
+void CAnalyseRecordScalesDlg::OnPrintPreview()
+{
+    QList<QTreeWidgetItem *> ticked;
+    m_tree->CollectItemsByState(ticked, kChecked);
+    QList<CNodeData *> items;
+    for (QTreeWidgetItem *item : std::as_const(ticked))
+        items.append(NodeFromTreeItem(item));
+    PreviewReport(this, items, m_patient);
 }
 
 void CAnalyseRecordScalesDlg::StoreShownScaleText()

@@ -38,6 +38,8 @@ public:
     bool IsReadOnly() const { return m_readOnly; }
     // Stores the text of the item selected now into the record.
     void StoreShownScaleText();
+    // The print preview of the report of the ticked scales.
+    void OnPrintPreview();
 
     CCheckTreeCtrl *GetScaleTree() const { return m_tree; }
     CTipControlBase *GetTopicList() const { return m_topics; }

@@ -11,6 +11,7 @@ namespace core {
 inline constexpr int IDD_ANALYSE_RECORD = 4028;
 inline constexpr int IDC_ANALYSIS_TABS = 4031;
 inline constexpr int IDC_SUBMIT = 4048;
+inline constexpr int IDC_PRINT_PREVIEW = 4000;
 
 // The scales page.
 inline constexpr int IDD_ANALYSE_RECORD_SCALES = 4029;

@@ -12,17 +12,25 @@
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
+#include "print_preview/include/Ostrel.h"
 #include "scale_model/NodeTreeItem.h"
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
+#include "tests/support/PdfFiles.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolButton>
 
 #include <memory>
 
@@ -119,6 +127,16 @@ void Retype(CMultiLineEdit *edit, const QString &text)
     edit->insertPlainText(text);
 }
 
+// The print preview that is showing, if any.
+QWidget *ShownPreviewFrame()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QStringLiteral("PrintPreViewFrame") && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestAnalysis : public QObject
@@ -173,6 +191,7 @@ private slots:
         m_fixture = std::make_unique<DialogFixture>();
         QVERIFY(m_fixture->isValid());
         QVERIFY(IndexItem(kPhqFile) && IndexItem(kGadFile));
+        QVERIFY(m_fixture->folder().folder().copyFromBuild(QString::fromLatin1(kOstrelLibraryName)));
     }
 
     void cleanup()
@@ -318,6 +337,7 @@ private slots:
         auto dialog = Open(patient, CAnalyseRecordDlg::ViewMode);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("查看结果"));
         QVERIFY(dialog->GetSubmitButton()->isHidden());
+        QVERIFY(!dialog->GetPrintPreviewButton()->isHidden());
         QVERIFY(ResultBox(*dialog)->isReadOnly());
         QVERIFY(RecordControl<QComboBox>(*dialog, "IDC_RECORD_NAME")->lineEdit()->isReadOnly());
         QVERIFY(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS")->isReadOnly());
@@ -334,6 +354,7 @@ private slots:
         dialog->SetMode(CAnalyseRecordDlg::AnalysisMode);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("分析总结"));
         QVERIFY(!dialog->GetSubmitButton()->isHidden());
+        QVERIFY(dialog->GetPrintPreviewButton()->isHidden());
         QVERIFY(!ResultBox(*dialog)->isReadOnly());
         QVERIFY(!RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS")->isReadOnly());
     }
@@ -552,6 +573,66 @@ private slots:
         QMap<QString, QString> results;
         record->CopyScaleResultsTo(results);
         QCOMPARE(results.size(), 2);
+    }
+
+    // View mode: the ticked scales previewed while the dialog runs modally, printed to PDF; a
+    // preview left open goes with the dialog.
+    void printPreviewOfTickedScales()
+    {
+        CPatientExData *patient = NewPatient(QStringLiteral("打印评测"));
+        QVERIFY(patient);
+        auto dialog = std::make_unique<CAnalyseRecordDlg>();
+        QVERIFY(dialog->SetPatient(patient));
+        dialog->SetMode(CAnalyseRecordDlg::ViewMode);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        QStringList messages;
+        QWidget *owner = nullptr;
+        int pages = -1;
+        QPointer<QWidget> leftOpen;
+
+        WhenModalShown<CAnalyseRecordDlg>([&](CAnalyseRecordDlg *shown) {
+            shown->GetPrintPreviewButton()->click();
+            messages = m_fixture->messages().Texts();
+            CCheckTreeCtrl *tree = shown->GetScalesPage()->GetScaleTree();
+            tree->SetCheckState(TreeItem(*shown, ScaleId(kPhqFile)), kChecked, true);
+            tree->SetCheckState(TreeItem(*shown, ScaleId(kGadFile)), kChecked, true);
+            shown->GetPrintPreviewButton()->click();
+            QWidget *frame = ShownPreviewFrame();
+            if (!frame)
+                return shown->reject();
+            owner = frame->parentWidget();
+            pages = frame->findChild<QPrintPreviewWidget *>()->pageCount();
+            WhenModalShown<QPrintDialog>([pdf](QPrintDialog *print) {
+                print->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(pdf);
+                print->accept();
+            });
+            frame->findChild<QToolButton *>(QStringLiteral("58116"))->click();
+            shown->GetPrintPreviewButton()->click();
+            leftOpen = ShownPreviewFrame();
+            shown->reject();
+        });
+        dialog->exec();
+
+        QCOMPARE(messages, QStringList{QStringLiteral("请勾选需要打印的项目")});
+        QCOMPARE(owner, dialog.get());
+        QVERIFY(pages >= 1);
+        QCOMPARE(PdfPageCount(pdf), pages);
+        const QString text = PdfTextWithoutBlanks(pdf);
+        QVERIFY2(text.contains(QStringLiteral("姓名：张三编号：%1").arg(patient->PatientNumber)), qPrintable(text));
+        for (const QString &file : {kPhqFile, kGadFile}) {
+            std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(IndexItem(file)));
+            for (CNodeData *topic : CollectTopics(scale.get()))
+                QVERIFY2(text.contains(topic->GetText().remove(QRegularExpression(QStringLiteral("\\s")))),
+                         qPrintable(topic->GetText()));
+        }
+        QVERIFY(text.contains(QString(kPhqName).remove(QLatin1Char(' ')) + QStringLiteral("得分:12")));
+        QVERIFY(text.contains(QStringLiteral("第1页-共%1页").arg(pages)));
+
+        QVERIFY(leftOpen);
+        QVERIFY(leftOpen->isVisible());
+        dialog.reset();
+        QVERIFY(!ShownPreviewFrame());
     }
 };
 
