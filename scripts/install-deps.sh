@@ -8,6 +8,7 @@ packages=(
   nettle-dev libloki-dev libbenchmark-dev
   fonts-wqy-microhei poppler-utils xvfb xauth openssl
   shared-mime-info desktop-file-utils libglib2.0-bin
+  clang libclang-rt-14-dev
   # the database server kinds over ODBC (FreeTDS for SQL Server); PostgreSQL, its ODBC driver and
   # its "postgres" account for their tests
   unixodbc unixodbc-dev tdsodbc odbc-postgresql postgresql

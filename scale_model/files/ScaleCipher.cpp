@@ -15,7 +15,9 @@ QByteArray MD5Digest(const void *bytes, qsizetype length)
 CipherKey DeriveCipherKey(const QString &passPhrase)
 {
     std::vector<char16_t> codeUnits(passPhrase.size());
-    qToLittleEndian<char16_t>(passPhrase.utf16(), passPhrase.size(), codeUnits.data());
+    // An empty phrase has no storage to copy to (a null pointer, even for no bytes, is not allowed).
+    if (!passPhrase.isEmpty())
+        qToLittleEndian<char16_t>(passPhrase.utf16(), passPhrase.size(), codeUnits.data());
     const QByteArray digest = MD5Digest(codeUnits.data(), qsizetype(codeUnits.size() * 2));
 
     CipherKey key{};

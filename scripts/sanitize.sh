@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The second CI build: everything built with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan, every test run there, then each fuzz target run from
+# its seed corpus for a short time (FUZZ_SECONDS, 25 by default). Arguments go to CMake's
+# configure step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DSUITE_SANITIZE=ON -DSUITE_FUZZ=ON -DSUITE_BENCH=OFF "$@"
+cmake --build build-asan -j"$(nproc)"
+
+export ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp:print_suppressions=0
+(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+
+for target in scale_container scale_loader answer_sheet scale_index; do
+  work=$(mktemp -d)
+  cp fuzz/corpus/$target/* "$work/"
+  build-asan/fuzz-bin/fuzz_$target -max_total_time="${FUZZ_SECONDS:-25}" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$work"
+  rm -rf "$work"
+done
