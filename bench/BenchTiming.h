@@ -30,15 +30,15 @@ double MedianMs(Step step, long long &checksum)
     return Median(times);
 }
 
-// Times a step of the project and the same work done by a baseline in alternated rounds, so that
-// a change in the machine's load touches both alike; returns the two medians.
+// Times a step of the project and the same work done by a baseline in alternated rounds (kBenchRounds
+// unless given), so that a change in the machine's load touches both alike; returns the two medians.
 template <typename Step, typename Baseline>
 std::pair<double, double> AlternatedMediansMs(Step step, Baseline baseline, long long &stepChecksum,
-                                              long long &baselineChecksum)
+                                              long long &baselineChecksum, int rounds = kBenchRounds)
 {
     std::vector<double> stepTimes;
     std::vector<double> baselineTimes;
-    for (int round = 0; round < kBenchRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
         stepChecksum = step();

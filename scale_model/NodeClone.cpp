@@ -11,7 +11,7 @@ bool CNodeData::Clone(CNodeData *target, const CNodeData *source, bool newIds, b
     if (deep) {
         target->DeleteChildren();
         for (const CNodeData *child : source->m_children) {
-            CNodeData *copy = child->GetRuntimeClass()->CreateObject();
+            CNodeData *copy = CreateToFill(child->GetRuntimeClass());
             if (!copy)
                 continue;
             Clone(copy, child, newIds, true);
@@ -29,7 +29,7 @@ bool CNodeData::CloneFiltered(CNodeData *target, const CNodeData *source, const 
     for (const CNodeData *child : source->m_children) {
         if (!ids.contains(child->GetId()))
             continue;
-        CNodeData *copy = child->GetRuntimeClass()->CreateObject();
+        CNodeData *copy = CreateToFill(child->GetRuntimeClass());
         if (!copy)
             continue;
         CloneFiltered(copy, child, ids);

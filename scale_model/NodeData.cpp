@@ -16,6 +16,9 @@ std::set<const CNodeData *> &LiveNodeSet()
     return live;
 }
 
+// Set while CreateToFill constructs a node: the node gets no id of its own.
+thread_local bool makingNodeToFill = false;
+
 } // namespace
 
 bool IsValidNode(const CNodeData *node)
@@ -34,7 +37,18 @@ QString NewGuidString()
 CNodeData::CNodeData()
 {
     LiveNodeSet().insert(this);
-    SetAttribute(QStringLiteral("id"), NewGuidString());
+    if (!makingNodeToFill)
+        SetAttribute(QStringLiteral("id"), NewGuidString());
+}
+
+CNodeData *CNodeData::CreateToFill(const CNodeClass *cls)
+{
+    if (!cls)
+        return nullptr;
+    makingNodeToFill = true;
+    CNodeData *node = cls->CreateObject();
+    makingNodeToFill = false;
+    return node;
 }
 
 CNodeData::~CNodeData()

@@ -102,6 +102,9 @@ public:
 
     // Creation by class name or element tag.
     static CNodeData *CreateNode(const QString &name);
+    // A node of the class without the fresh id of a new node, for a caller that replaces the
+    // attributes at once (reading, copying, scoring); null for no class or an abstract one.
+    static CNodeData *CreateToFill(const CNodeClass *cls);
     static void RegisterClass(const CNodeClass *cls, const QString &tag);
     static const CNodeClass *FindClass(const QString &name);
 

@@ -34,7 +34,8 @@ bool CNodeData::LoadChildren(QXmlStreamReader &markup)
             return true;
         if (!markup.isStartElement())
             continue;
-        CNodeData *child = CreateNode(markup.qualifiedName().toString());
+        // The element's attributes replace all of the new node's, its id included.
+        CNodeData *child = CreateToFill(FindClass(markup.qualifiedName().toString()));
         if (!child) {
             markup.skipCurrentElement();
             continue;

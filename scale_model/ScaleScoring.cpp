@@ -9,7 +9,8 @@ namespace {
 CReportItem *NewReportItemFor(const CScaleItem *node)
 {
     const CNodeClass *cls = node->GetReportItemClass();
-    return cls ? dynamic_cast<CReportItem *>(cls->CreateObject()) : nullptr;
+    // The item takes its id with the node's attributes.
+    return dynamic_cast<CReportItem *>(CNodeData::CreateToFill(cls));
 }
 
 void CopyAttributes(CNodeData *item, const CNodeData *node, std::initializer_list<const char *> names)

@@ -106,6 +106,14 @@ void NodeTreeTest::freshNodes()
     QVERIFY(topic.IsShownInTree());
     QCOMPARE(topic.GetImage(), 1);
     QVERIFY(CTopicNode().GetId() != topic.GetId());
+
+    // A node made to be filled at once (read, copied, scored) has no id of its own; the next new
+    // node has one again.
+    std::unique_ptr<CNodeData> toFill(CNodeData::CreateToFill(&COptionNode::classInfo));
+    QVERIFY(dynamic_cast<COptionNode *>(toFill.get()));
+    QCOMPARE(toFill->GetAttributes().keys(), (QStringList{"report_type", "tagname"}));
+    QVERIFY(!CTopicNode().GetId().isEmpty());
+    QVERIFY(!CNodeData::CreateToFill(nullptr));
 }
 
 void NodeTreeTest::readKeepsFileAttributesOnly()
@@ -318,6 +326,9 @@ void NodeTreeTest::indexPaths()
     QCOMPARE(a->GetChildCount(), 2);
     QVERIFY(dynamic_cast<CScaleIndex_ItemNode *>(a->GetChild(1)));
     QCOMPARE(a->GetChild(1)->GetPath("\\"), QStringLiteral("所有量表\\a\\y.scl"));
+    // The rebuild's new groups and items carry fresh ids of their own.
+    QVERIFY(!a->GetId().isEmpty());
+    QVERIFY(a->GetChild(0)->GetId() != a->GetChild(1)->GetId());
 
     CScaleIndex_RootNode trailing;
     QVERIFY(trailing.AddPath("a\\b\\"));
