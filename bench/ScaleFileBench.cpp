@@ -256,7 +256,7 @@ int main(int argc, char **argv)
             const auto root = BareOpen(scale.path, key);
             return root ? CountElements(*root) : -2;
         },
-        openSum, bareOpenSum, 31);
+        openSum, bareOpenSum, 101);
 
     CScaleRootNode root;
     const auto bareRoot = BareOpen(scale.path, key);

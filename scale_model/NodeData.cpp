@@ -121,3 +121,13 @@ bool CNodeData::CopyFrom(const CNodeData *source)
     m_mark = source->m_mark;
     return true;
 }
+
+void CNodeData::SwapContent(CNodeData &other)
+{
+    m_attributes.swap(other.m_attributes);
+    m_children.Swap(other.m_children);
+    for (CNodeData *child : m_children)
+        child->m_parent = this;
+    for (CNodeData *child : other.m_children)
+        child->m_parent = &other;
+}

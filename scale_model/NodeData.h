@@ -79,6 +79,8 @@ public:
     bool AddChild(CNodeData *node);
     bool RemoveChild(CNodeData *node);
     void DeleteChildren() { m_children.DeleteAll(); }
+    // Exchanges the attributes and children (which change parents) of this node and other.
+    void SwapContent(CNodeData &other);
     void SortChildren(const LessThan &lessThan);
     void CollectByTag(QList<CNodeData *> &list, const QString &tag);
     QString GetPath(const QString &separator) const;

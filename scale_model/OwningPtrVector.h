@@ -26,6 +26,8 @@ public:
         return item;
     }
 
+    void Swap(COwningPtrVector &other) { m_items.swap(other.m_items); }
+
     int IndexOf(const T *item) const
     {
         for (std::size_t i = 0; i < m_items.size(); ++i) {

@@ -8,6 +8,8 @@
 
 #include <QXmlStreamReader>
 
+#include <memory>
+
 namespace {
 
 void SetError(QString *error, const QString &text)
@@ -61,10 +63,16 @@ bool LoadScaleFile(CScaleRootNode *root, const QString &path)
 
 bool ReadScaleXml(CScaleRootNode *root, const QString &text)
 {
-    if (!root || !WithinXmlBounds(text) || !IsWellFormedXml(text))
+    if (!root || !WithinXmlBounds(text))
         return false;
+    // One pass over the text: the scale is read into a node of its own, which gives root its
+    // content only when the whole document was well-formed, so a failure leaves root as it was.
     QXmlStreamReader markup(text);
-    return LoadNodeFromMarkup(root, markup);
+    const std::unique_ptr<CNodeData> read(CNodeData::CreateToFill(root->GetRuntimeClass()));
+    if (!LoadNodeFromMarkup(read.get(), markup) || !ReadsToEnd(markup))
+        return false;
+    root->SwapContent(*read);
+    return true;
 }
 
 std::optional<QString> ScaleFileXml(const CScaleRootNode &root, QString *error)

@@ -13,7 +13,7 @@ bool ReadScaleText(const QString &path, const QString &passPhrase, QString &text
 
 // Reads a scale's XML text into root: the first element, whatever its name, with its subtree.
 // False when the text is beyond the bounds of a scale document (XmlBounds.h) or not a
-// well-formed document that the reader takes.
+// well-formed document that the reader takes; root is then left as it was.
 bool ReadScaleXml(CScaleRootNode *root, const QString &text);
 
 // Reads the enciphered scale file at path into root: the first element, whatever its name, with

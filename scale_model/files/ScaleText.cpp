@@ -33,8 +33,7 @@ QString DecodeScaleText(const char *bytes, qint64 length)
     return text;
 }
 
-// The reader itself refuses an empty document and content after the top element.
-static bool ReadsToEnd(QXmlStreamReader &reader)
+bool ReadsToEnd(QXmlStreamReader &reader)
 {
     while (!reader.atEnd())
         reader.readNext();

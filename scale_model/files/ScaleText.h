@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+class QXmlStreamReader;
+
 // A scale's XML text as its file stores it: UTF-16 code units, low byte first, without
 // byte-order mark or terminator.
 QByteArray EncodeScaleText(const QString &text);
@@ -15,6 +17,9 @@ QString DecodeScaleText(const char *bytes, qint64 length);
 // the byte-order mark or declaration, UTF-8 otherwise).
 bool IsWellFormedXml(const QString &text);
 bool IsWellFormedXml(const QByteArray &bytes);
+// Reads the rest of a document; false when it is not well-formed. The reader itself refuses an
+// empty document and content after the top element.
+bool ReadsToEnd(QXmlStreamReader &reader);
 
 // Whether XML can hold every character of the text (the XML writer drops the others, such as
 // control characters below U+0020 other than tab and line breaks, U+FFFE and lone surrogates).

@@ -127,7 +127,13 @@ void TestScaleFile::loadFailures_data()
     QTest::newRow("plain XML") << EncodeScaleText(kScaleXml) << false;
     QTest::newRow("not XML") << QByteArray("root without markup") << true;
     QTest::newRow("broken XML") << EncodeScaleText(QStringLiteral("<root><topic></root>")) << true;
-    QTest::newRow("content after the top element") << EncodeScaleText(QStringLiteral("<root/><root/>")) << true;
+    QTest::newRow("content after the top element")
+        << EncodeScaleText(QStringLiteral("<root name=\"新\"><topic name=\"1\"/></root><root/>")) << true;
+    QTest::newRow("broken after the first topics")
+        << EncodeScaleText(QStringLiteral("<root name=\"新\"><topic name=\"1\"/><topic name=\"2\"></root>")) << true;
+    QTest::newRow("a group that claims to be a topic")
+        << EncodeScaleText(QStringLiteral("<root name=\"新\"><topic name=\"1\"/><group tagname=\"topic\"/></root>"))
+        << true;
 }
 
 void TestScaleFile::loadFailures()
@@ -145,10 +151,13 @@ void TestScaleFile::loadFailures()
     } else if (!fileBytes.isNull()) {
         QVERIFY(folder.writeFile(QStringLiteral("bad.scl"), fileBytes));
     }
+    // A failed load leaves the scale that was there as it was, not partly replaced.
     CScaleRootNode root;
-    const QString idBefore = root.GetId();
+    QXmlStreamReader markup(kScaleXml);
+    QVERIFY(LoadNodeFromMarkup(&root, markup));
+    const QString before = root.ToXml();
     QVERIFY(!LoadScaleFile(&root, path));
-    QCOMPARE(root.GetId(), idBefore);
+    QCOMPARE(root.ToXml(), before);
 }
 
 void TestScaleFile::plainFiles_data()
