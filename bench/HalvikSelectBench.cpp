@@ -1,5 +1,6 @@
 // Reads 100,000 rows of a patient-like table through Halvik's recordset, and the same query
-// through the SQLite C API in the same run, and prints both times and their ratio.
+// through the SQLite C API, in alternated rounds of one run, and prints both medians and their
+// ratio.
 
 #include "db_adapter/include/Halvik.h"
 
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int RowCount = 100000;
+constexpr int kSelectRounds = 15;
 const char Query[] = "SELECT BirthDay, Career, ContactInfo, ID, PatientName, PatientNumber, RegDate, "
                      "Remark, sex FROM table_patient";
 
@@ -101,12 +103,13 @@ int main(int argc, char **argv)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
 
-    qint64 halvikSum = 0, sqliteSum = 0;
-    const double halvikMs = MedianMs([&] { return ReadThroughHalvik(handle); }, halvikSum);
-    const double sqliteMs = MedianMs([&] { return ReadThroughSqlite(db); }, sqliteSum);
+    long long halvikSum = 0, sqliteSum = 0;
+    const auto [halvikMs, sqliteMs] =
+        AlternatedMediansMs([&] { return ReadThroughHalvik(handle); }, [&] { return ReadThroughSqlite(db); }, halvikSum,
+                            sqliteSum, kSelectRounds);
     sqlite3_close(db);
 
-    std::printf("rows: %d, median of %d rounds\n", RowCount, kBenchRounds);
+    std::printf("rows: %d, median of %d alternated rounds\n", RowCount, kSelectRounds);
     std::printf("Halvik recordset (Select_Ex, every value read): %8.1f ms\n", halvikMs);
     std::printf("SQLite C API (prepare, step, every value read): %8.1f ms\n", sqliteMs);
     std::printf("ratio Halvik / SQLite: %.2f\n", halvikMs / sqliteMs);

@@ -1,6 +1,7 @@
 // Loads every row of table_patient, 100,000 patients, as records through table_patientSelectRec,
-// and the same query through the SQLite C API into the same records in the same run; prints both
-// times and their ratio.
+// and the same query through the SQLite C API into the same records (dates parsed from the
+// column's bytes with the same checks), in alternated rounds of one run; prints both medians and
+// their ratio.
 
 #include "assessment_db/include/Morvel.h"
 #include "bench/BenchPatients.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int RowCount = kBenchPatientCount;
+constexpr int kSelectRounds = 15;
 const char Query[] = "SELECT BirthDay, Career, ContactInfo, ID, PatientName, PatientNumber, RegDate, "
                      "Remark, sex FROM table_patient";
 
@@ -52,13 +54,34 @@ QString Text(sqlite3_stmt *statement, int column)
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
 }
 
+// The number in text[0, length) when every character there is a decimal digit, else -1.
+int Digits(const char *text, int length)
+{
+    int value = 0;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// A date column read with the checks Morvel makes, on the column's own bytes:
+// "YYYY-MM-DD HH:MM:SS" character by character, a real date and time; no value reads as the
+// database's zero date.
 FILETIME Date(sqlite3_stmt *statement, int column)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    int y = 1899, mo = 12, d = 30, h = 0, mi = 0, s = 0;
-    if (text)
-        std::sscanf(text, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
-    return filetime::FromCalendar(y, mo, d, h, mi, s);
+    if (!text)
+        return filetime::FromCalendar(1899, 12, 30);
+    if (sqlite3_column_bytes(statement, column) != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' '
+        || text[13] != ':' || text[16] != ':')
+        return FILETIME{};
+    const int year = Digits(text, 4), month = Digits(text + 5, 2), day = Digits(text + 8, 2);
+    const int hour = Digits(text + 11, 2), minute = Digits(text + 14, 2), second = Digits(text + 17, 2);
+    if (year < 1601 || !QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, 0))
+        return FILETIME{};
+    return filetime::FromCalendar(year, month, day, hour, minute, second);
 }
 
 qint64 LoadThroughSqlite(sqlite3 *db)
@@ -106,12 +129,12 @@ int main(int argc, char **argv)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
 
-    qint64 morvelSum = 0, sqliteSum = 0;
-    const double morvelMs = MedianMs(LoadThroughMorvel, morvelSum);
-    const double sqliteMs = MedianMs([&] { return LoadThroughSqlite(db); }, sqliteSum);
+    long long morvelSum = 0, sqliteSum = 0;
+    const auto [morvelMs, sqliteMs] = AlternatedMediansMs(
+        LoadThroughMorvel, [&] { return LoadThroughSqlite(db); }, morvelSum, sqliteSum, kSelectRounds);
     sqlite3_close(db);
 
-    std::printf("patients: %d, median of %d rounds\n", RowCount, kBenchRounds);
+    std::printf("patients: %d, median of %d alternated rounds\n", RowCount, kSelectRounds);
     std::printf("Morvel table_patientSelectRec (records, then CleanList): %8.1f ms\n", morvelMs);
     std::printf("SQLite C API (prepare, step, same records, then delete): %8.1f ms\n", sqliteMs);
     std::printf("ratio Morvel / SQLite: %.2f\n", morvelMs / sqliteMs);

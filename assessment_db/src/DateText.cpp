@@ -16,12 +16,23 @@ bool FormatDateText(const FILETIME &date, QString &text)
 
 namespace {
 
+char16_t CodeAt(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+
+char16_t CodeAt(QByteArrayView text, qsizetype i)
+{
+    return uchar(text[i]);
+}
+
 // The number in text[from, from + length) when every character there is a decimal digit, else -1.
-int Digits(const QString &text, qsizetype from, qsizetype length)
+template <typename Text>
+int Digits(Text text, qsizetype from, qsizetype length)
 {
     int value = 0;
     for (qsizetype i = from; i < from + length; ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char16_t c = CodeAt(text, i);
         if (c < u'0' || c > u'9')
             return -1;
         value = value * 10 + (c - u'0');
@@ -29,13 +40,12 @@ int Digits(const QString &text, qsizetype from, qsizetype length)
     return value;
 }
 
-} // namespace
-
-bool ParseDateText(const QString &text, FILETIME &date)
+// "YYYY-MM-DD HH:MM:SS", checked character by character.
+template <typename Text>
+bool ParseDate(Text text, FILETIME &date)
 {
-    // "YYYY-MM-DD HH:MM:SS", checked character by character.
-    if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' ' || text.at(13) != u':'
-        || text.at(16) != u':')
+    if (text.size() != 19 || CodeAt(text, 4) != u'-' || CodeAt(text, 7) != u'-' || CodeAt(text, 10) != u' '
+        || CodeAt(text, 13) != u':' || CodeAt(text, 16) != u':')
         return false;
     const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
     const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
@@ -43,6 +53,18 @@ bool ParseDateText(const QString &text, FILETIME &date)
         return false;
     date = filetime::FromCalendar(year, month, day, hour, minute, second);
     return true;
+}
+
+} // namespace
+
+bool ParseDateText(QStringView text, FILETIME &date)
+{
+    return ParseDate(text, date);
+}
+
+bool ParseDateText(QByteArrayView utf8, FILETIME &date)
+{
+    return ParseDate(utf8, date);
 }
 
 } // namespace morvel

@@ -309,6 +309,7 @@ void TestMorvelTexts::dateTexts_data()
     QTest::newRow("date alone") << u"2024-01-01"_s << false;
     QTest::newRow("T separator") << u"2024-01-01T00:00:00"_s << false;
     QTest::newRow("hour 24") << u"2024-01-01 24:00:00"_s << false;
+    QTest::newRow("full-width digits") << u"２０２４-01-01 00:00:00"_s << false;
 }
 
 void TestMorvelTexts::dateTexts()
@@ -317,6 +318,10 @@ void TestMorvelTexts::dateTexts()
     QFETCH(bool, valid);
     FILETIME date{};
     QCOMPARE(ParseDateText(text, date), valid);
+    // The column's UTF-8 bytes read the same.
+    FILETIME fromBytes{};
+    QCOMPARE(ParseDateText(QByteArrayView(text.toUtf8()), fromBytes), valid);
+    QCOMPARE(fromBytes.Count(), date.Count());
     if (valid) {
         QString written;
         QVERIFY(FormatDateText(date, written));

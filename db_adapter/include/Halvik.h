@@ -11,6 +11,7 @@
 // (ReleaseRecordset); the caller reads it through IHalvikRecordset.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -31,6 +32,18 @@ enum : DbKind { DbKindAccess = 0, DbKindSqlServer = 1, DbKindOracle = 2, DbKindN
 
 // Called after a server connection has marked itself closed because a statement failed.
 using CloseFun = void (*)();
+
+// A value of a row as the recordset keeps it, for callers that convert values themselves: a text
+// as its UTF-8 bytes, a long-binary value as its bytes. The bytes stay valid until the recordset
+// is closed, opened again or released.
+struct HalvikField
+{
+    enum class Kind : quint8 { NoValue, Integer, Real, Text, Binary };
+    Kind kind = Kind::NoValue;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView bytes;
+};
 
 // Rows of one statement, all read into memory when the recordset is opened, so the row count is
 // exact from the start. A freshly opened recordset stands on its first row (or at the end when
@@ -55,6 +68,8 @@ public:
     // Value of a field of the current row; false when no row is current or there is no such field.
     virtual bool GetValue(int index, QVariant &value) const = 0;
     virtual bool GetValue(const QString &name, QVariant &value) const = 0;
+    // The same value as it is kept, without conversion.
+    virtual bool GetField(int index, HalvikField &field) const = 0;
 
     // Long-binary write on a recordset opened by Select: SetBinaryValue records the new value of a
     // field of the current row (an empty array stores no value), Update writes the recorded values

@@ -4,6 +4,7 @@
 #include "db_adapter/src/RowUpdate.h"
 #include "db_adapter/src/SqlStatements.h"
 #include "db_adapter/src/SqliteFile.h"
+#include "db_adapter/src/SqliteRows.h"
 
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -133,12 +134,17 @@ int CAccess::Select(const QString &statement, CRecordset &recordset)
     if (!m_connected)
         return 0;
     Monitor(statement);
-    QSqlQuery query(Database());
-    query.setForwardOnly(true);
-    if (query.exec(statement) && recordset.Load(query))
+    // Rows are read through the SQLite C API on the connection's own handle, straight into the
+    // recordset's compact store.
+    QStringList fields;
+    CCellStore values;
+    QString error;
+    if (ReadRows(NativeHandle(Database()), statement, fields, values, error)) {
+        recordset.Open(fields, std::move(values));
         return 1;
+    }
     recordset.Close();
-    CKelLog::GetInstance().Write(QStringLiteral("Select"), query.lastError().text(), statement);
+    CKelLog::GetInstance().Write(QStringLiteral("Select"), error, statement);
     return 0;
 }
 

@@ -107,7 +107,15 @@ bool CRecordset::GetValue(int index, QVariant &value) const
 {
     if (IsEOF() || index < 0 || index >= m_fields.size())
         return false;
-    value = m_values[size_t(m_current) * m_fields.size() + index];
+    m_values.Read(qsizetype(m_current) * m_fields.size() + index, value);
+    return true;
+}
+
+bool CRecordset::GetField(int index, HalvikField &field) const
+{
+    if (IsEOF() || index < 0 || index >= m_fields.size())
+        return false;
+    m_values.View(qsizetype(m_current) * m_fields.size() + index, field);
     return true;
 }
 
@@ -142,8 +150,7 @@ bool CRecordset::Update()
     if (!connection || !connection->UpdateRow(m_table, m_where, pending))
         return false;
     for (const PendingValue &value : pending) {
-        m_values[size_t(m_current) * m_fields.size() + FindField(value.field)] =
-            value.bytes.isEmpty() ? QVariant() : QVariant(value.bytes);
+        m_values.SetBytes(qsizetype(m_current) * m_fields.size() + FindField(value.field), value.bytes);
     }
     return true;
 }
@@ -152,7 +159,7 @@ void CRecordset::Close()
 {
     m_open = false;
     m_fields.clear();
-    m_values.clear();
+    m_values.Clear();
     m_rows = 0;
     m_current = 0;
     m_handle.clear();
@@ -161,25 +168,32 @@ void CRecordset::Close()
     m_pending.clear();
 }
 
+void CRecordset::Open(const QStringList &fields, CCellStore &&values)
+{
+    Close();
+    m_fields = fields;
+    m_values = std::move(values);
+    m_rows = m_fields.isEmpty() ? 0 : int(m_values.Count() / m_fields.size());
+    m_open = true;
+}
+
 bool CRecordset::Load(QSqlQuery &query)
 {
     Close();
+    QStringList fields;
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i)
-        m_fields.append(record.fieldName(i));
-    const int columns = int(m_fields.size());
+        fields.append(record.fieldName(i));
+    CCellStore values;
     while (query.next()) {
-        for (int i = 0; i < columns; ++i) {
-            QVariant value = query.value(i);
-            m_values.push_back(value.isNull() ? QVariant() : Uniform(std::move(value)));
+        for (int i = 0; i < fields.size(); ++i) {
+            const QVariant value = query.value(i);
+            values.AppendValue(value.isNull() ? QVariant() : Uniform(value));
         }
-        ++m_rows;
     }
-    if (query.lastError().isValid()) {
-        Close();
+    if (query.lastError().isValid())
         return false;
-    }
-    m_open = true;
+    Open(fields, std::move(values));
     return true;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "db_adapter/include/Halvik.h"
+#include "db_adapter/src/CellStore.h"
 
 #include <QList>
 #include <QPair>
 #include <QStringList>
 #include <QVariant>
-#include <deque>
 
 class QSqlQuery;
 
@@ -38,12 +38,15 @@ public:
     int FindField(const QString &name) const override;
     bool GetValue(int index, QVariant &value) const override;
     bool GetValue(const QString &name, QVariant &value) const override;
+    bool GetField(int index, HalvikField &field) const override;
     bool SetBinaryValue(const QString &name, const QByteArray &bytes) override;
     bool Update() override;
     void Close() override;
 
     // Reads every row of an executed query; false (and closed) when the driver reports an error.
     bool Load(QSqlQuery &query);
+    // Opens on the rows of a result: its field names and its values, row after row.
+    void Open(const QStringList &fields, CCellStore &&values);
     // Where an Update goes: the connection, table and condition of the Select that opened it.
     void SetSource(const QString &handle, const QString &table, const QString &where);
 
@@ -53,7 +56,7 @@ private:
 
     bool m_open = false;
     QStringList m_fields;
-    std::deque<QVariant> m_values; // row after row, never moved once read
+    CCellStore m_values; // row after row
     int m_rows = 0;
     int m_current = 0;
     QString m_handle, m_table, m_where;

@@ -34,6 +34,7 @@ private slots:
     void cleanup();
     void rowsAndTables();
     void selectReadsEveryRow();
+    void selectKeepsEveryKindOfValue();
     void cdateAcceptsOnlyRealDates_data();
     void cdateAcceptsOnlyRealDates();
     void monitorLogHoldsEachStatement();
@@ -195,6 +196,59 @@ void TestHalvikAccess::selectReadsEveryRow()
         QCOMPARE(rows->GetRecordCount(), 0);
     }
     QCOMPARE(Select(T(h), u"table_patient", u"*", u"", u"", nullptr), 0);
+}
+
+// Values of every kind, across many rows and values larger than the store's blocks, read back as
+// they were stored, as QVariants and as kept fields; a text of two statements runs neither.
+void TestHalvikAccess::selectKeepsEveryKindOfValue()
+{
+    const QString h = Connect();
+    QVERIFY(Execute_Ex(T(h),
+                       u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       u"INSERT INTO table_patient (PatientName, sex, Remark) "
+                       u"SELECT printf('患者%d', i) || substr(hex(zeroblob(60)), 1, 100), i, NULL FROM n"));
+    QVERIFY(Execute_Ex(T(h), u"UPDATE table_patient SET Data=zeroblob(100000) WHERE ID=2"));
+
+    Rows rows;
+    QCOMPARE(
+        Select_Ex(T(h), u"SELECT ID, PatientName, sex, Remark, Data, ID / 2.0 AS half FROM table_patient", rows.rs), 1);
+    QCOMPARE(rows->GetRecordCount(), 3000);
+    int row = 0;
+    for (bool more = rows->MoveFirst(); more; more = rows->MoveNext()) {
+        ++row;
+        const QString name = QStringLiteral("患者%1").arg(row) + QString(100, u'0');
+        QCOMPARE(rows.Value(QStringLiteral("PatientName")).toString(), name);
+        QCOMPARE(rows.Value(QStringLiteral("sex")), QVariant(qlonglong(row)));
+        QCOMPARE(rows.Value(QStringLiteral("half")), QVariant(row / 2.0));
+        QVERIFY(!rows.Value(QStringLiteral("Remark")).isValid());
+
+        HalvikField field;
+        QVERIFY(rows->GetField(1, field));
+        QCOMPARE(field.kind, HalvikField::Kind::Text);
+        QCOMPARE(QString::fromUtf8(field.bytes), name);
+        QVERIFY(rows->GetField(2, field));
+        QCOMPARE(field.kind, HalvikField::Kind::Integer);
+        QCOMPARE(field.integer, row);
+        QVERIFY(rows->GetField(3, field));
+        QCOMPARE(field.kind, HalvikField::Kind::NoValue);
+        QVERIFY(rows->GetField(5, field));
+        QCOMPARE(field.kind, HalvikField::Kind::Real);
+        QVERIFY(rows->GetField(4, field));
+        if (row == 2) {
+            QCOMPARE(field.kind, HalvikField::Kind::Binary);
+            QCOMPARE(field.bytes.size(), 100000);
+            QCOMPARE(rows.Value(QStringLiteral("Data")).toByteArray(), QByteArray(100000, '\0'));
+        } else {
+            QCOMPARE(field.kind, HalvikField::Kind::NoValue);
+        }
+    }
+    QCOMPARE(row, 3000);
+    HalvikField field;
+    QVERIFY(!rows->GetField(0, field)); // no row is current
+
+    QCOMPARE(Select_Ex(T(h), u"SELECT count(*) FROM table_patient; DELETE FROM table_patient", rows.rs), 0);
+    QVERIFY(!rows->IsOpen());
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")), QStringList{"3000"});
 }
 
 void TestHalvikAccess::cdateAcceptsOnlyRealDates_data()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "db_adapter/src/CellStore.h"
+
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+namespace halvik {
+
+// Runs one statement on an open connection through the SQLite C API and reads every row of its
+// result into cells, with the result's field names. False, with error set to the database's
+// message, when the statement cannot be prepared, holds more than one statement, or fails while
+// its rows are read; fields and cells then hold nothing.
+bool ReadRows(sqlite3 *db, const QString &statement, QStringList &fields, CCellStore &cells, QString &error);
+
+} // namespace halvik
