@@ -6,8 +6,7 @@
 #include "core_module/analysis/AnalyseRecordDlg.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/PatientExData.h"
-#include "core_module/module/Module.h"
-#include "core_module/testsupport/DialogFixture.h"
+#include "core_module/testsupport/ModuleFixture.h"
 #include "core_module/views/AutoHtmlView.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
@@ -34,8 +33,7 @@ constexpr unsigned int kAnalyseRecord = 1248;
 class TestAnalyseCommand : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<DialogFixture> m_fixture;
-    std::unique_ptr<CModule> m_module;
+    std::unique_ptr<ModuleFixture> m_fixture;
     int m_patients = 0;
     QString m_scaleId;
 
@@ -56,22 +54,20 @@ class TestAnalyseCommand : public QObject
         if (!patient->GetCurrentRecord()->Save())
             return nullptr;
         patient->SetAnswer(m_scaleId, QStringLiteral("1"));
-        m_module->GetLeftView()->RebuildTree();
+        m_fixture->module().GetLeftView()->RebuildTree();
         return patient;
     }
 
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<DialogFixture>();
+        m_fixture = std::make_unique<ModuleFixture>();
         QVERIFY(m_fixture->isValid());
         QVERIFY(m_fixture->folder().folder().copyFromBuild(QStringLiteral("appResource/Guide/AssessmentGuide.html")));
-        m_module = std::make_unique<CModule>();
-        QVERIFY(m_module->GetNavigationWnd(nullptr));
-        QVERIFY(m_module->GetWorkWnd(nullptr));
+        QVERIFY(m_fixture->makeViews());
     }
 
-    void cleanupTestCase() { m_module.reset(); }
+    void cleanupTestCase() { m_fixture.reset(); }
 
     void cleanup()
     {
@@ -87,11 +83,11 @@ private slots:
             opened = true;
             dialog->reject();
         });
-        m_module->OnCommand(kAnalyseRecord);
+        m_fixture->module().OnCommand(kAnalyseRecord);
         QCOMPARE(m_fixture->messages().Texts(), QStringList{kNoPatient});
         QCOMPARE(m_fixture->messages().requests[0].caption, kPromptCaption);
         QCOMPARE(m_fixture->messages().requests[0].icon, QMessageBox::Information);
-        QCOMPARE(m_fixture->messages().requests[0].owner, m_module->GetMainView());
+        QCOMPARE(m_fixture->messages().requests[0].owner, m_fixture->module().GetMainView());
         QVERIFY(!opened);
     }
 
@@ -103,7 +99,7 @@ private slots:
         QVERIFY(m_fixture->context().AddPatient(row));
         QVERIFY(m_fixture->context().SetCurrentPatient(row.PatientNumber));
         QVERIFY(!m_fixture->context().GetCurrentPatient()->GetCurrentRecord());
-        m_module->OnCommand(kAnalyseRecord);
+        m_fixture->module().OnCommand(kAnalyseRecord);
         QCOMPARE(m_fixture->messages().Texts(), QStringList{kNoRecord});
         QCOMPARE(m_fixture->messages().requests[0].caption, kPromptCaption);
     }
@@ -113,10 +109,10 @@ private slots:
         CPatientExData *patient = PatientWithRecord();
         QVERIFY(patient);
         WhenModalShown<CAnalyseRecordDlg>([](CAnalyseRecordDlg *dialog) { dialog->reject(); });
-        m_module->OnCommand(kAnalyseRecord);
+        m_fixture->module().OnCommand(kAnalyseRecord);
         QCOMPARE(m_fixture->messages().Texts(), QStringList());
         QCOMPARE(m_fixture->context().GetCurrentPatient(), patient);
-        QVERIFY(m_module->GetLeftView()->GetScaleTree()->topLevelItemCount() > 0);
+        QVERIFY(m_fixture->module().GetLeftView()->GetScaleTree()->topLevelItemCount() > 0);
     }
 
     void submittedAnalysisEndsTheRecord()
@@ -128,13 +124,13 @@ private slots:
             m_fixture->messages().queued = {QMessageBox::Yes};
             dialog->OnSubmit();
         });
-        m_module->OnCommand(kAnalyseRecord);
+        m_fixture->module().OnCommand(kAnalyseRecord);
         QCOMPARE(m_fixture->messages().Texts(),
                  (QStringList{QStringLiteral("要提交分析结果点击是,否则点取消.提交后不可更改"),
                               QStringLiteral("提交成功.")}));
         QCOMPARE(m_fixture->context().GetCurrentPatient(), nullptr);
-        QCOMPARE(m_module->GetLeftView()->GetScaleTree()->topLevelItemCount(), 0);
-        QVERIFY(!m_module->GetMainView()->GetTaskPanel()->isVisible());
+        QCOMPARE(m_fixture->module().GetLeftView()->GetScaleTree()->topLevelItemCount(), 0);
+        QVERIFY(!m_fixture->module().GetMainView()->GetTaskPanel()->isVisible());
         // The answer given since the last save is stored.
         CPatientExData stored;
         QVERIFY(LoadPatientWithRecords(number, &stored));
@@ -147,7 +143,7 @@ private slots:
     void guideLinkRunsTheAnalysis()
     {
         QVERIFY(m_fixture->context().SetCurrentPatient(QString()));
-        CMainDlg *mainView = m_module->GetMainView();
+        CMainDlg *mainView = m_fixture->module().GetMainView();
         mainView->resize(800, 600);
         mainView->show();
         CAutoHtmlView *guide = mainView->GetGuide()->GetView();

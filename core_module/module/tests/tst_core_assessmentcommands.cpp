@@ -4,8 +4,7 @@
 #include "core_module/manage/PatientInfoDlg.h"
 #include "core_module/manage/RecordScalesDlg.h"
 #include "core_module/manage/SystemConfigDlg.h"
-#include "core_module/module/Module.h"
-#include "core_module/testsupport/DialogFixture.h"
+#include "core_module/testsupport/ModuleFixture.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/ScaleTree.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
@@ -92,26 +91,19 @@ class TestAssessmentCommands : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DialogFixture> m_fixture;
-    std::unique_ptr<CModule> m_module;
+    std::unique_ptr<ModuleFixture> m_fixture;
 
-    QTreeWidget *LeftTree() { return m_module->GetLeftView()->GetScaleTree(); }
+    QTreeWidget *LeftTree() { return m_fixture->module().GetLeftView()->GetScaleTree(); }
 
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<DialogFixture>();
+        m_fixture = std::make_unique<ModuleFixture>();
         QVERIFY(m_fixture->isValid());
-        m_module = std::make_unique<CModule>();
-        m_module->GetNavigationWnd(nullptr);
-        m_module->GetWorkWnd(nullptr);
+        QVERIFY(m_fixture->makeViews());
     }
 
-    void cleanupTestCase()
-    {
-        m_module.reset();
-        m_fixture.reset();
-    }
+    void cleanupTestCase() { m_fixture.reset(); }
 
     void cleanup()
     {
@@ -123,19 +115,19 @@ private slots:
     void noCurrentPatient()
     {
         QVERIFY(!m_fixture->context().GetCurrentPatient());
-        m_module->OnCommand(1245);
-        m_module->OnCommand(1246);
+        m_fixture->module().OnCommand(1245);
+        m_fixture->module().OnCommand(1246);
         const QString text = QStringLiteral("尚未确定病人,请使用\"新建评测向导\"新建评测.");
         QCOMPARE(m_fixture->messages().Texts(), (QStringList{text, text}));
         QCOMPARE(m_fixture->messages().requests.first().caption, QStringLiteral("操作提示"));
-        QCOMPARE(m_fixture->messages().requests.first().owner, m_module->GetMainView());
+        QCOMPARE(m_fixture->messages().requests.first().owner, m_fixture->module().GetMainView());
     }
 
     // A wizard cancelled on its first page still rebuilds the tree (empty here).
     void cancelledWizard()
     {
         WhenModalShown<Sheet>([](Sheet *wizard) { wizard->reject(); });
-        m_module->OnCommand(1244);
+        m_fixture->module().OnCommand(1244);
         QCOMPARE(LeftTree()->topLevelItemCount(), 0);
     }
 
@@ -157,7 +149,7 @@ private slots:
         QFETCH(QString, keyword);
         QFETCH(QString, patientName);
         WhenModalShown<Sheet>([kind, keyword](Sheet *wizard) { DriveWizard(wizard, kind, keyword); });
-        m_module->OnCommand(1244);
+        m_fixture->module().OnCommand(1244);
         QCOMPARE(m_fixture->messages().Texts(), QStringList());
         CPatientExData *current = m_fixture->context().GetCurrentPatient();
         QVERIFY(current);
@@ -189,7 +181,7 @@ private slots:
             SetScale(&tree, kGad7, kChecked);
             dialog->accept();
         });
-        m_module->OnCommand(1246);
+        m_fixture->module().OnCommand(1246);
         QVERIFY(wasTicked);
         QVERIFY(m_fixture->messages().requests.isEmpty());
         QVERIFY(record->GetScales().Contains(kGad7));
@@ -217,7 +209,7 @@ private slots:
             });
             dialog->accept();
         });
-        m_module->OnCommand(1245);
+        m_fixture->module().OnCommand(1245);
         QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("操作失败!")});
         QCOMPARE(offeredAgain, QStringLiteral("王新改"));
         QCOMPARE(current->PatientName, QStringLiteral("王新改"));
@@ -236,7 +228,7 @@ private slots:
             Find<QLineEdit>(dialog, "IDC_HOSPITAL_NAME")->setText(QStringLiteral("第一医院"));
             Find<QPushButton>(dialog, "IDOK")->click();
         });
-        m_module->OnCommand(1256);
+        m_fixture->module().OnCommand(1256);
         QCOMPARE(m_fixture->context().GetConfig().GetString(kSystemSection, kHospitalNameKey),
                  QStringLiteral("第一医院"));
     }

@@ -2,9 +2,8 @@
 #include "core_module/manage/ManageScaleDlg.h"
 #include "core_module/manage/ManagerListDlg.h"
 #include "core_module/manage/ManagerPatientDlg.h"
-#include "core_module/module/Module.h"
 #include "core_module/query/QueryRecordDlg.h"
-#include "core_module/testsupport/DialogFixture.h"
+#include "core_module/testsupport/ModuleFixture.h"
 #include "scale_model/ScaleIndexNodes.h"
 
 #include <QLineEdit>
@@ -39,18 +38,12 @@ class TestManageCommands : public QObject
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<DialogFixture>();
+        m_fixture = std::make_unique<ModuleFixture>();
         QVERIFY(m_fixture->isValid());
-        m_module = std::make_unique<CModule>();
-        m_module->GetNavigationWnd(nullptr);
-        m_module->GetWorkWnd(nullptr);
+        QVERIFY(m_fixture->makeViews());
     }
 
-    void cleanupTestCase()
-    {
-        m_module.reset();
-        m_fixture.reset();
-    }
+    void cleanupTestCase() { m_fixture.reset(); }
 
     void cleanup()
     {
@@ -79,7 +72,7 @@ private slots:
             shown = dialog->windowTitle();
             AddThroughDialog(dialog, QStringLiteral("O'Neil \"院\""));
         });
-        m_module->OnCommand(id);
+        m_fixture->module().OnCommand(id);
         QCOMPARE(shown, caption);
         QCOMPARE(m_fixture->folder().countRows(table), 1);
     }
@@ -92,14 +85,14 @@ private slots:
             shown = true;
             dialog->reject();
         });
-        m_module->OnCommand(1252);
+        m_fixture->module().OnCommand(1252);
         QVERIFY(shown);
         shown = false;
         WhenModalShown<CQueryRecordDlg>([&shown](CQueryRecordDlg *dialog) {
             shown = true;
             dialog->reject();
         });
-        m_module->OnCommand(1250);
+        m_fixture->module().OnCommand(1250);
         QVERIFY(shown);
     }
 
@@ -116,14 +109,13 @@ private slots:
             shown = true;
             dialog->reject();
         });
-        m_module->OnCommand(1251);
+        m_fixture->module().OnCommand(1251);
         QVERIFY(shown);
         QCOMPARE(IndexItemCount(), 1);
     }
 
 private:
-    std::unique_ptr<DialogFixture> m_fixture;
-    std::unique_ptr<CModule> m_module;
+    std::unique_ptr<ModuleFixture> m_fixture;
 };
 
 QTEST_MAIN(TestManageCommands)
