@@ -41,13 +41,54 @@ int CPaintElemSummary::Layout(CReportPageDC *dc, const PageRect *page, CPaintEle
     if (rest.trimmed().isEmpty())
         return height;
 
-    auto restText = std::make_unique<CPaintElemText>(*page, rest, 16, 400, DT_WORDBREAK);
+    return CarryRest(dc, *page, rest, carry);
+}
+
+int CPaintElemSummary::CarryRest(CReportPageDC *dc, const PageRect &page, const QString &rest, CPaintElemList *carry)
+{
+    auto restText = std::make_unique<CPaintElemText>(page, rest, 16, 400, DT_WORDBREAK);
     auto restFrame = std::make_unique<CPaintElemRect>();
     const int restHeight = restText->Layout(dc, nullptr, nullptr);
     restFrame->SetRect(restText->GetRect());
     carry->push_back(std::move(restText));
     carry->push_back(std::move(restFrame));
     return restHeight;
+}
+
+int CPaintElemSummary::PlaceCarriedRest(CReportPageDC *dc, const PageRect &page, CPaintElemList &carried,
+                                        CPaintElemList *carry)
+{
+    // CarryRest made the pair: the text first, then its frame.
+    auto &text = static_cast<CPaintElemText &>(*carried.front());
+    CPaintElem &frame = *carried.back();
+    if (text.GetRect().bottom <= page.bottom)
+        return text.GetRect().bottom;
+
+    // The longest beginning that fits the page, found by halving between a beginning that is kept
+    // and one that is too tall. At least one character stays, so that every page takes some text.
+    const QString fullText = text.GetText();
+    const auto fits = [&](qsizetype length) {
+        CPaintElemText part(page, fullText.left(length), 16, 400, DT_WORDBREAK);
+        return part.Layout(dc, nullptr, nullptr) <= page.Height();
+    };
+    qsizetype kept = 1;
+    qsizetype tooLong = fullText.size();
+    while (tooLong - kept > 1) {
+        const qsizetype middle = kept + (tooLong - kept) / 2;
+        if (fits(middle))
+            kept = middle;
+        else
+            tooLong = middle;
+    }
+
+    text.SetText(fullText.left(kept));
+    text.SetRect(page);
+    text.Layout(dc, nullptr, nullptr);
+    frame.SetRect(text.GetRect());
+    const QString rest = fullText.mid(kept);
+    if (!rest.trimmed().isEmpty())
+        CarryRest(dc, page, rest, carry);
+    return text.GetRect().bottom;
 }
 
 } // namespace core

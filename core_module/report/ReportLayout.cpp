@@ -66,9 +66,17 @@ void CReportPrinter::LayoutPages(CDC *dc, CPrintInfo *info)
             y = R.top;
         pageDC.Attach(page);
 
-        for (auto &element : carry)
-            page->AddElement(std::move(element));
-        carry.clear();
+        // The rest of an analysis text split on the page before starts this page. A rest still
+        // taller than the page splits again, and the page then holds only its first part.
+        bool pageEnded = false;
+        if (!carry.empty()) {
+            CPaintElemList carried;
+            carried.swap(carry);
+            y = CPaintElemSummary::PlaceCarriedRest(&pageDC, R, carried, &carry);
+            for (auto &element : carried)
+                page->AddElement(std::move(element));
+            pageEnded = !carry.empty();
+        }
 
         if (page->GetPageNumber() == 1) {
             PageRect cursor{R.left, y, R.right, R.bottom};
@@ -79,7 +87,6 @@ void CReportPrinter::LayoutPages(CDC *dc, CPrintInfo *info)
         // Content that does not fit normally moves to the next page. On a page that holds nothing
         // yet, the scale's title and header stay, and so do its first row or its analysis text
         // after them, cut off at the bottom if they must be: every page takes something.
-        bool pageEnded = false;
         while (currentRoot < rootCount && !pageEnded) {
             CNodeData *child = m_reportRoot.GetChild(currentRoot);
             QList<CNodeData *> topics;

@@ -35,6 +35,22 @@ int CountRows(const CReportPage *page)
     return rows;
 }
 
+// How often the character c occurs in the texts of the report's elements: the plain texts and the
+// framed analysis texts.
+int CountInElements(const CReportPrinter &printer, QChar c)
+{
+    int count = 0;
+    for (int i = 0; i < printer.GetPageCount(); ++i) {
+        for (const auto &element : printer.GetPage(i)->GetElements()) {
+            if (auto *summary = dynamic_cast<CPaintElemSummary *>(element.get()))
+                count += int(summary->GetTextElem().GetText().count(c));
+            else if (auto *text = dynamic_cast<CPaintElemText *>(element.get()))
+                count += int(text->GetText().count(c));
+        }
+    }
+    return count;
+}
+
 QString AllTexts(CReportPrinter &printer)
 {
     QStringList texts;
@@ -296,6 +312,8 @@ void TestReportLayout::everyPageIsFilledAndCountsTheSameTotal_data()
     QTest::newRow("long analysis texts") << QList<int>{3, 3, 3} << 2500 << 600;
     QTest::newRow("short pages") << QList<int>{30, 1, 30} << 300 << 200;
     QTest::newRow("a scale without topics") << QList<int>{4, 0, 4} << 20 << 600;
+    QTest::newRow("analysis text over several pages") << QList<int>{2, 2} << 12000 << 400;
+    QTest::newRow("analysis text over several short pages") << QList<int>{1} << 3000 << 200;
 }
 
 void TestReportLayout::everyPageIsFilledAndCountsTheSameTotal()
@@ -313,13 +331,25 @@ void TestReportLayout::everyPageIsFilledAndCountsTheSameTotal()
 
     const int pages = printer.GetPageCount();
     QVERIFY(pages >= 1);
+    QVERIFY(!printer.IsTruncated());
     QCOMPARE(device.info()->GetMaxPage(), unsigned(pages));
     for (int i = 0; i < pages; ++i) {
-        QVERIFY2(!printer.GetPage(i)->IsEmpty(), qPrintable(QString::number(i + 1)));
-        const QStringList texts = PageTexts(printer.GetPage(i)->GetPicture());
+        CReportPage *page = printer.GetPage(i);
+        QVERIFY2(!page->IsEmpty(), qPrintable(QString::number(i + 1)));
+        const QStringList texts = PageTexts(page->GetPicture());
         QVERIFY2(texts.contains(QStringLiteral("第%1页 - 共%2页").arg(i + 1).arg(pages)), qPrintable(texts.join('|')));
+        // The carried parts of analysis texts end above the printable bottom.
+        for (const auto &element : page->GetElements()) {
+            if (auto *text = dynamic_cast<CPaintElemText *>(element.get()); text && text->GetText().contains(u'析'))
+                QVERIFY2(text->GetRect().bottom <= page->GetPrintableRect().bottom, qPrintable(QString::number(i + 1)));
+        }
     }
     QVERIFY(AllTexts(printer).contains(QStringLiteral("医生签名:")));
+    // Every analysis text is on the pages whole: its heading's character and each of its own.
+    int scales = 0;
+    for (int count : topicCounts)
+        scales += count > 0 ? 1 : 0;
+    QCOMPARE(CountInElements(printer, QChar(u'析')), scales * (summaryLength + 1));
 }
 
 void TestReportLayout::contentBeyondTheLastPageIsSaid()
