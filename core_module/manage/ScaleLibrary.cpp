@@ -1,13 +1,10 @@
 #include "core_module/manage/ScaleLibrary.h"
 
 #include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/files/ScaleFile.h"
 #include "scale_model/files/ScaleIndexFile.h"
-#include "scale_model/files/ScaleText.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 namespace core {
 
@@ -19,44 +16,6 @@ bool IsScaleFileName(const QString &name)
 {
     const QString extension = name.right(4).toLower();
     return extension == QLatin1String(".scl") || extension == QLatin1String(".xml");
-}
-
-// The "id" and "name" of a scale document's top element "root"; false when the text is no XML
-// or its top element is not "root".
-bool ReadScaleIdentity(const QString &text, QString &id, QString &name)
-{
-    QXmlStreamReader markup(text);
-    while (!markup.atEnd()) {
-        if (markup.readNext() == QXmlStreamReader::StartElement) {
-            if (markup.name() != QLatin1String("root"))
-                return false;
-            id = markup.attributes().value(QLatin1String("id")).toString();
-            name = markup.attributes().value(QLatin1String("name")).toString();
-            break;
-        }
-    }
-    if (markup.hasError() || id.isNull())
-        return false;
-    // The rest of the document must be well-formed too.
-    while (!markup.atEnd())
-        markup.readNext();
-    return !markup.hasError();
-}
-
-bool CheckScaleItem(CNodeData *item, const QString &programDir, const QString &passPhrase)
-{
-    const QString path = item->GetPath(QStringLiteral("\\"));
-    QString text;
-    if (!ReadScaleText(programDir + ToLocalPath(path), passPhrase, text))
-        return false;
-    QString id;
-    QString name;
-    if (!ReadScaleIdentity(text, id, name))
-        return false;
-    item->SetAttribute(QStringLiteral("id"), id);
-    item->SetAttribute(QStringLiteral("path"), path);
-    item->SetAttribute(QStringLiteral("name"), name);
-    return true;
 }
 
 } // namespace
@@ -96,7 +55,7 @@ void ScanScaleLibrary(CScaleIndex_RootNode &root, const QString &programDir)
 bool CheckScaleFiles(CNodeData *node, const QString &programDir, const QString &passPhrase)
 {
     if (node->GetTagName() == kIndexItemTag)
-        return CheckScaleItem(node, programDir, passPhrase);
+        return ReadIndexItemScale(node, programDir, passPhrase);
 
     QList<CNodeData *> dropped;
     for (int i = 0; i < node->GetChildCount(); ++i) {

@@ -1,8 +1,10 @@
 #include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/files/ScaleFile.h"
 #include "scale_model/files/ScaleIndexFile.h"
 
 #include "tests/support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTest>
@@ -18,6 +20,8 @@ private slots:
     void unreadableFiles_data();
     void unreadableFiles();
     void failedWriteKeepsOldFile();
+    void indexItemTakesItsScale_data();
+    void indexItemTakesItsScale();
 };
 
 static std::unique_ptr<CScaleIndex_RootNode> SampleIndex()
@@ -139,6 +143,51 @@ void TestScaleIndexFile::failedWriteKeepsOldFile()
     QVERIFY(!WriteScaleIndexFile(*root, path));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), old);
+}
+
+void TestScaleIndexFile::indexItemTakesItsScale_data()
+{
+    // The scale file's text (null: no file), the pass phrase it is written with, and the item's
+    // attributes after reading it (empty: refused, the item as it was).
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("writtenWith");
+    QTest::addColumn<QString>("attributes");
+    const QString key = QStringLiteral("钥匙");
+    const QString kept = QStringLiteral("id={OLD} name=a.scl");
+    QTest::newRow("scale") << QStringLiteral("<root id=\"{S}\" name=\"量表\"><topic name=\"t\"/></root>") << key
+                           << QStringLiteral("id={S} name=量表 path=所有量表\\组\\a.scl");
+    QTest::newRow("scale without a name")
+        << QStringLiteral("<root id=\"{S}\"/>") << key << QStringLiteral("id={S} name= path=所有量表\\组\\a.scl");
+    QTest::newRow("missing file") << QString() << key << kept;
+    QTest::newRow("other pass phrase") << QStringLiteral("<root id=\"{S}\" name=\"量表\"/>") << QStringLiteral("别的")
+                                       << kept;
+    QTest::newRow("top element not root") << QStringLiteral("<scale id=\"{S}\" name=\"量表\"/>") << key << kept;
+    QTest::newRow("root without id") << QStringLiteral("<root name=\"量表\"/>") << key << kept;
+    QTest::newRow("damaged after the top element's start")
+        << QStringLiteral("<root id=\"{S}\" name=\"量表\"><topic></root>") << key << kept;
+    QTest::newRow("not XML") << QStringLiteral("量表") << key << kept;
+}
+
+void TestScaleIndexFile::indexItemTakesItsScale()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, writtenWith);
+    QFETCH(QString, attributes);
+    TempProgramFolder folder;
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("所有量表/组")));
+    if (!text.isNull())
+        QVERIFY(WriteScaleText(folder.filePath(QStringLiteral("所有量表/组/a.scl")), writtenWith, text));
+
+    CScaleIndex_RootNode root;
+    root.SetName(QStringLiteral("所有量表"));
+    root.AddPath(QStringLiteral("组\\a.scl"));
+    CNodeData *item = root.GetChild(0)->GetChild(0);
+    item->SetAttribute(QStringLiteral("id"), QStringLiteral("{OLD}"));
+    QString why;
+    const bool read = ReadIndexItemScale(item, folder.path() + QLatin1Char('/'), QStringLiteral("钥匙"), &why);
+    QCOMPARE(Shape(item).constFirst(), QStringLiteral("0 %1 tagname=indexitem").arg(attributes));
+    QCOMPARE(read, attributes != QStringLiteral("id={OLD} name=a.scl"));
+    QCOMPARE(why.isEmpty(), read);
 }
 
 QTEST_GUILESS_MAIN(TestScaleIndexFile)

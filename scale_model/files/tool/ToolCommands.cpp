@@ -168,13 +168,12 @@ int IndexCommand(const QStringList &arguments, QTextStream &out, QTextStream &er
     QList<CNodeData *> items;
     root.CollectByTag(items, QStringLiteral("indexitem"));
     for (CNodeData *item : items) {
-        const QString storedPath = item->GetPath(QStringLiteral("\\"));
-        CScaleRootNode scale;
-        if (!LoadScaleOrReport(scale, programDir + ToLocalPath(storedPath), err))
+        QString why;
+        if (!ReadIndexItemScale(item, programDir, ScalePassPhrase(), &why)) {
+            err << "cannot index " << programDir + ToLocalPath(item->GetPath(QStringLiteral("\\"))) << ": " << why
+                << Qt::endl;
             return kFailure;
-        item->SetAttribute(QStringLiteral("id"), scale.GetId());
-        item->SetName(scale.GetName());
-        item->SetAttribute(QStringLiteral("path"), storedPath);
+        }
     }
     SortByName(&root);
     if (!WriteScaleIndexFile(root, arguments[1])) {
