@@ -38,24 +38,21 @@ CManagerPatientDlg::~CManagerPatientDlg() = default;
 
 bool CManagerPatientDlg::SaveIfModified(bool ask)
 {
-    if (!m_edited || !(m_patientPanel->IsModified() || m_saveFailed))
+    if (!m_edited || !m_patientPanel->IsModified())
         return true;
     if (ask
         && ShowMessageBox(this, QStringLiteral("是否保存修改"), QStringLiteral("操作确认"),
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::NoIcon)
-            != QMessageBox::Yes) {
-        m_saveFailed = false;
+            != QMessageBox::Yes)
         return true;
-    }
     Ctable_patient row;
     m_patientPanel->GetPatient(row);
     const QString number = m_edited->PatientNumber;
     if (!GetDataContext().UpdatePatient(number, row)) {
-        m_saveFailed = true;
+        m_patientPanel->SetModified();
         ShowMessageBox(this, QStringLiteral("保存失败"), kPromptCaption, QMessageBox::Ok, QMessageBox::NoIcon);
         return false;
     }
-    m_saveFailed = false;
     m_searchPanel->RefreshPatient(number);
     return true;
 }

@@ -46,8 +46,6 @@ private:
     CSelectPatientDlgImp *m_searchPanel = nullptr;
     CPatientInfoDlgImp *m_patientPanel = nullptr;
     std::unique_ptr<Ctable_patient> m_edited;
-    // The last save of the edited patient failed: its changes are still to be saved.
-    bool m_saveFailed = false;
 };
 
 } // namespace core

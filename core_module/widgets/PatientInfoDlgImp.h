@@ -25,6 +25,9 @@ public:
     void GetPatient(Ctable_patient &out);
     // Something was changed in the controls since the patient was last shown or read.
     bool IsModified() const { return m_modified; }
+    // Marks what the controls hold as changed: a host whose save of the read patient failed keeps
+    // the edits unsaved.
+    void SetModified() { m_modified = true; }
 
     // Moves the panel's patient into the controls, and back. Members that have no control (ID,
     // RegDate) keep what SetPatient brought.
@@ -37,7 +40,6 @@ protected:
 private:
     void BuildControls();
     void FillLists();
-    void SetModified() { m_modified = true; }
 
     Ctable_patient m_patient;
     QLineEdit *m_name = nullptr;
