@@ -11,16 +11,26 @@
 // (the focus on the first option, as many down arrows as the option's position, then space).
 //
 // Phases: "answer" answers the topics; "check" reports the option checked for every topic;
-// "pose" answers the first two topics of the first scale and stays open (for a screenshot).
+// "pose" answers the first two topics of the first scale and stays open (for a screenshot);
+// "print" runs the record query from the ribbon, shows the record of E2E_PATIENT read-only, ticks
+// every scale, previews the report and prints it into the PDF file E2E_PDF.
 
 #include "common/MessageBox.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
+#include "tests/support/ModalWidgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -217,7 +227,87 @@ public:
         return false;
     }
 
+    // "病历查询" from the ribbon; in the record query the patient's row clicked and "查看"; in the
+    // analysis dialog every scale ticked with the space key and "打印预览"; in the preview the
+    // print button, and the print dialog confirmed into the PDF file. Reports the windows on the
+    // way and the preview's page count.
+    void PrintRecordReport()
+    {
+        WhenModalShown<QDialog>([this](QDialog *query) {
+            Report(QStringLiteral("dialog %1").arg(query->windowTitle()));
+            if (!ClickPatientRow(query, qEnvironmentVariable("E2E_PATIENT")))
+                Report(QStringLiteral("error no patient row"));
+            WhenModalShown<QDialog>([this](QDialog *analysis) {
+                Report(QStringLiteral("dialog %1").arg(analysis->windowTitle()));
+                PreviewAndPrint(analysis);
+                analysis->reject();
+            });
+            Click(query->findChild<QPushButton *>(QStringLiteral("IDC_QUERY_VIEW")));
+            query->reject();
+        });
+        if (!ClickRibbon(QStringLiteral("病历查询")))
+            Report(QStringLiteral("error no ribbon button"));
+    }
+
 private:
+    static void Click(QWidget *widget)
+    {
+        if (!widget) {
+            Report(QStringLiteral("error a button is missing"));
+            return;
+        }
+        QTest::mouseClick(widget, Qt::LeftButton);
+        Settle();
+    }
+
+    static bool ClickPatientRow(QDialog *query, const QString &number)
+    {
+        auto *list = query->findChild<QTableView *>(QStringLiteral("IDC_RESULT_LIST"));
+        if (!list)
+            return false;
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, number, 1, Qt::MatchExactly);
+        if (found.isEmpty())
+            return false;
+        list->scrollTo(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found.first()).center());
+        Settle();
+        return true;
+    }
+
+    static void PreviewAndPrint(QDialog *analysis)
+    {
+        auto *tree = analysis->findChild<QTreeWidget *>(QStringLiteral("IDC_SCALE_TREE"));
+        if (!tree) {
+            Report(QStringLiteral("error no scale tree"));
+            return;
+        }
+        tree->setFocus();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            tree->setCurrentItem(tree->topLevelItem(i));
+            QTest::keyClick(tree, Qt::Key_Space);
+        }
+        Click(analysis->findChild<QPushButton *>(QStringLiteral("IDC_PRINT_PREVIEW")));
+        QWidget *frame = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QStringLiteral("PrintPreViewFrame") && window->isVisible())
+                frame = window;
+        }
+        if (!frame) {
+            Report(QStringLiteral("error no preview"));
+            return;
+        }
+        Report(QStringLiteral("preview pages %1").arg(frame->findChild<QPrintPreviewWidget *>()->pageCount()));
+        WhenModalShown<QPrintDialog>([](QPrintDialog *print) {
+            print->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(qEnvironmentVariable("E2E_PDF"));
+            print->accept();
+        });
+        const QPointer<QWidget> preview = frame;
+        Click(frame->findChild<QToolButton *>(QStringLiteral("58116")));
+        Report(QStringLiteral("preview %1")
+                   .arg(preview && preview->isVisible() ? QStringLiteral("open") : QStringLiteral("closed")));
+    }
+
     QMainWindow *m_window;
     QTreeWidget *m_tree;
     QWidget *m_topic;
@@ -248,6 +338,11 @@ void Run(QMainWindow *window)
         return;
     }
     Report(QStringLiteral("title %1").arg(window->windowTitle()));
+    if (phase == QLatin1String("print")) {
+        driver.PrintRecordReport();
+        driver.CloseWindow();
+        return;
+    }
     Report(QStringLiteral("record %1").arg(driver.ShowRecord() ? QStringLiteral("shown") : QStringLiteral("missing")));
     driver.ReportTree(QStringLiteral("before"));
 

@@ -2,7 +2,8 @@
 // on a program folder of its own, driven from inside by the preloaded driver (ShellDriver.cpp).
 // A patient and a record with PHQ-9 and GAD-7 are made through the data layer; Brevlon answers
 // every topic by mouse and keyboard and ends; the answers are in the database and score as
-// published; a second Brevlon shows every answer and every finish state again.
+// published; a second Brevlon shows every answer and every finish state again. A third Brevlon
+// prints the record's report from the record query of the ribbon.
 
 #include "core_module/data/DataContext.h"
 #include "core_module/data/MedicalRecord.h"
@@ -13,6 +14,7 @@
 #include "scale_model/ReportItems.h"
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
+#include "tests/support/PdfFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +67,7 @@ private:
         environment.insert(QStringLiteral("E2E_PATIENT"), kPatient);
         environment.insert(QStringLiteral("E2E_RECORD"), kRecord);
         environment.insert(QStringLiteral("E2E_ANSWERS"), QStringLiteral("PHQ-9=%1;GAD-7=%2").arg(kPhq9, kGad7));
+        environment.insert(QStringLiteral("E2E_PDF"), ReportPdf());
         QProcess brevlon;
         brevlon.setProcessEnvironment(environment);
         brevlon.setWorkingDirectory(QDir::rootPath());
@@ -83,6 +86,8 @@ private:
             lines << QStringLiteral("error exit %1").arg(brevlon.exitCode());
         return lines;
     }
+
+    QString ReportPdf() { return m_folder.folder().filePath(QStringLiteral("report.pdf")); }
 
     static QStringList Matching(const QStringList &lines, const QString &prefix)
     {
@@ -108,8 +113,8 @@ private slots:
     {
         QVERIFY(m_folder.isValid());
         TempProgramFolder &folder = m_folder.folder();
-        for (const char *file :
-             {"Brevlon", "libHalvik.so", "libMorvel.so", "libsuite_msgbox.so", "comment", "appResource"})
+        for (const char *file : {"Brevlon", "libHalvik.so", "libMorvel.so", "libOstrel.so", "libsuite_msgbox.so",
+                                 "comment", "appResource"})
             QVERIFY2(folder.copyFromBuild(QLatin1String(file)), file);
         QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("config"))));
         QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("runtime"))));
@@ -185,6 +190,57 @@ private slots:
                 expected << QStringLiteral("checked %1 %2 %3").arg(prefix).arg(i + 1).arg(positions[i]);
         }
         QCOMPARE(Matching(checked, QStringLiteral("checked ")), expected);
+    }
+
+    // The report of the record through the shell: "病历查询" on the ribbon reaches the module's
+    // record query, where the record is viewed, its scales ticked, previewed and printed to PDF.
+    void printTheReportFromTheRecordQuery()
+    {
+        // The answers the test above gives through the windows, stored here through the data layer.
+        CPatientExData patient;
+        QVERIFY(LoadPatientWithRecords(kPatient, &patient));
+        QVERIFY(patient.SetCurrentRecord(kRecord, false, true));
+        CMedicalRecord *record = patient.GetCurrentRecord();
+        QStringList topicTexts;
+        for (const auto &[prefix, choices] :
+             {std::pair{QStringLiteral("PHQ-9"), kPhq9}, std::pair{QStringLiteral("GAD-7"), kGad7}}) {
+            const CNodeData *item = ViewsFixture::FindIndexItem(prefix);
+            std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(item));
+            QVERIFY(scale);
+            const QList<CNodeData *> topics = CollectTopics(scale.get());
+            const QList<int> positions = Positions(choices);
+            for (int i = 0; i < topics.size(); ++i) {
+                const auto *topic = static_cast<const CTopicNode *>(topics[i]);
+                record->SetAnswer(topic->GetId(), topic->GetOption(positions[i])->GetId());
+                topicTexts << topic->GetText().remove(QRegularExpression(QStringLiteral("\\s")));
+            }
+            record->SetAnswer(item->GetId(), QStringLiteral("1"));
+        }
+        QVERIFY(record->Save());
+
+        const QStringList printed = RunBrevlon(QStringLiteral("print"));
+        QCOMPARE(Matching(printed, QStringLiteral("error")), QStringList());
+        QCOMPARE(Matching(printed, QStringLiteral("box ")), QStringList());
+        QCOMPARE(Matching(printed, QStringLiteral("dialog ")),
+                 (QStringList{QStringLiteral("dialog 病历查询"), QStringLiteral("dialog 查看结果")}));
+        const QStringList pages = Matching(printed, QStringLiteral("preview pages "));
+        QCOMPARE(pages.size(), 1);
+        const int pageCount = pages.first().section(u' ', -1).toInt();
+        QVERIFY(pageCount >= 1);
+        // The preview ends once the print job is confirmed.
+        QVERIFY(printed.contains(QStringLiteral("preview closed")));
+
+        QCOMPARE(PdfPageCount(ReportPdf()), pageCount);
+        const QString text = PdfTextWithoutBlanks(ReportPdf());
+        QVERIFY2(text.contains(QStringLiteral("姓名：王五编号：%1").arg(kPatient)), qPrintable(text));
+        for (const QString &topic : std::as_const(topicTexts))
+            QVERIFY2(text.contains(topic), qPrintable(topic));
+        for (const auto &[prefix, total] :
+             {std::pair{QStringLiteral("PHQ-9"), 13}, std::pair{QStringLiteral("GAD-7"), 9}}) {
+            const QString name = ViewsFixture::FindIndexItem(prefix)->GetName().remove(u' ');
+            QVERIFY2(text.contains(QStringLiteral("%1得分:%2").arg(name).arg(total)), qPrintable(name));
+        }
+        QVERIFY(text.contains(QStringLiteral("第1页-共%1页").arg(pageCount)));
     }
 };
 

@@ -1,9 +1,14 @@
 #include "core_module/report/tests/ReportFixture.h"
 
 #include "core_module/report/ReportPrinter.h"
+#include "tests/support/ModalWidgets.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPaintEngine>
+#include <QPrintDialog>
 #include <QTextItem>
+#include <QToolButton>
 
 namespace core {
 
@@ -106,6 +111,24 @@ QStringList PageTexts(QPicture &picture)
     picture.play(&painter);
     painter.end();
     return device.texts();
+}
+
+QWidget *ShownPreviewFrame()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QStringLiteral("PrintPreViewFrame") && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+void PrintShownPreview(QWidget *frame, const QString &pdfPath)
+{
+    WhenModalShown<QPrintDialog>([pdfPath](QPrintDialog *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(pdfPath);
+        dialog->accept();
+    });
+    frame->findChild<QToolButton *>(QStringLiteral("58116"))->click();
 }
 
 } // namespace core

@@ -8,6 +8,8 @@
 #include <QPicture>
 #include <QStringList>
 
+class QWidget;
+
 namespace core {
 
 class CReportPrinter;
@@ -39,5 +41,11 @@ private:
 
 // The texts a recorded page draws, in drawing order.
 QStringList PageTexts(QPicture &picture);
+
+// The print preview frame that is showing, if any.
+QWidget *ShownPreviewFrame();
+// Prints the pages of the shown preview frame into a PDF file with its print button, confirming
+// the print dialog.
+void PrintShownPreview(QWidget *frame, const QString &pdfPath);
 
 } // namespace core

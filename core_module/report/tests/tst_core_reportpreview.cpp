@@ -9,13 +9,10 @@
 #include "tests/support/PdfFiles.h"
 
 #include <QFile>
-#include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 #include <memory>
 
@@ -26,26 +23,6 @@ namespace {
 const QString kPatientNumber = QStringLiteral("2026121700001");
 const QString kPatientName = QStringLiteral("张三");
 const QString kRecordName = QStringLiteral("首次评测");
-
-// The preview frame that is showing, if any.
-QWidget *ShownPreviewFrame()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QStringLiteral("PrintPreViewFrame") && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-// Prints the shown preview into a PDF file through the print dialog.
-void PrintShownPreview(QWidget *frame, const QString &pdfPath)
-{
-    WhenModalShown<QPrintDialog>([pdfPath](QPrintDialog *dialog) {
-        dialog->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(pdfPath);
-        dialog->accept();
-    });
-    frame->findChild<QToolButton *>(QStringLiteral("58116"))->click();
-}
 
 } // namespace
 
