@@ -1,13 +1,15 @@
 // Start-up of Brevlon with the assessment module, from the start of its process to its main
 // window shown, on a program folder holding 100,000 patients and an index of 200 scales, beside
 // a bare Qt Widgets main window and Brevlon without modules started the same way, and beside the
-// module's data context starting on the same folder inside this process. Both programs are started as processes with
-// the same probe preloaded, which reports when the main window is exposed and then closes it.
-// Rounds alternate; the medians and the ratios are printed. Run it on the display the programs
-// are to show on, e.g. under xvfb-run -s '-screen 0 1280x800x24'.
+// module's data context starting on the same folder in a process of its own (this program, run
+// with --context <folder>), whose memory is as fresh as Brevlon's. The programs are started as
+// processes with the same probe preloaded, which reports when the main window is exposed and
+// then closes it. Rounds alternate; the medians and the ratios are printed. Run it on the
+// display the programs are to show on, e.g. under xvfb-run -s '-screen 0 1280x800x24'.
 
 #include "bench/BenchPatients.h"
 #include "bench/BenchProgramFolder.h"
+#include "bench/BenchRuntimeFolder.h"
 #include "bench/BenchTiming.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataContext.h"
@@ -68,11 +70,40 @@ double TimeToShown(const QString &program, const QProcessEnvironment &environmen
     return shown;
 }
 
+// The data context's start on the program folder, in this fresh process: prints the time in
+// milliseconds and the number of patients it loaded.
+int StartContext(const QString &folder)
+{
+    SetAppDir(folder);
+    QElapsedTimer timer;
+    timer.start();
+    const auto started = std::make_unique<CDataContext>();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    std::printf("%.3f %d\n", ms, started->GetListCache().GetPatients().GetCount());
+    return 0;
+}
+
+// Starts the data context in a process of its own; the time in milliseconds, or a negative
+// number when it did not load every patient.
+double TimeContextStart(const QString &folder)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--context"), folder});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> fields = process.readAllStandardOutput().simplified().split(' ');
+    if (fields.size() != 2 || fields[1].toInt() != kBenchPatientCount)
+        return -1;
+    return fields[0].toDouble();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--context") == 0)
+        return StartContext(QString::fromLocal8Bit(argv[2]));
     QTemporaryDir dir;
     // The program folder with the module, and one with the shell alone (no module to load).
     const QString folder = dir.path() + QStringLiteral("/module/");
@@ -94,31 +125,23 @@ int main(int argc, char *argv[])
         }
     }
     QDir().mkpath(folder + QStringLiteral("config"));
-    QDir().mkpath(folder + QStringLiteral("runtime"));
-    QFile::setPermissions(folder + QStringLiteral("runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const std::unique_ptr<QTemporaryDir> runtime = MakeSessionRuntimeFolder();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SHOWN_PROBE));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("config"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder + QStringLiteral("runtime"));
-    SetAppDir(folder);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime->path());
 
     std::vector<double> bare, shell, brevlon, context;
     for (int round = 0; round < kBenchRounds; ++round) {
         bare.push_back(TimeToShown(QStringLiteral(BARE_WINDOW), environment));
         shell.push_back(TimeToShown(shellFolder + QStringLiteral("Brevlon"), environment));
         brevlon.push_back(TimeToShown(folder + QStringLiteral("Brevlon"), environment));
-        QElapsedTimer timer;
-        timer.start();
-        auto started = std::make_unique<CDataContext>();
-        context.push_back(timer.nsecsElapsed() / 1e6);
-        if (bare.back() < 0 || shell.back() < 0 || brevlon.back() < 0
-            || started->GetListCache().GetPatients().GetCount() != kBenchPatientCount) {
+        context.push_back(TimeContextStart(folder));
+        if (bare.back() < 0 || shell.back() < 0 || brevlon.back() < 0 || context.back() < 0) {
             std::fprintf(stderr, "round %d: a program did not show its window or the context did not load\n",
                          round + 1);
             return 1;
         }
-        started.reset();
         std::printf("round %d: bare window %.1f ms, Brevlon without modules %.1f ms, Brevlon with the module "
                     "%.1f ms, data context %.1f ms\n",
                     round + 1, bare.back(), shell.back(), brevlon.back(), context.back());

@@ -7,6 +7,7 @@
 // its "comment" folder, and one without modules. Brevlon without modules is compared with a bare
 // Qt Widgets main window; Brevlon with its modules, when one of them shows web pages, with a bare
 // main window that shows the module's guide page in a QWebEngineView.
+#include "bench/BenchRuntimeFolder.h"
 #include "shell/src/WebViewModules.h"
 
 #include <QCoreApplication>
@@ -139,6 +140,8 @@ int main(int argc, char *argv[])
     // The web engine refuses its sandbox to the root user of a container; every program gets the
     // same environment.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    const std::unique_ptr<QTemporaryDir> runtime = MakeSessionRuntimeFolder();
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
 
     const QString programFolder = QStringLiteral(PROGRAM_DIR);
     QTemporaryDir withModules, withoutModules;

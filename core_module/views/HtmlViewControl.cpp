@@ -13,18 +13,35 @@ namespace core {
 
 CHtmlViewControl::CHtmlViewControl(QWidget *parent) : QWidget(parent)
 {
-    PrepareWebEngine();
-    m_view = new QWebEngineView(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    m_view->load(ToUrl(m_address));
+}
+
+QWebEngineView *CHtmlViewControl::GetView()
+{
+    if (!m_view) {
+        PrepareWebEngine();
+        m_view = new QWebEngineView(this);
+        layout()->addWidget(m_view);
+        m_view->show();
+        m_view->load(ToUrl(m_address));
+    }
+    return m_view;
 }
 
 void CHtmlViewControl::SetURL(const QString &address)
 {
     m_address = address.isEmpty() ? QStringLiteral("about:blank") : address;
-    m_view->load(ToUrl(m_address));
+    if (m_view)
+        m_view->load(ToUrl(m_address));
+    else
+        GetView();
+}
+
+void CHtmlViewControl::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    GetView();
 }
 
 QUrl CHtmlViewControl::ToUrl(const QString &address)

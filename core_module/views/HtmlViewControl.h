@@ -8,7 +8,9 @@ class QWebEngineView;
 namespace core {
 
 // A plain web view that a dialog holds as one of its controls: it shows one address and fills
-// the control. Its pages get nothing of the program (no window.external).
+// the control. Its pages get nothing of the program (no window.external). The view, whose
+// browser engine takes long to start, is made when the control is first shown or given an
+// address.
 class CHtmlViewControl : public QWidget
 {
     Q_OBJECT
@@ -18,11 +20,15 @@ public:
     // Keeps the address and shows it; an empty address shows "about:blank".
     void SetURL(const QString &address);
     QString GetURL() const { return m_address; }
-    QWebEngineView *GetView() const { return m_view; }
+    // The view, made now when there is none yet.
+    QWebEngineView *GetView();
 
     // The web address an address text stands for: one with a scheme as it is, anything else a
     // file, relative ones under the program folder.
     static QUrl ToUrl(const QString &address);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWebEngineView *m_view = nullptr;

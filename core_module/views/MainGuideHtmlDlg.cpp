@@ -3,18 +3,38 @@
 #include "core_module/data/AppDir.h"
 #include "scale_model/files/ScaleText.h"
 
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace core {
 
-CMainGuideHtmlDlg::CMainGuideHtmlDlg(QWidget *parent) : QWidget(parent), m_view(new CAutoHtmlView(this))
+CMainGuideHtmlDlg::CMainGuideHtmlDlg(QWidget *parent) : QWidget(parent)
 {
-    m_view->SetHandler(&m_handler);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    m_view->Navigate(QUrl::fromLocalFile(GuidePagePath()));
+}
+
+CAutoHtmlView *CMainGuideHtmlDlg::GetView()
+{
+    if (!m_view) {
+        m_view = new CAutoHtmlView(this);
+        m_view->SetHandler(&m_handler);
+        layout()->addWidget(m_view);
+        m_view->show();
+        m_view->Navigate(QUrl::fromLocalFile(GuidePagePath()));
+    }
+    return m_view;
+}
+
+void CMainGuideHtmlDlg::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Made once this drawing has reached the screen.
+    if (!m_view && !m_viewRequested) {
+        m_viewRequested = true;
+        QTimer::singleShot(0, this, [this] { GetView(); });
+    }
 }
 
 QString CMainGuideHtmlDlg::GuidePagePath()

@@ -8,7 +8,9 @@
 namespace core {
 
 // The start guide: the page "appResource\Guide\AssessmentGuide.html" of the program folder,
-// filling the dialog, whose links run the module's main commands.
+// filling the dialog, whose links run the module's main commands. Starting the browser engine
+// takes long, so the page's view is made just after the guide is first drawn: the window it is
+// in shows at once, and the page follows.
 class CMainGuideHtmlDlg : public QWidget
 {
     Q_OBJECT
@@ -16,14 +18,19 @@ public:
     explicit CMainGuideHtmlDlg(QWidget *parent = nullptr);
 
     CGuideMessageHandle &GetHandler() { return m_handler; }
-    CAutoHtmlView *GetView() const { return m_view; }
+    // The page's view, made now when the guide has not been drawn yet.
+    CAutoHtmlView *GetView();
 
     // The guide page's file in the program folder.
     static QString GuidePagePath();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     CGuideMessageHandle m_handler;
-    CAutoHtmlView *m_view;
+    CAutoHtmlView *m_view = nullptr;
+    bool m_viewRequested = false;
 };
 
 } // namespace core

@@ -52,7 +52,7 @@ bool CMainFrame::OnCreate()
     m_view = new CHealthView(&m_host, this);
     setCentralWidget(m_view);
 
-    if (!CreateOutlookBar(kNavigationBarWidth) || !CreateCaptionBar())
+    if (!CreateOutlookBar(kNavigationBarWidth))
         return false;
     m_host.LoadMenus(m_ribbon);
     m_ribbon->SetCommandEnabler([this](unsigned int id) { return IsCommandHandled(id); });
@@ -103,7 +103,8 @@ bool CMainFrame::CreateOutlookBar(int width)
     return true;
 }
 
-bool CMainFrame::CreateCaptionBar()
+// The caption bar is hidden after every start; it is made when it is first shown.
+void CMainFrame::CreateCaptionBar()
 {
     m_captionBar = new CCaptionBar(this);
     connect(m_captionBar, &CCaptionBar::commandTriggered, this, &CMainFrame::OnCommand);
@@ -115,7 +116,6 @@ bool CMainFrame::CreateCaptionBar()
     m_captionArea->setStyleSheet(QStringLiteral("QToolBar { border: none; padding: 0; spacing: 0; }"));
     m_captionArea->addWidget(m_captionBar);
     addToolBar(Qt::TopToolBarArea, m_captionArea);
-    return true;
 }
 
 void CMainFrame::InstallShortcuts()
@@ -135,7 +135,8 @@ void CMainFrame::InstallShortcuts()
 
 void CMainFrame::LoadState()
 {
-    m_captionArea->hide();
+    if (m_captionArea)
+        m_captionArea->hide();
     statusBar()->show();
 }
 
@@ -207,6 +208,11 @@ void CMainFrame::closeEvent(QCloseEvent *event)
 
 void CMainFrame::ToggleCaptionBar()
 {
+    if (!m_captionArea) {
+        CreateCaptionBar();
+        m_captionArea->show();
+        return;
+    }
     m_captionArea->setVisible(m_captionArea->isHidden());
 }
 

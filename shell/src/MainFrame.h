@@ -43,6 +43,7 @@ public:
 
     CRibbonBar *GetRibbonBar() const { return m_ribbon; }
     COutlookBar *GetNavigationBar() const { return m_navigationBar; }
+    // The caption bar, or none before it was first shown.
     CCaptionBar *GetCaptionBar() const { return m_captionBar; }
     CHealthView *GetView() const { return m_view; }
     CModuleManager &GetModuleManager() { return m_host; }
@@ -59,7 +60,7 @@ protected:
 private:
     void InitializeRibbon();
     bool CreateOutlookBar(int width);
-    bool CreateCaptionBar();
+    void CreateCaptionBar();
     void InstallShortcuts();
     void ToggleCaptionBar();
     void ShowNavigationBar();

@@ -484,18 +484,26 @@ void TestFrame::f6MovesTheFocusBetweenThePanes()
 
 void TestFrame::captionBarStartsHiddenAndToggles()
 {
+    // The caption bar is made when it is first shown.
+    const auto captionShown = [this] {
+        const QToolBar *area = frame()->findChild<QToolBar *>(QStringLiteral("captionArea"));
+        return area && area->isVisible();
+    };
     m_app = m_fixture->start();
     QVERIFY(m_app);
-    QWidget *captionArea = frame()->findChild<QToolBar *>(QStringLiteral("captionArea"));
-    QVERIFY(captionArea);
-    QVERIFY(captionArea->isHidden());
+    QVERIFY(frame()->isVisible());
+    QVERIFY(!captionShown());
     QVERIFY(frame()->statusBar()->isVisible());
 
     frame()->OnCommand(221);
+    QVERIFY(captionShown());
     QVERIFY(frame()->GetCaptionBar()->isVisible());
     QVERIFY(frame()->GetCaptionBar()->findChild<QLabel *>()->parentWidget());
     frame()->OnCommand(221);
-    QVERIFY(captionArea->isHidden());
+    QVERIFY(!captionShown());
+    frame()->OnCommand(221);
+    QVERIFY(captionShown());
+    frame()->OnCommand(221);
 
     frame()->OnCommand(59393);
     QVERIFY(frame()->statusBar()->isHidden());
@@ -507,7 +515,7 @@ void TestFrame::captionBarStartsHiddenAndToggles()
     m_app.reset();
     m_app = m_fixture->start();
     QVERIFY(m_app);
-    QVERIFY(frame()->findChild<QToolBar *>(QStringLiteral("captionArea"))->isHidden());
+    QVERIFY(!captionShown());
 }
 
 void TestFrame::shellCommandsFromAMenuFile()

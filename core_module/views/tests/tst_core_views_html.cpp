@@ -60,6 +60,7 @@ private slots:
     void pageCodesAnswerTrueAtOnce();
     void modalCommandDoesNotHoldUpThePage();
     void otherPageInGuideViewRunsNothing();
+    void pagesAreMadeWhenShown();
     void helpPageHasNoBridge();
     void resolveUrl_data();
     void resolveUrl();
@@ -204,6 +205,29 @@ void tst_core_views_html::otherPageInGuideViewRunsNothing()
     RunScript(m_guide->GetView(), QStringLiteral("window.external.OnJSMsg(135)"));
     QTRY_VERIFY(!m_commands.isEmpty());
     QCOMPARE(m_commands, QList<unsigned int>{1250u});
+}
+
+// The browser engine starts only for a page that is shown: the guide's page follows its first
+// drawing, the notes pane's page its showing.
+void tst_core_views_html::pagesAreMadeWhenShown()
+{
+    CMainGuideHtmlDlg guide;
+    guide.resize(800, 600);
+    QVERIFY(!guide.findChild<QWebEngineView *>());
+    guide.show();
+    QTRY_VERIFY_WITH_TIMEOUT(guide.findChild<QWebEngineView *>(), 15000);
+    QWebEngineView *page = guide.findChild<QWebEngineView *>();
+    QCOMPARE(page, guide.GetView());
+    QVERIFY(page->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(page->url(), QUrl::fromLocalFile(CMainGuideHtmlDlg::GuidePagePath()), 15000);
+
+    CHelpHtmlDlg help;
+    QVERIFY(!help.findChild<QWebEngineView *>());
+    help.show();
+    QWebEngineView *notes = help.findChild<QWebEngineView *>();
+    QVERIFY(notes);
+    QVERIFY(WaitForLoad(notes));
+    QCOMPARE(notes->url(), QUrl(QStringLiteral("about:blank")));
 }
 
 void tst_core_views_html::helpPageHasNoBridge()
