@@ -114,7 +114,8 @@ private slots:
 
 private:
     void expectAllFail(const QString &backupPath);
-    void seed();
+    // A new database, connected, holding the record P1/R1 whose Brevlons column is "xyz".
+    bool openSeeded();
     std::unique_ptr<MorvelTestFolder> m_db;
 };
 
@@ -146,19 +147,18 @@ void TestMorvelConnection::failedConnectLeavesEveryExportFailing()
     expectAllFail(m_db->Folder().filePath(u"backup.mdb"_s));
 }
 
-void TestMorvelConnection::seed()
+bool TestMorvelConnection::openSeeded()
 {
+    m_db = std::make_unique<MorvelTestFolder>();
     const Ctable_medicalrecord record = MedicalRecordOf(u"P1"_s, u"R1"_s);
-    QCOMPARE(table_medicalrecordAddRec(&record), 1);
-    QCOMPARE(Set_table_medicalrecord_Brevlons_Ex(u"RecordName='R1'", reinterpret_cast<const unsigned char *>("xyz"), 3),
-             1);
+    return m_db->Open() && table_medicalrecordAddRec(&record) == 1
+        && Set_table_medicalrecord_Brevlons_Ex(u"RecordName='R1'", reinterpret_cast<const unsigned char *>("xyz"), 3)
+        == 1;
 }
 
 void TestMorvelConnection::failedConnectAfterGoodOneStopsLongBinaryExports()
 {
-    m_db = std::make_unique<MorvelTestFolder>();
-    QVERIFY(m_db->Open());
-    seed();
+    QVERIFY(openSeeded());
     QCOMPARE(MorvelConnectDB(0, T(m_db->Folder().path()), u"missing.mdb", u"", u""), 0);
     unsigned char *block = nullptr;
     qint32 count = 0;
@@ -169,9 +169,7 @@ void TestMorvelConnection::failedConnectAfterGoodOneStopsLongBinaryExports()
 
 void TestMorvelConnection::disconnectKeepsMaintenanceReachable()
 {
-    m_db = std::make_unique<MorvelTestFolder>();
-    QVERIFY(m_db->Open());
-    seed();
+    QVERIFY(openSeeded());
     QCOMPARE(MorvelDisconnectDB(), 1);
     int result = -1;
     QVERIFY(MedicalRecords(QString(), &result).isEmpty());
@@ -196,9 +194,7 @@ void TestMorvelConnection::disconnectKeepsMaintenanceReachable()
 
 void TestMorvelConnection::compaction()
 {
-    m_db = std::make_unique<MorvelTestFolder>();
-    QVERIFY(m_db->Open());
-    seed();
+    QVERIFY(openSeeded());
     QCOMPARE(MorvelCompressDB(), 1);
     QVERIFY(!QFile::exists(m_db->Folder().filePath(u"Temp.mdb"_s)));
     unsigned char *block = nullptr;
