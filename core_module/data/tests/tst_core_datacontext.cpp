@@ -2,6 +2,7 @@
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/Settings.h"
 #include "core_module/data/tests/CoreFixture.h"
+#include "core_module/data/tests/SampleScales.h"
 #include "scale_model/AnswerSheet.h"
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
@@ -16,8 +17,6 @@ using namespace core;
 
 namespace {
 
-const QString kPhq9 = QStringLiteral("{5662525E-C808-566D-A12C-791B80E38138}");
-const QString kGad7 = QStringLiteral("{4FDEB31B-955C-5B80-897C-59B0F08A4BC7}");
 const QString kNested = QStringLiteral("{0E5F0F7A-0000-4000-8000-00000000AB01}");
 const QString kNoTopics = QStringLiteral("{0E5F0F7A-0000-4000-8000-00000000AB02}");
 

@@ -1,3 +1,4 @@
+#include "core_module/data/tests/SampleScales.h"
 #include "core_module/manage/ManageScaleDlg.h"
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
@@ -16,8 +17,6 @@
 using namespace core;
 
 namespace {
-
-const QString kPhqId = QStringLiteral("{5662525E-C808-566D-A12C-791B80E38138}");
 
 QByteArray FileBytes(const QString &path)
 {
@@ -69,7 +68,7 @@ private slots:
         QVERIFY(folder.writeIndex(QStringLiteral("<indexroot id=\"{R}\" name=\"所有量表\"><indexgroup id=\"{G}\" "
                                                  "name=\"情绪评定\"><indexitem id=\"%1\" name=\"PHQ-9\" "
                                                  "path=\"所有量表\\情绪评定\\PHQ-9.scl\"/></indexgroup></indexroot>")
-                                      .arg(kPhqId)));
+                                      .arg(kPhq9)));
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -116,7 +115,7 @@ private slots:
         QCOMPARE(items.size(), 2);
         QCOMPARE(items[0]->GetId(), gadId);
         QCOMPARE(items[0]->GetAttribute(QStringLiteral("path")), QStringLiteral("所有量表\\情绪评定\\GAD-7.scl"));
-        QCOMPARE(items[1]->GetId(), kPhqId);
+        QCOMPARE(items[1]->GetId(), kPhq9);
         QCOMPARE(items[1]->GetAttribute(QStringLiteral("path")), QStringLiteral("所有量表\\抑郁\\phq.scl"));
         QCOMPARE(items[1]->GetParent()->GetName(), QStringLiteral("抑郁"));
 

@@ -1,4 +1,5 @@
 #include "core_module/data/DataContext.h"
+#include "core_module/data/tests/SampleScales.h"
 #include "core_module/manage/RecordScalesDlg.h"
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
@@ -12,9 +13,6 @@
 using namespace core;
 
 namespace {
-
-const QString kPhq9 = QStringLiteral("{5662525E-C808-566D-A12C-791B80E38138}");
-const QString kGad7 = QStringLiteral("{4FDEB31B-955C-5B80-897C-59B0F08A4BC7}");
 
 QTreeWidgetItem *ItemOf(CCheckTreeCtrl &tree, const QString &id)
 {

@@ -1,6 +1,7 @@
 #include "common/MultiLineEdit.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/Settings.h"
+#include "core_module/data/tests/SampleScales.h"
 #include "core_module/manage/PatientInfoDlg.h"
 #include "core_module/manage/RecordScalesDlg.h"
 #include "core_module/manage/SystemConfigDlg.h"
@@ -27,11 +28,6 @@ using namespace core;
 namespace {
 
 using Sheet = CNewAssessmentWizzardSheet;
-
-const QString kPhq9 = QStringLiteral("{5662525E-C808-566D-A12C-791B80E38138}");
-const QString kGad7 = QStringLiteral("{4FDEB31B-955C-5B80-897C-59B0F08A4BC7}");
-const QString kPhq9Name = QStringLiteral("PHQ-9 患者健康问卷抑郁量表");
-const QString kGad7Name = QStringLiteral("GAD-7 广泛性焦虑障碍量表");
 
 template <typename Control>
 Control *Find(QWidget *parent, const char *id)

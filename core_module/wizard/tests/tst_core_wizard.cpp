@@ -3,6 +3,7 @@
 #include "core_module/data/DataContext.h"
 #include "core_module/data/PatientNumber.h"
 #include "core_module/data/Settings.h"
+#include "core_module/data/tests/SampleScales.h"
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/PatientListModel.h"
@@ -29,10 +30,6 @@ using namespace core;
 namespace {
 
 using Sheet = CNewAssessmentWizzardSheet;
-
-const QString kPhq9 = QStringLiteral("{5662525E-C808-566D-A12C-791B80E38138}");
-const QString kGad7 = QStringLiteral("{4FDEB31B-955C-5B80-897C-59B0F08A4BC7}");
-const QString kDass21 = QStringLiteral("{D01BFC84-6271-588F-A91C-07ABC179D30E}");
 
 QString Today()
 {
