@@ -2,9 +2,8 @@
 #include "core_module/data/tests/SampleScales.h"
 #include "core_module/manage/RecordScalesDlg.h"
 #include "core_module/testsupport/DialogFixture.h"
+#include "core_module/testsupport/TreeItems.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
-#include "scale_model/NodeData.h"
-#include "scale_model/NodeTreeItem.h"
 
 #include <QTest>
 
@@ -12,19 +11,7 @@
 
 using namespace core;
 
-namespace {
-
-QTreeWidgetItem *ItemOf(CCheckTreeCtrl &tree, const QString &id)
-{
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-        const CNodeData *node = NodeFromTreeItem(*it);
-        if (node && node->GetId() == id)
-            return *it;
-    }
-    return nullptr;
-}
-
-} // namespace
+namespace { } // namespace
 
 // The record-scales dialog ticks the record's scales, stores a new set on OK, and keeps the
 // stored record as it was when nothing is ticked or the write fails.
@@ -59,10 +46,10 @@ private slots:
     {
         CRecordScalesDlg dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("评测项目"));
-        QCOMPARE(GetItemCheckState(ItemOf(dialog.GetTree(), kPhq9)), int(kChecked));
-        QCOMPARE(GetItemCheckState(ItemOf(dialog.GetTree(), kGad7)), int(kUnchecked));
+        QCOMPARE(GetItemCheckState(TreeItemOf(&dialog.GetTree(), kPhq9)), int(kChecked));
+        QCOMPARE(GetItemCheckState(TreeItemOf(&dialog.GetTree(), kGad7)), int(kUnchecked));
         // The group and the root above are partly ticked.
-        QCOMPARE(GetItemCheckState(ItemOf(dialog.GetTree(), kPhq9)->parent()), int(kPartial));
+        QCOMPARE(GetItemCheckState(TreeItemOf(&dialog.GetTree(), kPhq9)->parent()), int(kPartial));
         QCOMPARE(GetItemCheckState(dialog.GetTree().topLevelItem(0)), int(kPartial));
     }
 
@@ -79,7 +66,7 @@ private slots:
         QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("至少选择一个项目")});
 
         m_fixture->messages().Clear();
-        dialog.GetTree().SetCheckState(ItemOf(dialog.GetTree(), kGad7), kChecked, true);
+        dialog.GetTree().SetCheckState(TreeItemOf(&dialog.GetTree(), kGad7), kChecked, true);
         QVERIFY(m_fixture->folder().execute(QStringLiteral("CREATE TRIGGER failing BEFORE UPDATE OF Brevlons ON "
                                                            "table_medicalrecord BEGIN SELECT RAISE(ABORT, 'x'); END")));
         dialog.accept();

@@ -6,13 +6,12 @@
 #include "core_module/manage/RecordScalesDlg.h"
 #include "core_module/manage/SystemConfigDlg.h"
 #include "core_module/testsupport/ModuleFixture.h"
+#include "core_module/testsupport/TreeItems.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/ScaleTree.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
-#include "scale_model/NodeData.h"
-#include "scale_model/NodeTreeItem.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -38,11 +37,8 @@ Control *Find(QWidget *parent, const char *id)
 // Ticks or unticks a scale in a check tree of the scale index.
 void SetScale(CCheckTreeCtrl *tree, const QString &id, int state)
 {
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const CNodeData *node = NodeFromTreeItem(*it);
-        if (node && node->GetId() == id)
-            tree->SetCheckState(*it, state, true);
-    }
+    if (QTreeWidgetItem *item = TreeItemOf(tree, id))
+        tree->SetCheckState(item, state, true);
 }
 
 // The texts of a tree's items, in pre-order.
@@ -168,11 +164,7 @@ private slots:
         bool wasTicked = false;
         WhenModalShown<CRecordScalesDlg>([&wasTicked](CRecordScalesDlg *dialog) {
             CCheckTreeCtrl &tree = dialog->GetTree();
-            for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-                const CNodeData *node = NodeFromTreeItem(*it);
-                if (node && node->GetId() == kPhq9)
-                    wasTicked = GetItemCheckState(*it) == kChecked;
-            }
+            wasTicked = GetItemCheckState(TreeItemOf(&tree, kPhq9)) == kChecked;
             SetScale(&tree, kPhq9, kUnchecked);
             SetScale(&tree, kGad7, kChecked);
             dialog->accept();

@@ -1,5 +1,6 @@
 #include "core_module/data/DataContext.h"
 #include "core_module/data/MedicalRecord.h"
+#include "core_module/testsupport/TreeItems.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/LinkButtonCtrl.h"
 #include "core_module/views/MainDlg.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -51,15 +51,7 @@ struct Views
     // Narrows the work view so that the topic index has more than one page for a dozen topics.
     void Narrow() const { main->resize(450, main->height()); }
 
-    QTreeWidgetItem *ItemOf(const QString &scaleId) const
-    {
-        for (QTreeWidgetItemIterator it(left->GetScaleTree()); *it; ++it) {
-            const CNodeData *node = NodeFromTreeItem(*it);
-            if (node && node->GetId() == scaleId)
-                return *it;
-        }
-        return nullptr;
-    }
+    QTreeWidgetItem *ItemOf(const QString &scaleId) const { return TreeItemOf(left->GetScaleTree(), scaleId); }
 
     int StateOf(const QString &scaleId) const { return GetItemCheckState(ItemOf(scaleId)); }
 

@@ -5,13 +5,12 @@
 #include "core_module/data/Settings.h"
 #include "core_module/data/tests/SampleScales.h"
 #include "core_module/testsupport/DialogFixture.h"
+#include "core_module/testsupport/TreeItems.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/PatientListModel.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
 #include "core_module/wizard/WizzardPageFinishNewAssessment.h"
-#include "scale_model/NodeData.h"
-#include "scale_model/NodeTreeItem.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -70,26 +69,19 @@ void Finish(Sheet &wizard)
 void TickScale(Sheet &wizard, const QString &id)
 {
     auto *tree = OnPage<CCheckTreeCtrl>(wizard, Sheet::ScalesPage, "IDC_WIZZARD_SCALE_TREE");
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const CNodeData *node = NodeFromTreeItem(*it);
-        if (node && node->GetId() == id) {
-            tree->scrollToItem(*it);
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->StateIconRect(*it).center());
-            return;
-        }
+    QTreeWidgetItem *item = TreeItemOf(tree, id);
+    if (!item) {
+        qWarning("no scale %s", qPrintable(id));
+        return;
     }
-    qWarning("no scale %s", qPrintable(id));
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->StateIconRect(item).center());
 }
 
 bool IsTicked(Sheet &wizard, const QString &id)
 {
     auto *tree = OnPage<CCheckTreeCtrl>(wizard, Sheet::ScalesPage, "IDC_WIZZARD_SCALE_TREE");
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const CNodeData *node = NodeFromTreeItem(*it);
-        if (node && node->GetId() == id)
-            return GetItemCheckState(*it) == kChecked;
-    }
-    return false;
+    return GetItemCheckState(TreeItemOf(tree, id)) == kChecked;
 }
 
 // The record page's controls.

@@ -1,0 +1,20 @@
+#include "core_module/testsupport/TreeItems.h"
+
+#include "scale_model/NodeData.h"
+#include "scale_model/NodeTreeItem.h"
+
+#include <QTreeWidgetItemIterator>
+
+namespace core {
+
+QTreeWidgetItem *TreeItemOf(QTreeWidget *tree, const QString &id)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const CNodeData *node = NodeFromTreeItem(*it);
+        if (node && node->GetId() == id)
+            return *it;
+    }
+    return nullptr;
+}
+
+} // namespace core
