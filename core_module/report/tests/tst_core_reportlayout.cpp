@@ -314,6 +314,9 @@ void TestReportLayout::everyPageIsFilledAndCountsTheSameTotal_data()
     QTest::newRow("a scale without topics") << QList<int>{4, 0, 4} << 20 << 600;
     QTest::newRow("analysis text over several pages") << QList<int>{2, 2} << 12000 << 400;
     QTest::newRow("analysis text over several short pages") << QList<int>{1} << 3000 << 200;
+    // Title with header, and the signature block, each taller than the page: the page takes them
+    // all the same.
+    QTest::newRow("pages lower than a title with its header") << QList<int>{2, 2} << 20 << 80;
 }
 
 void TestReportLayout::everyPageIsFilledAndCountsTheSameTotal()
