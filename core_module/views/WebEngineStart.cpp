@@ -1,7 +1,9 @@
 #include "core_module/views/WebEngineStart.h"
 
 #include <QByteArray>
+#include <QOpenGLContext>
 #include <QtGlobal>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <unistd.h>
 
@@ -12,6 +14,8 @@ void PrepareWebEngine()
     static const char kDisableSandbox[] = "QTWEBENGINE_DISABLE_SANDBOX";
     if (geteuid() == 0 && !qEnvironmentVariableIsSet(kDisableSandbox))
         qputenv(kDisableSandbox, QByteArrayLiteral("1"));
+    if (!QOpenGLContext::globalShareContext())
+        QtWebEngineQuick::initialize();
 }
 
 } // namespace core
