@@ -3,7 +3,7 @@
 // It waits for the main window, works through what E2E_PHASE names, writes what it saw to the
 // file E2E_OUT, one line per finding, and closes the main window, so that Brevlon ends as it
 // does for a user. Every message box of the process reaches it through the shared hook and is
-// written as "box <caption>|<text>" and answered with OK.
+// written as "box <caption>|<text>" and answered with Yes when it offers Yes, otherwise with OK.
 //
 // E2E_PATIENT and E2E_RECORD name the record to show (made current as the new-assessment
 // wizard's finish does). E2E_ANSWERS lists, per scale (by the start of its name), the option to
@@ -13,16 +13,19 @@
 // Phases: "answer" answers the topics; "check" reports the option checked for every topic;
 // "pose" answers the first two topics of the first scale and stays open (for a screenshot);
 // "print" runs the record query from the ribbon, shows the record of E2E_PATIENT read-only, ticks
-// every scale, previews the report and prints it into the PDF file E2E_PDF.
+// every scale, previews the report and prints it into the PDF file E2E_PDF; "analyse" answers the
+// topics, then analyses the record and submits it with the texts of the file E2E_TEXTS; "view"
+// shows no record and views the record's results through the record query (AnalysisDriver.h).
 
 #include "common/MessageBox.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
+#include "tests/endtoend/AnalysisDriver.h"
+#include "tests/endtoend/DriverSupport.h"
 #include "tests/support/ModalWidgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -30,7 +33,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -41,12 +43,9 @@
 
 namespace {
 
-void Report(const QString &line)
-{
-    QFile out(qEnvironmentVariable("E2E_OUT"));
-    if (out.open(QIODevice::Append | QIODevice::Text))
-        out.write(line.toUtf8() + '\n');
-}
+using e2e::Click;
+using e2e::Report;
+using e2e::Settle;
 
 QMainWindow *MainWindow()
 {
@@ -62,13 +61,6 @@ int CheckState(const QTreeWidgetItem *item)
 {
     const QVariant state = item->data(0, core::kCheckStateRole);
     return state.isValid() ? state.toInt() : int(core::kUnchecked);
-}
-
-// Lets deferred deletions and layouts happen.
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 class Driver
@@ -110,17 +102,7 @@ public:
     }
 
     // Selects a scale with a click on its name.
-    bool SelectScale(const QString &prefix)
-    {
-        QTreeWidgetItem *item = ScaleItem(prefix);
-        if (!item)
-            return false;
-        m_tree->scrollToItem(item);
-        const QRect row = m_tree->visualItemRect(item);
-        QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 40, row.center().y()));
-        Settle();
-        return m_tree->currentItem() == item;
-    }
+    bool SelectScale(const QString &prefix) { return e2e::ClickItem(m_tree, ScaleItem(prefix)); }
 
     QList<QAbstractButton *> Options() const
     {
@@ -214,105 +196,48 @@ public:
 
     void CloseWindow() { m_window->close(); }
 
-    // Runs a command of the ribbon by a click on its button.
-    bool ClickRibbon(const QString &caption)
-    {
-        for (QToolButton *button : m_window->findChildren<QToolButton *>()) {
-            if (button->text() == caption && button->property("commandId").isValid()) {
-                button->click();
-                Settle();
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // "病历查询" from the ribbon; in the record query the patient's row clicked and "查看"; in the
-    // analysis dialog every scale ticked with the space key and "打印预览"; in the preview the
-    // print button, and the print dialog confirmed into the PDF file. Reports the windows on the
-    // way and the preview's page count.
-    void PrintRecordReport()
-    {
-        WhenModalShown<QDialog>([this](QDialog *query) {
-            Report(QStringLiteral("dialog %1").arg(query->windowTitle()));
-            if (!ClickPatientRow(query, qEnvironmentVariable("E2E_PATIENT")))
-                Report(QStringLiteral("error no patient row"));
-            WhenModalShown<QDialog>([this](QDialog *analysis) {
-                Report(QStringLiteral("dialog %1").arg(analysis->windowTitle()));
-                PreviewAndPrint(analysis);
-                analysis->reject();
-            });
-            Click(query->findChild<QPushButton *>(QStringLiteral("IDC_QUERY_VIEW")));
-            query->reject();
-        });
-        if (!ClickRibbon(QStringLiteral("病历查询")))
-            Report(QStringLiteral("error no ribbon button"));
-    }
-
 private:
-    static void Click(QWidget *widget)
-    {
-        if (!widget) {
-            Report(QStringLiteral("error a button is missing"));
-            return;
-        }
-        QTest::mouseClick(widget, Qt::LeftButton);
-        Settle();
-    }
-
-    static bool ClickPatientRow(QDialog *query, const QString &number)
-    {
-        auto *list = query->findChild<QTableView *>(QStringLiteral("IDC_RESULT_LIST"));
-        if (!list)
-            return false;
-        const QModelIndexList found =
-            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, number, 1, Qt::MatchExactly);
-        if (found.isEmpty())
-            return false;
-        list->scrollTo(found.first());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found.first()).center());
-        Settle();
-        return true;
-    }
-
-    static void PreviewAndPrint(QDialog *analysis)
-    {
-        auto *tree = analysis->findChild<QTreeWidget *>(QStringLiteral("IDC_SCALE_TREE"));
-        if (!tree) {
-            Report(QStringLiteral("error no scale tree"));
-            return;
-        }
-        tree->setFocus();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            tree->setCurrentItem(tree->topLevelItem(i));
-            QTest::keyClick(tree, Qt::Key_Space);
-        }
-        Click(analysis->findChild<QPushButton *>(QStringLiteral("IDC_PRINT_PREVIEW")));
-        QWidget *frame = nullptr;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QStringLiteral("PrintPreViewFrame") && window->isVisible())
-                frame = window;
-        }
-        if (!frame) {
-            Report(QStringLiteral("error no preview"));
-            return;
-        }
-        Report(QStringLiteral("preview pages %1").arg(frame->findChild<QPrintPreviewWidget *>()->pageCount()));
-        WhenModalShown<QPrintDialog>([](QPrintDialog *print) {
-            print->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(qEnvironmentVariable("E2E_PDF"));
-            print->accept();
-        });
-        const QPointer<QWidget> preview = frame;
-        Click(frame->findChild<QToolButton *>(QStringLiteral("58116")));
-        Report(QStringLiteral("preview %1")
-                   .arg(preview && preview->isVisible() ? QStringLiteral("open") : QStringLiteral("closed")));
-    }
-
     QMainWindow *m_window;
     QTreeWidget *m_tree;
     QWidget *m_topic;
     QWidget *m_index;
 };
+
+// In the analysis dialog every scale ticked with the space key and "打印预览"; in the preview the
+// print button, and the print dialog confirmed into the PDF file. Reports the preview's page
+// count and whether it ended.
+void PreviewAndPrint(QDialog *analysis)
+{
+    auto *tree = analysis->findChild<QTreeWidget *>(QStringLiteral("IDC_SCALE_TREE"));
+    if (!tree) {
+        Report(QStringLiteral("error no scale tree"));
+        return;
+    }
+    tree->setFocus();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        tree->setCurrentItem(tree->topLevelItem(i));
+        QTest::keyClick(tree, Qt::Key_Space);
+    }
+    Click(analysis->findChild<QPushButton *>(QStringLiteral("IDC_PRINT_PREVIEW")));
+    QWidget *frame = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QStringLiteral("PrintPreViewFrame") && window->isVisible())
+            frame = window;
+    }
+    if (!frame) {
+        Report(QStringLiteral("error no preview"));
+        return;
+    }
+    Report(QStringLiteral("preview pages %1").arg(frame->findChild<QPrintPreviewWidget *>()->pageCount()));
+    WhenModalShown<QPrintDialog>([](QPrintDialog *print) {
+        print->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(qEnvironmentVariable("E2E_PDF"));
+        print->accept();
+    });
+    const QPointer<QWidget> preview = frame;
+    Click(frame->findChild<QToolButton *>(QStringLiteral("58116")));
+    Report(QStringLiteral("preview %1")
+               .arg(preview && preview->isVisible() ? QStringLiteral("open") : QStringLiteral("closed")));
+}
 
 // "PHQ-9=0,1;GAD-7=2" as (scale, choices) in order.
 QList<std::pair<QString, QStringList>> Answers()
@@ -338,8 +263,15 @@ void Run(QMainWindow *window)
         return;
     }
     Report(QStringLiteral("title %1").arg(window->windowTitle()));
-    if (phase == QLatin1String("print")) {
-        driver.PrintRecordReport();
+    QStringList scales;
+    for (const auto &answers : Answers())
+        scales << answers.first;
+    // A submitted record is done with; it is reached through the record query.
+    if (phase == QLatin1String("print") || phase == QLatin1String("view")) {
+        if (phase == QLatin1String("print"))
+            e2e::ViewRecordFromQuery(window, PreviewAndPrint);
+        else
+            e2e::ViewRecordFromQuery(window, [&scales](QDialog *analysis) { e2e::ReportResults(analysis, scales); });
         driver.CloseWindow();
         return;
     }
@@ -379,8 +311,10 @@ void Run(QMainWindow *window)
     driver.ReportTree(QStringLiteral("after"));
 
     // A command of the module through the ribbon: without the editor it says so in a box.
-    if (phase == QLatin1String("answer") && !driver.ClickRibbon(QStringLiteral("量表编辑器")))
+    if (phase == QLatin1String("answer") && !e2e::ClickRibbon(window, QStringLiteral("量表编辑器")))
         Report(QStringLiteral("error no ribbon button"));
+    if (phase == QLatin1String("analyse"))
+        e2e::AnalyseCurrentRecord(window, scales);
     driver.CloseWindow();
 }
 
@@ -390,7 +324,7 @@ void Start()
         return;
     SetMessageBoxHook([](const MessageBoxRequest &request) {
         Report(QStringLiteral("box %1|%2").arg(request.caption, request.text));
-        return QMessageBox::Ok;
+        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
     // The main window shows before the event loop starts; the work begins once it runs.
     auto *timer = new QTimer(qApp);

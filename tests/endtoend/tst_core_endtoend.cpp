@@ -4,6 +4,10 @@
 // every topic by mouse and keyboard and ends; the answers are in the database and score as
 // published; a second Brevlon shows every answer and every finish state again. A third Brevlon
 // prints the record's report from the record query of the ribbon.
+// The analysis across a restart: Brevlon answers a record's scales, analyses the record through
+// the ribbon (every topic's score and chosen option, each scale's summary as the doctor's first
+// text), enters the doctor's texts and the record's fields and submits; the texts are stored as
+// typed, and a second Brevlon shows them all again, read-only, through the record query's "查看".
 
 #include "core_module/data/DataContext.h"
 #include "core_module/data/MedicalRecord.h"
@@ -14,6 +18,7 @@
 #include "scale_model/ReportItems.h"
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
+#include "tests/endtoend/DriverSupport.h"
 #include "tests/support/PdfFiles.h"
 
 #include <QDir>
@@ -34,6 +39,51 @@ const QString kRecord = QStringLiteral("初诊评测");
 const QString kPhq9 = QStringLiteral("0,1,2,3,0,1,2,3,1");
 const QString kGad7 = QStringLiteral("0k,1k,2,3k,1,0k,2k");
 
+// A field of the analysis's record page: its object name, the start of the texts entered in it
+// (so that no two fields hold the same text), whether it holds one line, and its stored text.
+struct RecordField
+{
+    QString key;
+    QString tag;
+    bool singleLine;
+    QString (*stored)(const CMedicalRecord &);
+};
+
+const QList<RecordField> kRecordFields{
+    {QStringLiteral("IDC_RECORD_NAME"), QStringLiteral("评测"), true,
+     [](const CMedicalRecord &r) { return r.RecordName; }},
+    {QStringLiteral("IDC_DEPARTMENT"), QStringLiteral("科室"), true,
+     [](const CMedicalRecord &r) { return r.Department; }},
+    {QStringLiteral("IDC_DOCTOR"), QStringLiteral("医生"), true, [](const CMedicalRecord &r) { return r.Doctor; }},
+    {QStringLiteral("IDC_DIAGNOSIS"), QStringLiteral("诊断"), false,
+     [](const CMedicalRecord &r) { return r.GetDiagnosis(); }},
+    {QStringLiteral("IDC_PROBLEM"), QStringLiteral("问题"), false,
+     [](const CMedicalRecord &r) { return r.GetProblem(); }},
+    {QStringLiteral("IDC_ASSESSMENT_TARGET"), QStringLiteral("目标"), false,
+     [](const CMedicalRecord &r) { return r.GetAssessmentTarget(); }},
+    {QStringLiteral("IDC_DOCTOR_ADVICE"), QStringLiteral("建议"), false,
+     [](const CMedicalRecord &r) { return r.GetDoctorAdvice(); }},
+};
+
+// The record's scales with their totals and range texts as published for kPhq9 and kGad7.
+const QList<std::tuple<QString, QString, QString, QString>> kScales{
+    {QStringLiteral("PHQ-9"), kPhq9, QStringLiteral("13"), QStringLiteral("中度抑郁")},
+    {QStringLiteral("GAD-7"), kGad7, QStringLiteral("9"), QStringLiteral("轻度焦虑")}};
+
+QString ScaleKey(const QString &scale)
+{
+    return QStringLiteral("scale:") + scale;
+}
+
+// The text repeated up to exactly that many characters.
+QString Filled(const QString &text, int length)
+{
+    QString filled;
+    while (filled.size() < length)
+        filled += text;
+    return filled.left(length);
+}
+
 QList<int> Positions(const QString &choices)
 {
     QList<int> positions;
@@ -52,11 +102,22 @@ class TestEndToEnd : public QObject
 
 private:
     CoreProgramFolder m_folder{true};
+    int m_analysedPatients = 0;
 
-    // Runs Brevlon of the program folder with the driver in a phase; returns the driver's lines.
-    QStringList RunBrevlon(const QString &phase)
+    // Runs Brevlon of the program folder with the driver in a phase on a patient's record (the
+    // texts of texts to be entered); returns the driver's lines.
+    QStringList RunBrevlon(const QString &phase, const QString &patient = kPatient, const QString &recordName = kRecord,
+                           const QMap<QString, QString> &texts = {})
     {
+        const QString textsFile = m_folder.folder().filePath(QStringLiteral("texts-%1.txt").arg(phase));
+        QFile textsOut(textsFile);
+        if (!textsOut.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            return {QStringLiteral("error cannot write the texts")};
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            textsOut.write((it.key() + u' ' + e2e::Encode(it.value()) + u'\n').toUtf8());
+        textsOut.close();
         const QString out = m_folder.folder().filePath(QStringLiteral("driver-%1.txt").arg(phase));
+        QFile::remove(out);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SHELL_DRIVER));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -64,8 +125,9 @@ private:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.folder().filePath(QStringLiteral("runtime")));
         environment.insert(QStringLiteral("E2E_OUT"), out);
         environment.insert(QStringLiteral("E2E_PHASE"), phase);
-        environment.insert(QStringLiteral("E2E_PATIENT"), kPatient);
-        environment.insert(QStringLiteral("E2E_RECORD"), kRecord);
+        environment.insert(QStringLiteral("E2E_PATIENT"), patient);
+        environment.insert(QStringLiteral("E2E_RECORD"), recordName);
+        environment.insert(QStringLiteral("E2E_TEXTS"), textsFile);
         environment.insert(QStringLiteral("E2E_ANSWERS"), QStringLiteral("PHQ-9=%1;GAD-7=%2").arg(kPhq9, kGad7));
         environment.insert(QStringLiteral("E2E_PDF"), ReportPdf());
         QProcess brevlon;
@@ -79,12 +141,44 @@ private:
             return {QStringLiteral("error Brevlon did not end")};
         }
         QFile file(out);
+        QFile::remove(textsFile);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return {QStringLiteral("error no output")};
         QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
         if (brevlon.exitStatus() != QProcess::NormalExit || brevlon.exitCode() != 0)
             lines << QStringLiteral("error exit %1").arg(brevlon.exitCode());
         return lines;
+    }
+
+    // A patient of that number whose record kRecord holds PHQ-9 and GAD-7, made through the data
+    // layer; then nobody is current here.
+    static bool MakeRecord(const QString &number)
+    {
+        CDataContext &context = GetDataContext();
+        Ctable_patient row;
+        row.PatientNumber = number;
+        row.PatientName = QStringLiteral("王五");
+        row.sex = 2;
+        if (!context.AddPatient(row) || !context.SetCurrentPatient(number)
+            || !context.GetCurrentPatient()->SetCurrentRecord(kRecord, true, false))
+            return false;
+        CMedicalRecord *record = context.GetCurrentPatient()->GetCurrentRecord();
+        for (const auto &[prefix, choices, total, range] : kScales) {
+            const CNodeData *item = ViewsFixture::FindIndexItem(prefix);
+            if (!item)
+                return false;
+            record->AddScale(item->GetId());
+        }
+        return record->Save() && context.SetCurrentPatient(QString());
+    }
+
+    // The text that the driver reported for a key, with its state ("editable" or "readonly").
+    static std::pair<QString, QString> Shown(const QStringList &lines, const QString &key)
+    {
+        const QStringList found = Matching(lines, QStringLiteral("text %1 ").arg(key));
+        if (found.size() != 1)
+            return {QStringLiteral("<reported %1 times>").arg(found.size()), QString()};
+        return {e2e::Decode(found.first().section(u' ', 2, 2)), found.first().section(u' ', 3, 3)};
     }
 
     QString ReportPdf() { return m_folder.folder().filePath(QStringLiteral("report.pdf")); }
@@ -122,23 +216,8 @@ private slots:
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(QFile::exists(folder.filePath(QStringLiteral("comment/libCore.so"))));
 
-        // The patient and the record, through the data layer; then nobody is current here.
         QVERIFY(m_folder.connect());
-        CDataContext &context = GetDataContext();
-        Ctable_patient row;
-        row.PatientNumber = kPatient;
-        row.PatientName = QStringLiteral("王五");
-        row.sex = 2;
-        QVERIFY(context.AddPatient(row));
-        QVERIFY(context.SetCurrentPatient(kPatient));
-        QVERIFY(context.GetCurrentPatient()->SetCurrentRecord(kRecord, true, false));
-        CMedicalRecord *record = context.GetCurrentPatient()->GetCurrentRecord();
-        QVERIFY(ViewsFixture::FindIndexItem(QStringLiteral("PHQ-9"))
-                && ViewsFixture::FindIndexItem(QStringLiteral("GAD-7")));
-        record->AddScale(ViewsFixture::FindIndexItem(QStringLiteral("PHQ-9"))->GetId());
-        record->AddScale(ViewsFixture::FindIndexItem(QStringLiteral("GAD-7"))->GetId());
-        QVERIFY(record->Save());
-        QVERIFY(context.SetCurrentPatient(QString()));
+        QVERIFY(MakeRecord(kPatient));
     }
 
     void answerEveryTopicThenFindEveryAnswerAfterARestart()
@@ -158,9 +237,7 @@ private slots:
         QVERIFY(LoadPatientWithRecords(kPatient, &patient));
         QVERIFY(patient.SetCurrentRecord(kRecord, false, true));
         const CMedicalRecord *record = patient.GetCurrentRecord();
-        for (const auto &[prefix, choices, total, range] :
-             {std::tuple{QStringLiteral("PHQ-9"), kPhq9, QStringLiteral("13"), QStringLiteral("中度抑郁")},
-              std::tuple{QStringLiteral("GAD-7"), kGad7, QStringLiteral("9"), QStringLiteral("轻度焦虑")}}) {
+        for (const auto &[prefix, choices, total, range] : kScales) {
             const CNodeData *item = ViewsFixture::FindIndexItem(prefix);
             QCOMPARE(record->GetAnswer(item->GetId()), QStringLiteral("1"));
             std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(item));
@@ -202,8 +279,7 @@ private slots:
         QVERIFY(patient.SetCurrentRecord(kRecord, false, true));
         CMedicalRecord *record = patient.GetCurrentRecord();
         QStringList topicTexts;
-        for (const auto &[prefix, choices] :
-             {std::pair{QStringLiteral("PHQ-9"), kPhq9}, std::pair{QStringLiteral("GAD-7"), kGad7}}) {
+        for (const auto &[prefix, choices, total, range] : kScales) {
             const CNodeData *item = ViewsFixture::FindIndexItem(prefix);
             std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(item));
             QVERIFY(scale);
@@ -235,12 +311,114 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("姓名：王五编号：%1").arg(kPatient)), qPrintable(text));
         for (const QString &topic : std::as_const(topicTexts))
             QVERIFY2(text.contains(topic), qPrintable(topic));
-        for (const auto &[prefix, total] :
-             {std::pair{QStringLiteral("PHQ-9"), 13}, std::pair{QStringLiteral("GAD-7"), 9}}) {
+        for (const auto &[prefix, choices, total, range] : kScales) {
             const QString name = ViewsFixture::FindIndexItem(prefix)->GetName().remove(u' ');
             QVERIFY2(text.contains(QStringLiteral("%1得分:%2").arg(name).arg(total)), qPrintable(name));
         }
         QVERIFY(text.contains(QStringLiteral("第1页-共%1页").arg(pageCount)));
+    }
+
+    // Every text of the record, in a field of the record page or a scale's doctor's text, comes
+    // back exactly as typed after the submit and a restart. The names are single lines, and the
+    // three of them go into one update of the record's row, whose SET text holds 1023
+    // characters; the other texts are stored in the record's long-binary DiagnosisInfo.
+    void analyseThenViewTheResultsAfterARestart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("length"); // of every multi-line text; 0: the text as it stands
+        QTest::newRow("Chinese") << QStringLiteral("王小明")
+                                 << QStringLiteral("患者近两周情绪低落，兴趣减退；睡眠差。𪚥") << 0;
+        QTest::newRow("quotes") << QStringLiteral("王'小\"明") << QStringLiteral("他说：\"不想动。\" 'it''s' \"\"")
+                                << 0;
+        QTest::newRow("line breaks") << QStringLiteral("多行") << QStringLiteral("第一行\n第二行\n\n第四行\n") << 0;
+        QTest::newRow("XML specials") << QStringLiteral("<王&小>明 &amp; &#10;")
+                                      << QStringLiteral("a < b && c > d; \"&amp;\" <!-- x --> ]]> </DiagnosisInfo>")
+                                      << 0;
+        QTest::newRow("10,000 characters")
+            << Filled(QStringLiteral("长名称"), 200) << QStringLiteral("很长的文本，第一段。\n") << 10000;
+    }
+
+    void analyseThenViewTheResultsAfterARestart()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(int, length);
+        const QString number = QStringLiteral("202612170001%1").arg(++m_analysedPatients, 2, 10, QLatin1Char('0'));
+        QVERIFY(MakeRecord(number));
+        const auto multiLine = [&](const QString &tag) { return length ? Filled(tag + text, length) : tag + text; };
+        QMap<QString, QString> texts;
+        for (const RecordField &field : kRecordFields)
+            texts.insert(field.key, field.singleLine ? field.tag + name : multiLine(field.tag));
+        for (const auto &[scale, choices, total, range] : kScales)
+            texts.insert(ScaleKey(scale), multiLine(scale));
+        const QString newName = texts.value(QStringLiteral("IDC_RECORD_NAME"));
+
+        const QStringList analysed = RunBrevlon(QStringLiteral("analyse"), number, kRecord, texts);
+        QCOMPARE(Matching(analysed, QStringLiteral("error")), QStringList());
+        QCOMPARE(Matching(analysed, QStringLiteral("answered ")).size(), 9 + 7);
+        QCOMPARE(Matching(analysed, QStringLiteral("dialog ")), QStringList{QStringLiteral("dialog 分析总结")});
+        QCOMPARE(Matching(analysed, QStringLiteral("box ")),
+                 (QStringList{QStringLiteral("box 操作确认|要提交分析结果点击是,否则点取消.提交后不可更改"),
+                              QStringLiteral("box 操作提示|提交成功.")}));
+        QCOMPARE(Matching(analysed, QStringLiteral("analysis ")), QStringList{QStringLiteral("analysis closed")});
+        // The record page showed the record as it was made: its name and nothing else.
+        for (const RecordField &field : kRecordFields)
+            QCOMPARE(Shown(analysed, field.key),
+                     std::pair(field.key == QLatin1String("IDC_RECORD_NAME") ? kRecord : QString(),
+                               QStringLiteral("editable")));
+
+        // Stored as typed, under the new name alone.
+        CPatientExData patient;
+        QVERIFY(LoadPatientWithRecords(number, &patient));
+        QStringList names;
+        patient.GetRecordNames(names);
+        QCOMPARE(names, QStringList{newName});
+        QVERIFY(patient.SetCurrentRecord(newName, false, true));
+        const CMedicalRecord *record = patient.GetCurrentRecord();
+        for (const RecordField &field : kRecordFields)
+            QCOMPARE(field.stored(*record), texts.value(field.key));
+
+        // The scales page listed every topic with its number, score, text and chosen option, and
+        // gave each scale its summary, evaluated on the answers, as the doctor's first text.
+        QStringList rows;
+        for (const auto &[scale, choices, total, range] : kScales) {
+            const CNodeData *item = ViewsFixture::FindIndexItem(scale);
+            QCOMPARE(record->GetScaleResult(item->GetId()), texts.value(ScaleKey(scale)));
+            std::unique_ptr<CScaleRootNode> root(OpenIndexItemScale(item));
+            QVERIFY(root);
+            const QList<CNodeData *> topics = CollectTopics(root.get());
+            const QList<int> positions = Positions(choices);
+            for (int i = 0; i < topics.size(); ++i) {
+                const auto *option = static_cast<const COptionNode *>(
+                    static_cast<const CTopicNode *>(topics[i])->GetOption(positions[i]));
+                rows << QStringLiteral("row %1 %2 %2|%3|%4|%5")
+                            .arg(scale)
+                            .arg(i + 1)
+                            .arg(option->GetValueSum())
+                            .arg(topics[i]->GetText(), option->GetText());
+            }
+            std::unique_ptr<CReportItem> report(record->CreateReportItem(root.get()));
+            QVERIFY(report);
+            const QString summary = report->GetSummary();
+            QVERIFY2(summary.contains(QStringLiteral("得分:") + total) && summary.contains(range), qPrintable(summary));
+            QCOMPARE(Shown(analysed, ScaleKey(scale)),
+                     std::pair(QString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                               QStringLiteral("editable")));
+        }
+        QCOMPARE(Matching(analysed, QStringLiteral("row ")), rows);
+
+        // A new Brevlon: the record query's "查看" shows it all again, read-only.
+        const QStringList viewed = RunBrevlon(QStringLiteral("view"), number, newName);
+        QCOMPARE(Matching(viewed, QStringLiteral("error")), QStringList());
+        QCOMPARE(Matching(viewed, QStringLiteral("dialog ")),
+                 (QStringList{QStringLiteral("dialog 病历查询"), QStringLiteral("dialog 查看结果")}));
+        QCOMPARE(Matching(viewed, QStringLiteral("submit ")), QStringList{QStringLiteral("submit hidden")});
+        QCOMPARE(Matching(viewed, QStringLiteral("row ")), rows);
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            QCOMPARE(Shown(viewed, it.key()), std::pair(it.value(), QStringLiteral("readonly")));
+        QCOMPARE(Matching(viewed, QStringLiteral("box ")), QStringList());
+        QCOMPARE(Matching(viewed, QStringLiteral("analysis ")), QStringList{QStringLiteral("analysis closed")});
     }
 };
 

@@ -462,6 +462,41 @@ private slots:
                  1);
     }
 
+    // A name longer than the record's row can take (its update's SET text holds 1023 characters)
+    // fails the submit like any other failed write: said so, nothing written, nothing typed lost.
+    void nameBeyondTheRowIsNotSubmitted_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("record name") << QStringLiteral("IDC_RECORD_NAME");
+        QTest::newRow("department") << QStringLiteral("IDC_DEPARTMENT");
+        QTest::newRow("doctor") << QStringLiteral("IDC_DOCTOR");
+    }
+
+    void nameBeyondTheRowIsNotSubmitted()
+    {
+        QFETCH(QString, field);
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        const QByteArray before = Stored(QStringLiteral("DiagnosisInfo"), patient, QStringLiteral("初次评测"));
+        const QString name = QString(10000, QChar(u'名'));
+        auto dialog = Open(patient);
+        dialog->GetTabs()->setCurrentIndex(1);
+        Retype(RecordControl<QComboBox>(*dialog, qPrintable(field)), name);
+        Retype(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS"), QStringLiteral("抑郁发作"));
+        m_fixture->messages().queued = {QMessageBox::Yes};
+        dialog->OnSubmit();
+
+        QCOMPARE(m_fixture->messages().Texts().size(), 2);
+        QCOMPARE(m_fixture->messages().requests[1].caption, kFailedCaption);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(RecordControl<QComboBox>(*dialog, qPrintable(field))->currentText(), name);
+        QCOMPARE(Stored(QStringLiteral("DiagnosisInfo"), patient, QStringLiteral("初次评测")), before);
+        QCOMPARE(m_fixture->folder().countRows(QStringLiteral("table_medicalrecord"),
+                                               QStringLiteral("PatientNumber='%1'").arg(patient->PatientNumber)),
+                 1);
+        QCOMPARE(patient->GetCurrentRecord()->RecordName, QStringLiteral("初次评测"));
+    }
+
     // Renaming the record to a name another record of the patient has is refused with the
     // wizard's message; both records stay as they are.
     void renameToUsedNameIsRefused()

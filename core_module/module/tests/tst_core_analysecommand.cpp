@@ -1,6 +1,6 @@
-// The analysis of the current record through the module's command (1248) and through the start
-// guide's links: the messages without a patient or a record, a cancelled analysis that changes
-// nothing, and a submitted one after which the record is done with.
+// The analysis of the current record through the module's command (1248): the messages without a
+// patient or a record, a cancelled analysis that changes nothing, and a submitted one after which
+// the record is done with. The start guide's links in the work view run the module's commands.
 
 #include "core_module/CoreTexts.h"
 #include "core_module/analysis/AnalyseRecordDlg.h"
@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 
 using namespace core;
@@ -138,10 +139,30 @@ private slots:
         QCOMPARE(stored.GetCurrentRecord()->GetAnswer(m_scaleId), QStringLiteral("1"));
     }
 
-    // The guide page in the work view: its analysis link runs command 1248, its other codes no
-    // command of this module's analysis.
-    void guideLinkRunsTheAnalysis()
+    // The guide page in the work view runs the module's own commands: its links the wizard, the
+    // analysis (here without a patient: its message) and the record query; codes outside the
+    // three ranges nothing (the query's code after them is the first to arrive).
+    void guideRunsTheModulesCommands_data()
     {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("new assessment link") << QStringLiteral("document.getElementById('newAssessment').click()")
+                                             << QStringLiteral("core::CNewAssessmentWizzardSheet") << QStringList();
+        QTest::newRow("analysis link") << QStringLiteral("document.getElementById('analyseRecord').click()")
+                                       << QString() << QStringList{kNoPatient};
+        QTest::newRow("record query link") << QStringLiteral("document.getElementById('queryRecords').click()")
+                                           << QStringLiteral("core::CQueryRecordDlg") << QStringList();
+        QTest::newRow("120, 130, 140") << QStringLiteral(
+            "[120, 130, 140, 135].forEach(c => window.external.OnJSMsg(c))")
+                                       << QStringLiteral("core::CQueryRecordDlg") << QStringList();
+    }
+
+    void guideRunsTheModulesCommands()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, messages);
         QVERIFY(m_fixture->context().SetCurrentPatient(QString()));
         CMainDlg *mainView = m_fixture->module().GetMainView();
         mainView->resize(800, 600);
@@ -151,8 +172,24 @@ private slots:
             QSignalSpy loaded(guide, &QWebEngineView::loadFinished);
             QVERIFY(loaded.wait(15000));
         }
-        guide->page()->runJavaScript(QStringLiteral("document.getElementById('analyseRecord').click()"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->messages().Texts(), QStringList{kNoPatient}, 10000);
+        // Every dialog that opens is noted and closed.
+        QStringList shown;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&shown] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (dialog && dialog->isVisible()) {
+                shown << QString::fromLatin1(dialog->metaObject()->className());
+                dialog->reject();
+            }
+        });
+        closer.start(10);
+        guide->page()->runJavaScript(script);
+        if (opened.isEmpty())
+            QTRY_COMPARE_WITH_TIMEOUT(m_fixture->messages().Texts(), messages, 10000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{opened}, 10000);
+        QCOMPARE(m_fixture->messages().Texts(), messages);
+        QCOMPARE(shown, opened.isEmpty() ? QStringList() : QStringList{opened});
         mainView->hide();
     }
 };
