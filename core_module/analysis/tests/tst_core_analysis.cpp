@@ -127,6 +127,15 @@ void Retype(CMultiLineEdit *edit, const QString &text)
     edit->insertPlainText(text);
 }
 
+// The single-line fields of the record page, as rows of a test's column "field".
+void AddNameFieldRows()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("record name") << QStringLiteral("IDC_RECORD_NAME");
+    QTest::newRow("department") << QStringLiteral("IDC_DEPARTMENT");
+    QTest::newRow("doctor") << QStringLiteral("IDC_DOCTOR");
+}
+
 // The print preview that is showing, if any.
 QWidget *ShownPreviewFrame()
 {
@@ -466,10 +475,7 @@ private slots:
     // fails the submit like any other failed write: said so, nothing written, nothing typed lost.
     void nameBeyondTheRowIsNotSubmitted_data()
     {
-        QTest::addColumn<QString>("field");
-        QTest::newRow("record name") << QStringLiteral("IDC_RECORD_NAME");
-        QTest::newRow("department") << QStringLiteral("IDC_DEPARTMENT");
-        QTest::newRow("doctor") << QStringLiteral("IDC_DOCTOR");
+        AddNameFieldRows();
     }
 
     void nameBeyondTheRowIsNotSubmitted()
@@ -532,10 +538,7 @@ private slots:
     // Enter in a single-line field neither ends the dialog nor drops what was typed.
     void enterKeepsTheDialogAndTheText_data()
     {
-        QTest::addColumn<QString>("field");
-        QTest::newRow("record name") << QStringLiteral("IDC_RECORD_NAME");
-        QTest::newRow("department") << QStringLiteral("IDC_DEPARTMENT");
-        QTest::newRow("doctor") << QStringLiteral("IDC_DOCTOR");
+        AddNameFieldRows();
     }
 
     void enterKeepsTheDialogAndTheText()
