@@ -4,14 +4,12 @@
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace quarnix;
 
@@ -241,15 +239,11 @@ void ScaleStoreTest::failedSaveKeepsTheOldFile()
     store.GetRoot()->SetName(QString(4000, QChar(u'长')));
 
     // The file system refuses the write half-way: files may not grow beyond 512 bytes.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit saved = limit;
-    limit.rlim_cur = 512;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool written = store.Save(path, true);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    QVERIFY(!written);
+    {
+        FileSizeLimit limit(512);
+        QVERIFY(limit.isValid());
+        QVERIFY(!store.Save(path, true));
+    }
     QCOMPARE(FileBytes(path), old);
 
     // A path that cannot be created fails as well.

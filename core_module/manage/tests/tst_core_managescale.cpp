@@ -4,15 +4,13 @@
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "scale_model/NodeTreeItem.h"
 #include "scale_model/files/ScaleIndexFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace core;
 
@@ -151,14 +149,11 @@ private slots:
         dialog.GetTree()->SetCheckState(FindItem(dialog.GetTree(), QStringLiteral("DASS-21")), kUnchecked, true);
         dialog.show();
 
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-        const rlimit saved = limit;
-        limit.rlim_cur = 64;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        Button(dialog, "IDOK")->click();
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        {
+            FileSizeLimit limit(64);
+            QVERIFY(limit.isValid());
+            Button(dialog, "IDOK")->click();
+        }
         QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("操作失败")});
         QVERIFY(dialog.isVisible());
         QCOMPARE(FileBytes(path), old);
