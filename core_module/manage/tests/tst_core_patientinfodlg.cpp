@@ -1,6 +1,7 @@
 #include "core_module/manage/PatientInfoDlg.h"
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/widgets/PatientInfoDlgImp.h"
+#include "tests/support/FindControl.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,12 +13,6 @@
 using namespace core;
 
 namespace {
-
-template <typename Control>
-Control *Find(QWidget *dialog, const char *id)
-{
-    return dialog->findChild<Control *>(QString::fromLatin1(id));
-}
 
 Ctable_patient Patient()
 {
@@ -53,8 +48,8 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("病人信息"));
         dialog.GetPanel().SetPatient(Patient());
         dialog.show();
-        Find<QLineEdit>(&dialog, "IDC_PATIENT_NAME")->setText(QStringLiteral("赵六一"));
-        Find<QPushButton>(&dialog, "IDOK")->click();
+        FindControl<QLineEdit>(&dialog, "IDC_PATIENT_NAME")->setText(QStringLiteral("赵六一"));
+        FindControl<QPushButton>(&dialog, "IDOK")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QStringList careers;
         m_fixture->context().GetListCache().GetCareerNames(careers);
@@ -72,7 +67,7 @@ private slots:
         patient.Career = QStringLiteral("农民");
         dialog.GetPanel().SetPatient(patient);
         dialog.show();
-        Find<QPushButton>(&dialog, "IDCANCEL")->click();
+        FindControl<QPushButton>(&dialog, "IDCANCEL")->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QStringList careers;
         m_fixture->context().GetListCache().GetCareerNames(careers);
@@ -84,7 +79,7 @@ private slots:
         CPatientInfoDlg dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto *ok = Find<QPushButton>(&dialog, "IDOK");
+        auto *ok = FindControl<QPushButton>(&dialog, "IDOK");
         for (const QSize size : {QSize(500, 400), QSize(800, 600)}) {
             dialog.resize(size);
             QTRY_COMPARE(dialog.GetPanel().width(), dialog.width());

@@ -3,6 +3,7 @@
 #include "core_module/manage/SystemConfigDefaultValueDlg.h"
 #include "core_module/manage/SystemConfigDlg.h"
 #include "core_module/testsupport/DialogFixture.h"
+#include "tests/support/FindControl.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -13,16 +14,6 @@
 #include <memory>
 
 using namespace core;
-
-namespace {
-
-template <typename Control>
-Control *Find(QWidget *dialog, const char *id)
-{
-    return dialog->findChild<Control *>(QString::fromLatin1(id));
-}
-
-} // namespace
 
 // The settings dialog shows the default-value page, writes its three keys on "确定" and nothing
 // on "取消", and keeps the rest of config.ini as it was.
@@ -65,14 +56,14 @@ private slots:
     {
         CSystemConfigDlg dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("系统参数设置"));
-        auto *tabs = Find<QTabWidget>(&dialog, "IDC_SYSTEM_CONFIG_TABS");
+        auto *tabs = FindControl<QTabWidget>(&dialog, "IDC_SYSTEM_CONFIG_TABS");
         QCOMPARE(tabs->count(), 1);
         QCOMPARE(tabs->tabText(0), QStringLiteral("默认值设置"));
-        QVERIFY(Find<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->isEnabled());
+        QVERIFY(FindControl<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->isEnabled());
         for (const char *id : {"IDC_DEFAULT_DEPARTMENT", "IDC_DEFAULT_DOCTOR"})
-            QVERIFY(!Find<QLineEdit>(&dialog, id)->isEnabled());
+            QVERIFY(!FindControl<QLineEdit>(&dialog, id)->isEnabled());
         for (const char *id : {"IDC_MANAGE_DEPARTMENTS", "IDC_MANAGE_DOCTORS"})
-            QVERIFY(!Find<QPushButton>(&dialog, id)->isEnabled());
+            QVERIFY(!FindControl<QPushButton>(&dialog, id)->isEnabled());
     }
 
     // Without a settings file the fields are empty, and "确定" creates the file with the three
@@ -80,8 +71,8 @@ private slots:
     void confirmingWritesEveryKey()
     {
         CSystemConfigDlg dialog;
-        QCOMPARE(Find<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->text(), QString());
-        Find<QPushButton>(&dialog, "IDOK")->click();
+        QCOMPARE(FindControl<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->text(), QString());
+        FindControl<QPushButton>(&dialog, "IDOK")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(configBytes(), QByteArray("[system]\nHospitalName=\ndefaultDoctor=\ndefaultDepartment=\n"));
     }
@@ -106,9 +97,9 @@ private slots:
             "[system]\r\nSystemName=\xB3\xCE\xBA\xE2\r\ndefaultDepartment=\xD0\xC4\xC0\xED\xBF\xC6\r\n";
         writeConfig(others + "; \xD7\xA2\xCA\xCD\r\n[other]\r\nKey=\xB3\xCE\r\n");
         CSystemConfigDlg dialog;
-        QCOMPARE(Find<QLineEdit>(&dialog, "IDC_DEFAULT_DEPARTMENT")->text(), QStringLiteral("心理科"));
-        Find<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->setText(name);
-        Find<QPushButton>(&dialog, "IDOK")->click();
+        QCOMPARE(FindControl<QLineEdit>(&dialog, "IDC_DEFAULT_DEPARTMENT")->text(), QStringLiteral("心理科"));
+        FindControl<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->setText(name);
+        FindControl<QPushButton>(&dialog, "IDOK")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(m_fixture->messages().requests.isEmpty());
 
@@ -126,9 +117,9 @@ private slots:
     {
         writeConfig("[system]\r\nHospitalName=Old\r\n");
         CSystemConfigDlg dialog;
-        QCOMPARE(Find<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->text(), QStringLiteral("Old"));
-        Find<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->setText(QStringLiteral("New"));
-        Find<QPushButton>(&dialog, "IDCANCEL")->click();
+        QCOMPARE(FindControl<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->text(), QStringLiteral("Old"));
+        FindControl<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->setText(QStringLiteral("New"));
+        FindControl<QPushButton>(&dialog, "IDCANCEL")->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(configBytes(), QByteArray("[system]\r\nHospitalName=Old\r\n"));
     }
@@ -141,18 +132,18 @@ private slots:
         writeConfig(before);
         CSystemConfigDlg dialog;
         dialog.show();
-        Find<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->setText(QStringLiteral("第一医院"));
-        Find<QPushButton>(&dialog, "IDOK")->click();
+        FindControl<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->setText(QStringLiteral("第一医院"));
+        FindControl<QPushButton>(&dialog, "IDOK")->click();
         QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("保存设置失败!")});
         QVERIFY(dialog.isVisible());
-        QCOMPARE(Find<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->text(), QStringLiteral("第一医院"));
+        QCOMPARE(FindControl<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->text(), QStringLiteral("第一医院"));
         QCOMPARE(setting(kHospitalNameKey), QStringLiteral("<absent>"));
         QVERIFY(configBytes().startsWith(before));
 
         // A name the file can hold goes through.
         m_fixture->messages().Clear();
-        Find<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->setText(QStringLiteral("First"));
-        Find<QPushButton>(&dialog, "IDOK")->click();
+        FindControl<QLineEdit>(&dialog, "IDC_HOSPITAL_NAME")->setText(QStringLiteral("First"));
+        FindControl<QPushButton>(&dialog, "IDOK")->click();
         QVERIFY(m_fixture->messages().requests.isEmpty());
         QVERIFY(!dialog.isVisible());
         QCOMPARE(setting(kHospitalNameKey), QStringLiteral("First"));

@@ -12,6 +12,7 @@
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
+#include "tests/support/FindControl.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -27,12 +28,6 @@ using namespace core;
 namespace {
 
 using Sheet = CNewAssessmentWizzardSheet;
-
-template <typename Control>
-Control *Find(QWidget *parent, const char *id)
-{
-    return parent->findChild<Control *>(QString::fromLatin1(id));
-}
 
 // Ticks or unticks a scale in a check tree of the scale index.
 void SetScale(CCheckTreeCtrl *tree, const QString &id, int state)
@@ -56,20 +51,20 @@ void DriveWizard(Sheet *wizard, int kind, const QString &keyword)
     const char *radio = kind == Sheet::CurrentPatient ? "IDC_CURRENT_PATIENT"
         : kind == Sheet::ExistingPatient              ? "IDC_EXISTING_PATIENT"
                                                       : "IDC_NEW_PATIENT";
-    Find<QRadioButton>(wizard->page(Sheet::PatientTypePage), radio)->click();
+    FindControl<QRadioButton>(wizard->page(Sheet::PatientTypePage), radio)->click();
     wizard->next();
     if (kind == Sheet::NewPatient)
-        Find<QLineEdit>(wizard->page(Sheet::NewPatientPage), "IDC_PATIENT_NAME")->setText(keyword);
+        FindControl<QLineEdit>(wizard->page(Sheet::NewPatientPage), "IDC_PATIENT_NAME")->setText(keyword);
     if (kind == Sheet::ExistingPatient) {
         QWidget *page = wizard->page(Sheet::SelectPatientPage);
-        Find<QLineEdit>(page, "IDC_KEYWORD")->setText(keyword);
-        Find<QPushButton>(page, "IDC_SEARCH")->click();
-        auto *list = Find<QTableView>(page, "IDC_RESULT_LIST");
+        FindControl<QLineEdit>(page, "IDC_KEYWORD")->setText(keyword);
+        FindControl<QPushButton>(page, "IDC_SEARCH")->click();
+        auto *list = FindControl<QTableView>(page, "IDC_RESULT_LIST");
         list->selectRow(0);
     }
     for (int step = 0; step < 4 && wizard->currentId() != Sheet::ScalesPage; ++step)
         wizard->next();
-    SetScale(Find<CCheckTreeCtrl>(wizard->page(Sheet::ScalesPage), "IDC_WIZZARD_SCALE_TREE"), kPhq9, kChecked);
+    SetScale(FindControl<CCheckTreeCtrl>(wizard->page(Sheet::ScalesPage), "IDC_WIZZARD_SCALE_TREE"), kPhq9, kChecked);
     wizard->next();
     wizard->button(QWizard::FinishButton)->click();
 }
@@ -188,10 +183,10 @@ private slots:
             "CREATE TRIGGER failing BEFORE UPDATE ON table_patient BEGIN SELECT RAISE(ABORT, 'full'); END")));
         QString offeredAgain;
         WhenModalShown<CPatientInfoDlg>([this, &offeredAgain](CPatientInfoDlg *dialog) {
-            Find<QLineEdit>(dialog, "IDC_PATIENT_NAME")->setText(QStringLiteral("王新改"));
-            Find<CMultiLineEdit>(dialog, "IDC_REMARK")->setPlainText(QStringLiteral("it's -- \\ 备注"));
+            FindControl<QLineEdit>(dialog, "IDC_PATIENT_NAME")->setText(QStringLiteral("王新改"));
+            FindControl<CMultiLineEdit>(dialog, "IDC_REMARK")->setPlainText(QStringLiteral("it's -- \\ 备注"));
             WhenModalShown<CPatientInfoDlg>([this, &offeredAgain](CPatientInfoDlg *again) {
-                offeredAgain = Find<QLineEdit>(again, "IDC_PATIENT_NAME")->text();
+                offeredAgain = FindControl<QLineEdit>(again, "IDC_PATIENT_NAME")->text();
                 QVERIFY(m_fixture->folder().execute(QStringLiteral("DROP TRIGGER failing")));
                 again->accept();
             });
@@ -213,8 +208,8 @@ private slots:
     void systemSettings()
     {
         WhenModalShown<CSystemConfigDlg>([](CSystemConfigDlg *dialog) {
-            Find<QLineEdit>(dialog, "IDC_HOSPITAL_NAME")->setText(QStringLiteral("第一医院"));
-            Find<QPushButton>(dialog, "IDOK")->click();
+            FindControl<QLineEdit>(dialog, "IDC_HOSPITAL_NAME")->setText(QStringLiteral("第一医院"));
+            FindControl<QPushButton>(dialog, "IDOK")->click();
         });
         m_fixture->module().OnCommand(1256);
         QCOMPARE(m_fixture->context().GetConfig().GetString(kSystemSection, kHospitalNameKey),

@@ -2,6 +2,7 @@
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/widgets/PanelIds.h"
 #include "core_module/widgets/PatientInfoDlgImp.h"
+#include "tests/support/FindControl.h"
 #include "tests/support/TypeText.h"
 
 #include <QComboBox>
@@ -17,12 +18,6 @@
 using namespace core;
 
 namespace {
-
-template <typename Control>
-Control *Find(QWidget *panel, const char *id)
-{
-    return panel->findChild<Control *>(QString::fromLatin1(id));
-}
 
 Ctable_patient Patient(const QString &number, const QString &name, int birthYear, int sex)
 {
@@ -69,19 +64,19 @@ private slots:
     {
         CPatientInfoDlgImp panel;
         const int year = QDate::currentDate().year();
-        QCOMPARE(Find<QComboBox>(&panel, "IDC_BIRTH_YEAR")->count(), year - 1900 + 1);
-        QCOMPARE(Find<QComboBox>(&panel, "IDC_CAREER")->itemText(0), QStringLiteral("未知"));
-        QCOMPARE(Find<QComboBox>(&panel, "IDC_CAREER")->itemText(1), QStringLiteral("教师"));
+        QCOMPARE(FindControl<QComboBox>(&panel, "IDC_BIRTH_YEAR")->count(), year - 1900 + 1);
+        QCOMPARE(FindControl<QComboBox>(&panel, "IDC_CAREER")->itemText(0), QStringLiteral("未知"));
+        QCOMPARE(FindControl<QComboBox>(&panel, "IDC_CAREER")->itemText(1), QStringLiteral("教师"));
 
         panel.SetPatient(Patient(QStringLiteral("2024010100001"), QStringLiteral("王五"), 1980, 2));
-        QCOMPARE(Find<QLineEdit>(&panel, "IDC_PATIENT_NUMBER")->text(), QStringLiteral("2024010100001"));
-        QVERIFY(Find<QLineEdit>(&panel, "IDC_PATIENT_NUMBER")->isReadOnly());
-        QCOMPARE(Find<QLineEdit>(&panel, "IDC_PATIENT_NAME")->text(), QStringLiteral("王五"));
-        QCOMPARE(Find<QComboBox>(&panel, "IDC_BIRTH_YEAR")->currentText(), QStringLiteral("1980"));
-        QCOMPARE(Find<QComboBox>(&panel, "IDC_SEX")->currentText(), QStringLiteral("女"));
-        QCOMPARE(Find<QComboBox>(&panel, "IDC_CAREER")->currentText(), QStringLiteral("教师"));
-        QCOMPARE(Find<CMultiLineEdit>(&panel, "IDC_CONTACT_INFO")->GetText(), QStringLiteral("电话 123"));
-        QCOMPARE(Find<CMultiLineEdit>(&panel, "IDC_REMARK")->GetText(), QStringLiteral("无"));
+        QCOMPARE(FindControl<QLineEdit>(&panel, "IDC_PATIENT_NUMBER")->text(), QStringLiteral("2024010100001"));
+        QVERIFY(FindControl<QLineEdit>(&panel, "IDC_PATIENT_NUMBER")->isReadOnly());
+        QCOMPARE(FindControl<QLineEdit>(&panel, "IDC_PATIENT_NAME")->text(), QStringLiteral("王五"));
+        QCOMPARE(FindControl<QComboBox>(&panel, "IDC_BIRTH_YEAR")->currentText(), QStringLiteral("1980"));
+        QCOMPARE(FindControl<QComboBox>(&panel, "IDC_SEX")->currentText(), QStringLiteral("女"));
+        QCOMPARE(FindControl<QComboBox>(&panel, "IDC_CAREER")->currentText(), QStringLiteral("教师"));
+        QCOMPARE(FindControl<CMultiLineEdit>(&panel, "IDC_CONTACT_INFO")->GetText(), QStringLiteral("电话 123"));
+        QCOMPARE(FindControl<CMultiLineEdit>(&panel, "IDC_REMARK")->GetText(), QStringLiteral("无"));
         QVERIFY(!panel.IsModified());
     }
 
@@ -110,8 +105,8 @@ private slots:
         QCOMPARE(read.Remark, text);
 
         const QString typed = QString(text).remove(QLatin1Char('\r'));
-        Find<QLineEdit>(&panel, "IDC_PATIENT_NAME")->setText(typed);
-        Find<QComboBox>(&panel, "IDC_CAREER")->setEditText(typed);
+        FindControl<QLineEdit>(&panel, "IDC_PATIENT_NAME")->setText(typed);
+        FindControl<QComboBox>(&panel, "IDC_CAREER")->setEditText(typed);
         panel.GetPatient(read);
         QCOMPARE(read.PatientName, typed);
         QCOMPARE(read.Career, typed);
@@ -146,7 +141,7 @@ private slots:
         CPatientInfoDlgImp panel;
         const Ctable_patient patient = Patient(QStringLiteral("N2"), QStringLiteral("名"), birthYear, sex);
         panel.SetPatient(patient);
-        QCOMPARE(Find<QComboBox>(&panel, "IDC_BIRTH_YEAR")->currentText(), shownYear);
+        QCOMPARE(FindControl<QComboBox>(&panel, "IDC_BIRTH_YEAR")->currentText(), shownYear);
         Ctable_patient read;
         panel.GetPatient(read);
         QCOMPARE(read.BirthDay, filetime::FromCalendar(readYear, 1, 1));
@@ -175,15 +170,15 @@ private slots:
         CPatientInfoDlgImp panel;
         panel.SetPatient(Patient(QStringLiteral("N4"), QStringLiteral("名"), 1990, 1));
         QVERIFY(!panel.IsModified());
-        TypeText(Find<QLineEdit>(&panel, "IDC_PATIENT_NAME"), QStringLiteral("x"));
+        TypeText(FindControl<QLineEdit>(&panel, "IDC_PATIENT_NAME"), QStringLiteral("x"));
         QVERIFY(panel.IsModified());
         panel.ReadPatient();
         QVERIFY(!panel.IsModified());
-        Find<QComboBox>(&panel, "IDC_SEX")->setCurrentIndex(1);
+        FindControl<QComboBox>(&panel, "IDC_SEX")->setCurrentIndex(1);
         QVERIFY(panel.IsModified());
         panel.ShowPatient();
         QVERIFY(!panel.IsModified());
-        Find<CMultiLineEdit>(&panel, "IDC_REMARK")->setPlainText(QStringLiteral("改"));
+        FindControl<CMultiLineEdit>(&panel, "IDC_REMARK")->setPlainText(QStringLiteral("改"));
         QVERIFY(panel.IsModified());
     }
 
@@ -200,7 +195,7 @@ private slots:
         panel->SetPatient(Patient(QStringLiteral("N5"), QStringLiteral("名"), 1990, 1));
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        auto *name = Find<QLineEdit>(panel, "IDC_PATIENT_NAME");
+        auto *name = FindControl<QLineEdit>(panel, "IDC_PATIENT_NAME");
         name->setFocus();
         TypeText(name, QStringLiteral("字"));
         QVERIFY(panel->IsModified());

@@ -2,6 +2,7 @@
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/widgets/PanelIds.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
+#include "tests/support/FindControl.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,12 +15,6 @@
 using namespace core;
 
 namespace {
-
-template <typename Control>
-Control *Find(QWidget *panel, const char *id)
-{
-    return panel->findChild<Control *>(QString::fromLatin1(id));
-}
 
 const char *const kTextIds[] = {"IDC_DIAGNOSIS", "IDC_PROBLEM", "IDC_ASSESSMENT_TARGET", "IDC_DOCTOR_ADVICE"};
 
@@ -64,12 +59,12 @@ private slots:
         record.SetDoctorAdvice(text + QStringLiteral("3"));
         record.SetScaleResult(QStringLiteral("{S}"), QStringLiteral("kept"));
         panel.SetRecord(record);
-        QCOMPARE(Find<CMultiLineEdit>(&panel, "IDC_DIAGNOSIS")->GetText(), text);
+        QCOMPARE(FindControl<CMultiLineEdit>(&panel, "IDC_DIAGNOSIS")->GetText(), text);
 
         const QString typed = QString(text).remove(QLatin1Char('\r'));
-        Find<QComboBox>(&panel, "IDC_RECORD_NAME")->setEditText(typed);
-        Find<QComboBox>(&panel, "IDC_DEPARTMENT")->setEditText(typed + QStringLiteral("科"));
-        Find<QComboBox>(&panel, "IDC_DOCTOR")->setEditText(typed + QStringLiteral("医"));
+        FindControl<QComboBox>(&panel, "IDC_RECORD_NAME")->setEditText(typed);
+        FindControl<QComboBox>(&panel, "IDC_DEPARTMENT")->setEditText(typed + QStringLiteral("科"));
+        FindControl<QComboBox>(&panel, "IDC_DOCTOR")->setEditText(typed + QStringLiteral("医"));
         CMedicalRecord read;
         panel.GetRecord(read);
         QCOMPARE(read.RecordName, typed);
@@ -110,13 +105,13 @@ private slots:
         QFETCH(bool, textsWritable);
         CRecordInfoDlgImp panel;
         panel.SetMode(mode);
-        auto *name = Find<QComboBox>(&panel, "IDC_RECORD_NAME");
+        auto *name = FindControl<QComboBox>(&panel, "IDC_RECORD_NAME");
         QCOMPARE(!name->lineEdit()->isReadOnly(), nameWritable);
         QCOMPARE(name->isEnabled(), nameEnabled);
-        QCOMPARE(Find<QComboBox>(&panel, "IDC_DEPARTMENT")->isEnabled(), listsEnabled);
-        QCOMPARE(Find<QComboBox>(&panel, "IDC_DOCTOR")->isEnabled(), listsEnabled);
+        QCOMPARE(FindControl<QComboBox>(&panel, "IDC_DEPARTMENT")->isEnabled(), listsEnabled);
+        QCOMPARE(FindControl<QComboBox>(&panel, "IDC_DOCTOR")->isEnabled(), listsEnabled);
         for (const char *id : kTextIds)
-            QCOMPARE(!Find<CMultiLineEdit>(&panel, id)->isReadOnly(), textsWritable);
+            QCOMPARE(!FindControl<CMultiLineEdit>(&panel, id)->isReadOnly(), textsWritable);
 
         // A value that is no mode is kept and changes nothing on screen.
         panel.SetMode(7);
@@ -131,9 +126,9 @@ private slots:
         panel.SetMode(CRecordInfoDlgImp::BrowseMode);
         QSignalSpy chosen(&panel, &CRecordInfoDlgImp::recordSelected);
         panel.SetRecordNames({QStringLiteral("初诊"), QStringLiteral("复诊"), QStringLiteral("三诊")}, 2);
-        auto *name = Find<QComboBox>(&panel, "IDC_RECORD_NAME");
+        auto *name = FindControl<QComboBox>(&panel, "IDC_RECORD_NAME");
         QCOMPARE(name->currentText(), QStringLiteral("三诊"));
-        QCOMPARE(Find<QLabel>(&panel, "IDC_RECORD_COUNT")->text(), QStringLiteral("找到3个记录"));
+        QCOMPARE(FindControl<QLabel>(&panel, "IDC_RECORD_COUNT")->text(), QStringLiteral("找到3个记录"));
         QCOMPARE(chosen.count(), 0);
 
         panel.show();
@@ -146,7 +141,7 @@ private slots:
         panel.SetRecordNames({}, -1);
         QCOMPARE(name->count(), 0);
         QCOMPARE(name->currentText(), QString());
-        QCOMPARE(Find<QLabel>(&panel, "IDC_RECORD_COUNT")->text(), QStringLiteral("找到0个记录"));
+        QCOMPARE(FindControl<QLabel>(&panel, "IDC_RECORD_COUNT")->text(), QStringLiteral("找到0个记录"));
     }
 
     void departmentAndDoctorLists()
@@ -154,13 +149,13 @@ private slots:
         CRecordInfoDlgImp panel;
         panel.SetDepartments({QStringLiteral("内科"), QStringLiteral("外科")});
         panel.SetDoctors({QStringLiteral("李医生")});
-        auto *departments = Find<QComboBox>(&panel, "IDC_DEPARTMENT");
+        auto *departments = FindControl<QComboBox>(&panel, "IDC_DEPARTMENT");
         QCOMPARE(departments->count(), 2);
         QCOMPARE(departments->currentText(), QString());
         panel.SetDepartments({QStringLiteral("心理科")});
         QCOMPARE(departments->count(), 1);
         QCOMPARE(departments->itemText(0), QStringLiteral("心理科"));
-        QCOMPARE(Find<QComboBox>(&panel, "IDC_DOCTOR")->itemText(0), QStringLiteral("李医生"));
+        QCOMPARE(FindControl<QComboBox>(&panel, "IDC_DOCTOR")->itemText(0), QStringLiteral("李医生"));
     }
 };
 

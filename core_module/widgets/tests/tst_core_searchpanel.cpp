@@ -2,6 +2,7 @@
 #include "core_module/widgets/PanelIds.h"
 #include "core_module/widgets/PatientListModel.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
+#include "tests/support/FindControl.h"
 #include "tests/support/TypeText.h"
 
 #include <QCheckBox>
@@ -19,12 +20,6 @@
 using namespace core;
 
 namespace {
-
-template <typename Control>
-Control *Find(QWidget *panel, const char *id)
-{
-    return panel->findChild<Control *>(QString::fromLatin1(id));
-}
 
 QStringList Listed(const CSelectPatientDlgImp &panel)
 {
@@ -55,22 +50,22 @@ struct Filter
 // Sets the controls as the user would and presses "搜索".
 void SearchWith(CSelectPatientDlgImp &panel, const Filter &filter)
 {
-    Find<QLineEdit>(&panel, "IDC_KEYWORD")->setText(filter.keyword);
-    Find<QCheckBox>(&panel, "IDC_SEARCH_NAME")->setChecked(filter.inName);
-    Find<QCheckBox>(&panel, "IDC_SEARCH_NUMBER")->setChecked(filter.inNumber);
-    Find<QCheckBox>(&panel, "IDC_SEX_FILTER")->setChecked(filter.sex != 0);
+    FindControl<QLineEdit>(&panel, "IDC_KEYWORD")->setText(filter.keyword);
+    FindControl<QCheckBox>(&panel, "IDC_SEARCH_NAME")->setChecked(filter.inName);
+    FindControl<QCheckBox>(&panel, "IDC_SEARCH_NUMBER")->setChecked(filter.inNumber);
+    FindControl<QCheckBox>(&panel, "IDC_SEX_FILTER")->setChecked(filter.sex != 0);
     if (filter.sex != 0)
-        Find<QComboBox>(&panel, "IDC_SEX")->setCurrentIndex(filter.sex - 1);
-    Find<QCheckBox>(&panel, "IDC_AGE_FILTER")->setChecked(filter.ageOperator != 0);
+        FindControl<QComboBox>(&panel, "IDC_SEX")->setCurrentIndex(filter.sex - 1);
+    FindControl<QCheckBox>(&panel, "IDC_AGE_FILTER")->setChecked(filter.ageOperator != 0);
     if (filter.ageOperator != 0)
-        Find<QComboBox>(&panel, "IDC_AGE_OPERATOR")->setCurrentIndex(filter.ageOperator - 1);
-    Find<QLineEdit>(&panel, "IDC_AGE")->setText(filter.age);
-    Find<QPushButton>(&panel, "IDC_SEARCH")->click();
+        FindControl<QComboBox>(&panel, "IDC_AGE_OPERATOR")->setCurrentIndex(filter.ageOperator - 1);
+    FindControl<QLineEdit>(&panel, "IDC_AGE")->setText(filter.age);
+    FindControl<QPushButton>(&panel, "IDC_SEARCH")->click();
 }
 
 void SelectRow(CSelectPatientDlgImp &panel, int row)
 {
-    auto *list = Find<QTableView>(&panel, "IDC_RESULT_LIST");
+    auto *list = FindControl<QTableView>(&panel, "IDC_RESULT_LIST");
     list->selectionModel()->select(list->model()->index(row, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
@@ -182,8 +177,8 @@ private slots:
         QCOMPARE(Listed(panel).size(), 3);
         // Without the age filter the age text is not read.
         m_fixture->messages().Clear();
-        Find<QCheckBox>(&panel, "IDC_AGE_FILTER")->setChecked(false);
-        Find<QPushButton>(&panel, "IDC_SEARCH")->click();
+        FindControl<QCheckBox>(&panel, "IDC_AGE_FILTER")->setChecked(false);
+        FindControl<QPushButton>(&panel, "IDC_SEARCH")->click();
         QVERIFY(m_fixture->messages().requests.isEmpty());
         QCOMPARE(Listed(panel).size(), 6);
     }
@@ -193,21 +188,21 @@ private slots:
         CSelectPatientDlgImp panel;
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        auto *keyword = Find<QLineEdit>(&panel, "IDC_KEYWORD");
+        auto *keyword = FindControl<QLineEdit>(&panel, "IDC_KEYWORD");
         TypeText(keyword, QStringLiteral("李"));
         QCOMPARE(Listed(panel).size(), 6);
-        QTest::mouseClick(Find<QCheckBox>(&panel, "IDC_AUTO_SEARCH"), Qt::LeftButton);
-        QVERIFY(!Find<QPushButton>(&panel, "IDC_SEARCH")->isEnabled());
+        QTest::mouseClick(FindControl<QCheckBox>(&panel, "IDC_AUTO_SEARCH"), Qt::LeftButton);
+        QVERIFY(!FindControl<QPushButton>(&panel, "IDC_SEARCH")->isEnabled());
         QCOMPARE(Listed(panel).size(), 2);
         TypeText(keyword, QStringLiteral("四"));
         QCOMPARE(Listed(panel), QStringList{QStringLiteral("2024010100003")});
-        auto *sexFilter = Find<QCheckBox>(&panel, "IDC_SEX_FILTER");
-        QVERIFY(!Find<QComboBox>(&panel, "IDC_SEX")->isEnabled());
+        auto *sexFilter = FindControl<QCheckBox>(&panel, "IDC_SEX_FILTER");
+        QVERIFY(!FindControl<QComboBox>(&panel, "IDC_SEX")->isEnabled());
         QTest::mouseClick(sexFilter, Qt::LeftButton);
-        QVERIFY(Find<QComboBox>(&panel, "IDC_SEX")->isEnabled());
+        QVERIFY(FindControl<QComboBox>(&panel, "IDC_SEX")->isEnabled());
         QCOMPARE(Listed(panel), QStringList{});
-        QTest::mouseClick(Find<QCheckBox>(&panel, "IDC_AUTO_SEARCH"), Qt::LeftButton);
-        QVERIFY(Find<QPushButton>(&panel, "IDC_SEARCH")->isEnabled());
+        QTest::mouseClick(FindControl<QCheckBox>(&panel, "IDC_AUTO_SEARCH"), Qt::LeftButton);
+        QVERIFY(FindControl<QPushButton>(&panel, "IDC_SEARCH")->isEnabled());
     }
 
     void choosingAPatient()
@@ -220,11 +215,11 @@ private slots:
         QCOMPARE(panel.GetChosenPatient().PatientName, QStringLiteral("李四"));
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("2024010100003"));
-        QCOMPARE(Find<QLabel>(&panel, "IDC_SEARCH_STATUS")->text(),
+        QCOMPARE(FindControl<QLabel>(&panel, "IDC_SEARCH_STATUS")->text(),
                  QStringLiteral("已选定  姓名:李四,编号:2024010100003,性别:女,年龄:30"));
 
         // Clearing the selection keeps the choice and tells the host again.
-        Find<QTableView>(&panel, "IDC_RESULT_LIST")->selectionModel()->clearSelection();
+        FindControl<QTableView>(&panel, "IDC_RESULT_LIST")->selectionModel()->clearSelection();
         QVERIFY(panel.IsChosen());
         QCOMPARE(chosen.count(), 2);
         QCOMPARE(chosen.at(1).at(0).toString(), QStringLiteral("2024010100003"));
@@ -272,7 +267,7 @@ private slots:
         panel.RefreshPatient(changed.PatientNumber);
         const CPatientListModel *rows = panel.GetResults();
         QCOMPARE(rows->data(rows->index(0, 1)).toString(), QStringLiteral("王五改"));
-        QVERIFY(!Find<QTableView>(&panel, "IDC_RESULT_LIST")->selectionModel()->hasSelection());
+        QVERIFY(!FindControl<QTableView>(&panel, "IDC_RESULT_LIST")->selectionModel()->hasSelection());
         QCOMPARE(chosen.count(), 2);
         QCOMPARE(panel.GetChosenPatient().PatientName, QStringLiteral("王五"));
     }

@@ -11,6 +11,7 @@
 #include "core_module/widgets/SelectPatientDlgImp.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
 #include "core_module/wizard/WizzardPageFinishNewAssessment.h"
+#include "tests/support/FindControl.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -36,18 +37,9 @@ QString Today()
 }
 
 template <typename Control>
-Control *Find(QWidget *parent, const char *id)
-{
-    auto *control = parent->findChild<Control *>(QString::fromLatin1(id));
-    if (!control)
-        qWarning("no control %s", id);
-    return control;
-}
-
-template <typename Control>
 Control *OnPage(Sheet &wizard, int page, const char *id)
 {
-    return Find<Control>(wizard.page(page), id);
+    return FindControl<Control>(wizard.page(page), id);
 }
 
 void Next(Sheet &wizard)
@@ -486,18 +478,18 @@ private slots:
         // characters, so long texts go into some of them and shorter ones into the rest.
         const QString shortText = text.left(40);
         QWidget *patientPage = wizard->page(Sheet::NewPatientPage);
-        Find<QLineEdit>(patientPage, "IDC_PATIENT_NAME")->setText(text);
-        Find<QComboBox>(patientPage, "IDC_CAREER")->setEditText(shortText);
-        Find<CMultiLineEdit>(patientPage, "IDC_CONTACT_INFO")->setPlainText(shortText + QStringLiteral("1"));
-        Find<CMultiLineEdit>(patientPage, "IDC_REMARK")->setPlainText(text);
+        FindControl<QLineEdit>(patientPage, "IDC_PATIENT_NAME")->setText(text);
+        FindControl<QComboBox>(patientPage, "IDC_CAREER")->setEditText(shortText);
+        FindControl<CMultiLineEdit>(patientPage, "IDC_CONTACT_INFO")->setPlainText(shortText + QStringLiteral("1"));
+        FindControl<CMultiLineEdit>(patientPage, "IDC_REMARK")->setPlainText(text);
         const QString number = wizard->GetPatient().PatientNumber;
         Next(*wizard);
         QWidget *recordPage = wizard->page(Sheet::RecordPage);
-        Find<QComboBox>(recordPage, "IDC_RECORD_NAME")->setEditText(text);
-        Find<QComboBox>(recordPage, "IDC_DEPARTMENT")->setEditText(shortText);
-        Find<QComboBox>(recordPage, "IDC_DOCTOR")->setEditText(shortText + QStringLiteral("1"));
+        FindControl<QComboBox>(recordPage, "IDC_RECORD_NAME")->setEditText(text);
+        FindControl<QComboBox>(recordPage, "IDC_DEPARTMENT")->setEditText(shortText);
+        FindControl<QComboBox>(recordPage, "IDC_DOCTOR")->setEditText(shortText + QStringLiteral("1"));
         for (const char *id : {"IDC_DIAGNOSIS", "IDC_PROBLEM", "IDC_ASSESSMENT_TARGET", "IDC_DOCTOR_ADVICE"})
-            Find<CMultiLineEdit>(recordPage, id)->setPlainText(text + QString::fromLatin1(id));
+            FindControl<CMultiLineEdit>(recordPage, id)->setPlainText(text + QString::fromLatin1(id));
         Next(*wizard);
         TickScale(*wizard, kPhq9);
         Next(*wizard);
