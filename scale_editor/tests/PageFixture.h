@@ -5,6 +5,7 @@
 #include "common/MultiLineEdit.h"
 #include "scale_editor/ReportList.h"
 #include "scale_editor/TopicDlg.h"
+#include "tests/support/FindControl.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,16 +15,7 @@
 namespace quarnix {
 
 // Finds the controls of the pages by their ids' names.
-template <typename Control>
-Control *ControlOf(QWidget *page, const char *name)
-{
-    auto *control = page->findChild<Control *>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
-#define CONTROL(page, Type, id) ControlOf<Type>(page, #id)
+#define CONTROL(page, Type, id) FindControl<Type>(page, #id)
 
 // Clicks a row of a page's list as the user does.
 inline void ClickRow(CReportList *list, int row)
