@@ -9,13 +9,16 @@
 #include "core_module/analysis/AnalyseRecordScalesDlg.h"
 #include "core_module/analysis/TipControlBase.h"
 #include "core_module/data/PatientExData.h"
+#include "core_module/data/tests/SampleScales.h"
 #include "core_module/testsupport/DialogFixture.h"
+#include "core_module/testsupport/TreeItems.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
 #include "print_preview/include/Ostrel.h"
 #include "scale_model/NodeTreeItem.h"
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
+#include "tests/support/FindControl.h"
 #include "tests/support/PdfFiles.h"
 
 #include <QComboBox>
@@ -40,14 +43,14 @@ namespace {
 
 const QString kPhqFile = QStringLiteral("PHQ-9.scl");
 const QString kGadFile = QStringLiteral("GAD-7.scl");
-const QString kPhqName = QStringLiteral("PHQ-9 患者健康问卷抑郁量表");
 const QString kSubmitQuestion = QStringLiteral("要提交分析结果点击是,否则点取消.提交后不可更改");
 const QString kSubmitted = QStringLiteral("提交成功.");
 
 // Chosen option positions: PHQ-9 scores 12 (中度抑郁); GAD-7 answered on its first three topics.
 const QList<int> kPhqAnswers{1, 2, 1, 2, 1, 2, 1, 2, 0};
 const QList<int> kGadAnswers{3, 0, 1};
-const QString kPhqSummary = QStringLiteral("%1 得分:12\n%1 平均得分:1.3\n%1 得分率:22.2%\n%1:中度抑郁\n").arg(kPhqName);
+const QString kPhqSummary =
+    QStringLiteral("%1 得分:12\n%1 平均得分:1.3\n%1 得分率:22.2%\n%1:中度抑郁\n").arg(kPhq9Name);
 
 // The index item of the sample scale whose file has that name.
 CNodeData *IndexItem(const QString &fileName)
@@ -84,12 +87,7 @@ bool Answer(CMedicalRecord *record, const QString &fileName, const QList<int> &p
 
 QTreeWidgetItem *TreeItem(CAnalyseRecordDlg &dialog, const QString &id)
 {
-    CCheckTreeCtrl *tree = dialog.GetScalesPage()->GetScaleTree();
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if (CNodeData *node = NodeFromTreeItem(*it); node && node->GetId() == id)
-            return *it;
-    }
-    return nullptr;
+    return TreeItemOf(dialog.GetScalesPage()->GetScaleTree(), id);
 }
 
 void Select(CAnalyseRecordDlg &dialog, const QString &id)
@@ -111,7 +109,7 @@ CMultiLineEdit *ResultBox(CAnalyseRecordDlg &dialog)
 template <class Control>
 Control *RecordControl(CAnalyseRecordDlg &dialog, const char *name)
 {
-    return dialog.GetRecordPage()->findChild<Control *>(QString::fromLatin1(name));
+    return FindControl<Control>(dialog.GetRecordPage(), name);
 }
 
 // Puts a text in place of what a field holds, as typing over it does.
@@ -255,7 +253,7 @@ private slots:
         // The summary's bare line feeds: one line each.
         QCOMPARE(ResultBox(*dialog)->GetText(), kPhqSummary);
         QCOMPARE(ResultBox(*dialog)->document()->blockCount(), 5);
-        QCOMPARE(ResultBox(*dialog)->document()->firstBlock().text(), kPhqName + QStringLiteral(" 得分:12"));
+        QCOMPARE(ResultBox(*dialog)->document()->firstBlock().text(), kPhq9Name + QStringLiteral(" 得分:12"));
 
         // GAD-7: unanswered topics show no score and no option.
         Select(*dialog, ScaleId(kGadFile));
@@ -473,10 +471,7 @@ private slots:
 
     // A name longer than the record's row can take (its update's SET text holds 1023 characters)
     // fails the submit like any other failed write: said so, nothing written, nothing typed lost.
-    void nameBeyondTheRowIsNotSubmitted_data()
-    {
-        AddNameFieldRows();
-    }
+    void nameBeyondTheRowIsNotSubmitted_data() { AddNameFieldRows(); }
 
     void nameBeyondTheRowIsNotSubmitted()
     {
@@ -536,10 +531,7 @@ private slots:
     }
 
     // Enter in a single-line field neither ends the dialog nor drops what was typed.
-    void enterKeepsTheDialogAndTheText_data()
-    {
-        AddNameFieldRows();
-    }
+    void enterKeepsTheDialogAndTheText_data() { AddNameFieldRows(); }
 
     void enterKeepsTheDialogAndTheText()
     {
@@ -664,7 +656,7 @@ private slots:
                 QVERIFY2(text.contains(topic->GetText().remove(QRegularExpression(QStringLiteral("\\s")))),
                          qPrintable(topic->GetText()));
         }
-        QVERIFY(text.contains(QString(kPhqName).remove(QLatin1Char(' ')) + QStringLiteral("得分:12")));
+        QVERIFY(text.contains(QString(kPhq9Name).remove(QLatin1Char(' ')) + QStringLiteral("得分:12")));
         QVERIFY(text.contains(QStringLiteral("第1页-共%1页").arg(pages)));
 
         QVERIFY(leftOpen);
