@@ -158,9 +158,6 @@ void CReportPrinter::LayoutPages(CDC *dc, CPrintInfo *info)
         if (currentRoot >= rootCount && carry.empty() && !pageEnded) {
             y += 50;
             PageRect cursor{R.left, y, R.right, R.bottom};
-            // On an empty page the block goes in even where the page is too short for it.
-            if (page->IsEmpty())
-                cursor.bottom = std::max(cursor.bottom, cursor.top + 60);
             if (LayoutSignature(page, &pageDC, cursor)) {
                 y = cursor.bottom;
                 more = false;
@@ -229,13 +226,19 @@ bool CReportPrinter::LayoutFirstPage(CReportPage *page, CReportPageDC *dc, PageR
 bool CReportPrinter::LayoutSignature(CReportPage *page, CReportPageDC *dc, PageRect &cursor)
 {
     const int top = cursor.top;
-    if (top + 60 > cursor.bottom)
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日"));
+    auto text = std::make_unique<CPaintElemText>(
+        PageRect{(cursor.left + cursor.right) / 2, top + 40, cursor.right, cursor.bottom}, kSignatureText + date, 16,
+        400, DT_WORDBREAK);
+    const int c = text->Layout(dc, nullptr, nullptr);
+    const int bottom = top + 40 + c + 3;
+    // The block needs 60 pixels, or more where its text is taller, so that it is never cut off at
+    // the printable bottom. A page that holds nothing yet takes it all the same: the layout ends.
+    if (std::max(top + 60, bottom) > cursor.bottom && !page->IsEmpty())
         return false;
     page->AddElement(std::make_unique<CPaintElemLine>(cursor.left, top + 10, cursor.right, top + 10, 3));
-    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日"));
-    const int c = AddText(page, dc, PageRect{(cursor.left + cursor.right) / 2, top + 40, cursor.right, cursor.bottom},
-                          top + 40, kSignatureText + date, 16, 400, DT_WORDBREAK);
-    cursor.bottom = top + 40 + c + 3;
+    page->AddElement(std::move(text));
+    cursor.bottom = bottom;
     return true;
 }
 

@@ -57,6 +57,8 @@ public:
     void LayoutPages(CDC *dc, CPrintInfo *info);
     // The first page's block (patient, record, diagnosis texts) and the doctor's signature block,
     // each at the top of the cursor; on success the cursor's bottom becomes the y below the block.
+    // The signature block fails, adding nothing, where its whole height does not fit above the
+    // cursor's bottom on a page that already holds content.
     bool LayoutFirstPage(CReportPage *page, CReportPageDC *dc, PageRect &cursor);
     bool LayoutSignature(CReportPage *page, CReportPageDC *dc, PageRect &cursor);
     // Records every page with its header and footer bands.

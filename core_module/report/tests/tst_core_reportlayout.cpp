@@ -317,6 +317,9 @@ void TestReportLayout::everyPageIsFilledAndCountsTheSameTotal_data()
     // Title with header, and the signature block, each taller than the page: the page takes them
     // all the same.
     QTest::newRow("pages lower than a title with its header") << QList<int>{2, 2} << 20 << 80;
+    // The last scale ends more than 60 but less than the signature block's height above the
+    // printable bottom: the block goes on a page of its own rather than be cut off.
+    QTest::newRow("signature block near the page's bottom") << QList<int>{2, 2} << 20 << 482;
 }
 
 void TestReportLayout::everyPageIsFilledAndCountsTheSameTotal()
@@ -341,9 +344,15 @@ void TestReportLayout::everyPageIsFilledAndCountsTheSameTotal()
         QVERIFY2(!page->IsEmpty(), qPrintable(QString::number(i + 1)));
         const QStringList texts = PageTexts(page->GetPicture());
         QVERIFY2(texts.contains(QStringLiteral("第%1页 - 共%2页").arg(i + 1).arg(pages)), qPrintable(texts.join('|')));
-        // The carried parts of analysis texts end above the printable bottom.
+        // The carried parts of analysis texts end above the printable bottom, and so does the
+        // signature block, unless it is all that a page too short for it holds (line and text).
         for (const auto &element : page->GetElements()) {
-            if (auto *text = dynamic_cast<CPaintElemText *>(element.get()); text && text->GetText().contains(u'析'))
+            auto *text = dynamic_cast<CPaintElemText *>(element.get());
+            if (!text)
+                continue;
+            const bool signature = text->GetText().startsWith(kSignatureText);
+            const bool aloneOnItsPage = page->GetElements().size() == 2;
+            if (text->GetText().contains(u'析') || (signature && !aloneOnItsPage))
                 QVERIFY2(text->GetRect().bottom <= page->GetPrintableRect().bottom, qPrintable(QString::number(i + 1)));
         }
     }
