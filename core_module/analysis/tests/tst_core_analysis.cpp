@@ -9,6 +9,7 @@
 #include "core_module/analysis/AnalyseRecordScalesDlg.h"
 #include "core_module/analysis/TipControlBase.h"
 #include "core_module/data/PatientExData.h"
+#include "core_module/data/tests/IndexItems.h"
 #include "core_module/data/tests/SampleScales.h"
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/testsupport/TreeItems.h"
@@ -55,9 +56,8 @@ const QString kPhqSummary =
 // The index item of the sample scale whose file has that name.
 CNodeData *IndexItem(const QString &fileName)
 {
-    QList<CNodeData *> items;
-    GetDataContext().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
-    for (CNodeData *item : std::as_const(items)) {
+    const QList<CNodeData *> items = IndexItems();
+    for (CNodeData *item : items) {
         if (item->GetAttribute(QStringLiteral("path")).endsWith(fileName))
             return item;
     }

@@ -2,6 +2,7 @@
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/Settings.h"
 #include "core_module/data/tests/CoreFixture.h"
+#include "core_module/data/tests/IndexItems.h"
 #include "core_module/data/tests/SampleScales.h"
 #include "scale_model/AnswerSheet.h"
 #include "scale_model/ScaleIndexNodes.h"
@@ -51,17 +52,6 @@ QString IndexWithTestScales(const QString &shippedIndexPath, bool withNested)
         }
     }
     return index->ToXml();
-}
-
-CNodeData *IndexItem(const QString &id)
-{
-    QList<CNodeData *> items;
-    GetDataContext().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
-    for (CNodeData *item : std::as_const(items)) {
-        if (item->GetId() == id)
-            return item;
-    }
-    return nullptr;
 }
 
 // Answers count topics of the current scale with their first option, as the topic view does
@@ -125,8 +115,8 @@ private slots:
     {
         CDataContext &context = GetDataContext();
         QCOMPARE(&GetDataContext(), &context);
-        QVERIFY(IndexItem(kPhq9));
-        QVERIFY(IndexItem(kNested));
+        QVERIFY(IndexItemOf(kPhq9));
+        QVERIFY(IndexItemOf(kNested));
         QCOMPARE(context.GetScaleIndex()->GetName(), QStringLiteral("量表根节点"));
         QCOMPARE(context.GetConfig().GetPathName(), m_folder->path() + kConfigFileName);
         QVERIFY(!context.GetCurrentPatient());
@@ -157,15 +147,15 @@ private slots:
         tree->CollectByTag(treeItems, QStringLiteral("indexitem"));
         QCOMPARE(treeItems.size(), 2);
 
-        QVERIFY(context.SetCurrentScale(IndexItem(kPhq9)));
+        QVERIFY(context.SetCurrentScale(IndexItemOf(kPhq9)));
         QMap<QString, QString> answers = AnswerTopics(3);
         QCOMPARE(context.GetAnswerState(), 1);
-        QVERIFY(context.SetCurrentScale(IndexItem(kGad7)));
+        QVERIFY(context.SetCurrentScale(IndexItemOf(kGad7)));
         answers.insert(AnswerTopics(7));
         QCOMPARE(context.GetAnswerState(), 2);
         QVERIFY(context.IsLastTopic());
-        QCOMPARE(record->GetIndexItemState(IndexItem(kGad7)), 3);
-        QCOMPARE(record->GetIndexItemState(IndexItem(kPhq9)), 2);
+        QCOMPARE(record->GetIndexItemState(IndexItemOf(kGad7)), 3);
+        QCOMPARE(record->GetIndexItemState(IndexItemOf(kPhq9)), 2);
 
         // Another patient becomes current: the first one's answers are written.
         const QString second = NewPatient(QStringLiteral("赵六"));
@@ -199,7 +189,7 @@ private slots:
         const QString number = NewPatient(QStringLiteral("孙七"));
         QVERIFY(context.SetCurrentPatient(number));
         QVERIFY(context.GetCurrentPatient()->SetCurrentRecord(QStringLiteral("初诊"), true, true));
-        QVERIFY(context.SetCurrentScale(IndexItem(kNested)));
+        QVERIFY(context.SetCurrentScale(IndexItemOf(kNested)));
         QVERIFY(!context.GetCurrentTopic());
 
         const QStringList order{QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3"), QStringLiteral("t4")};
@@ -231,18 +221,18 @@ private slots:
             patient->SetAnswer(topic, topic + QStringLiteral("o"));
         QCOMPARE(context.GetAnswerState(), 2);
 
-        QVERIFY(context.SetCurrentScale(IndexItem(kNoTopics)));
+        QVERIFY(context.SetCurrentScale(IndexItemOf(kNoTopics)));
         QCOMPARE(context.GetAnswerState(), 0);
         QVERIFY(!context.NextTopic());
         QVERIFY(context.IsLastTopic());
 
         // A group has no scale file: the loaded scale is emptied, the index item stays.
-        CNodeData *group = IndexItem(kNoTopics)->GetParent();
-        QVERIFY(context.SetCurrentScale(IndexItem(kNested)));
+        CNodeData *group = IndexItemOf(kNoTopics)->GetParent();
+        QVERIFY(context.SetCurrentScale(IndexItemOf(kNested)));
         QVERIFY(!context.SetCurrentScale(group));
         QVERIFY(context.GetCurrentScale());
         QCOMPARE(context.GetCurrentScale()->GetChildCount(), 0);
-        QCOMPARE(context.GetCurrentIndexItem(), IndexItem(kNested));
+        QCOMPARE(context.GetCurrentIndexItem(), IndexItemOf(kNested));
         QVERIFY(!context.NextTopic());
     }
 
@@ -282,13 +272,13 @@ private slots:
     {
         CDataContext &context = GetDataContext();
         CScaleIndexItem *root = context.GetScaleIndex();
-        QVERIFY(context.SetCurrentScale(IndexItem(kNested)));
+        QVERIFY(context.SetCurrentScale(IndexItemOf(kNested)));
 
         QVERIFY(context.LoadScaleIndex());
         QCOMPARE(context.GetScaleIndex(), root);
         QVERIFY(context.GetCurrentIndexItem());
         QCOMPARE(context.GetCurrentIndexItem()->GetId(), kNested);
-        QCOMPARE(context.GetCurrentIndexItem(), IndexItem(kNested));
+        QCOMPARE(context.GetCurrentIndexItem(), IndexItemOf(kNested));
 
         // An index without the current scale leaves no current item, whatever reuses its memory.
         const QString withoutNested =
@@ -296,14 +286,14 @@ private slots:
         QVERIFY(m_folder->writeIndex(withoutNested));
         QVERIFY(context.LoadScaleIndex());
         QVERIFY(!context.GetCurrentIndexItem());
-        QVERIFY(!IndexItem(kNested));
+        QVERIFY(!IndexItemOf(kNested));
 
         // A missing index leaves the index as it was.
         const int groups = root->GetChildCount();
         QVERIFY(QFile::remove(m_folder->folder().filePath(QStringLiteral("index.xml"))));
         QVERIFY(!context.LoadScaleIndex());
         QCOMPARE(root->GetChildCount(), groups);
-        QVERIFY(IndexItem(kPhq9));
+        QVERIFY(IndexItemOf(kPhq9));
     }
 
     void theCurrentScaleIsFoundAgainInARebuiltScaleTree()

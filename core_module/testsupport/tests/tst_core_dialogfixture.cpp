@@ -1,6 +1,7 @@
 #include "core_module/data/DataReports.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/Settings.h"
+#include "core_module/data/tests/IndexItems.h"
 #include "core_module/testsupport/DialogFixture.h"
 #include "scale_model/ScaleIndexNodes.h"
 
@@ -38,9 +39,7 @@ private slots:
     {
         CDataContext &context = m_fixture->context();
         QCOMPARE(context.GetConfig().GetPathName(), m_fixture->folder().path() + kConfigFileName);
-        QList<CNodeData *> items;
-        context.GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
-        QCOMPARE(items.size(), 3);
+        QCOMPARE(IndexItems().size(), 3);
         QVERIFY(m_fixture->messages().requests.isEmpty());
     }
 

@@ -1,4 +1,5 @@
 #include "core_module/views/tests/ViewsFixture.h"
+#include "core_module/data/tests/IndexItems.h"
 
 #include "core_module/data/DataContext.h"
 #include "scale_model/NodeData.h"
@@ -43,9 +44,8 @@ ViewsFixture::ViewsFixture()
 
 CNodeData *ViewsFixture::FindIndexItem(const QString &prefix)
 {
-    QList<CNodeData *> items;
-    GetDataContext().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
-    for (CNodeData *item : std::as_const(items)) {
+    const QList<CNodeData *> items = IndexItems();
+    for (CNodeData *item : items) {
         if (item->GetName().startsWith(prefix))
             return item;
     }

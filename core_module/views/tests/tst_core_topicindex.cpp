@@ -1,4 +1,5 @@
 #include "core_module/data/DataContext.h"
+#include "core_module/data/tests/IndexItems.h"
 #include "core_module/views/LinkButtonCtrl.h"
 #include "core_module/views/TopicIndexDlg.h"
 #include "core_module/views/tests/ViewsFixture.h"
@@ -49,12 +50,9 @@ private:
     {
         if (!m_scales.contains(topicCount))
             m_scales.insert(topicCount, m_fixture.AddScale(QStringLiteral("题数%1").arg(topicCount), topicCount, 2));
-        QList<CNodeData *> items;
-        GetDataContext().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
-        for (CNodeData *item : std::as_const(items)) {
-            if (item->GetId() == m_scales.value(topicCount))
-                QVERIFY(GetDataContext().SetCurrentScale(item));
-        }
+        CNodeData *item = IndexItemOf(m_scales.value(topicCount));
+        QVERIFY(item);
+        QVERIFY(GetDataContext().SetCurrentScale(item));
         GetDataContext().NextTopic();
     }
 

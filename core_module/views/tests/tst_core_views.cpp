@@ -1,5 +1,6 @@
 #include "core_module/data/DataContext.h"
 #include "core_module/data/MedicalRecord.h"
+#include "core_module/data/tests/IndexItems.h"
 #include "core_module/testsupport/TreeItems.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/LinkButtonCtrl.h"
@@ -112,9 +113,8 @@ private slots:
     {
         const QString id = m_fixture.AddScale(QStringLiteral("三选项"), 2, 3);
         NewRecord({id});
-        QList<CNodeData *> items;
-        GetDataContext().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
-        CNodeData *item = *std::find_if(items.begin(), items.end(), [&](CNodeData *i) { return i->GetId() == id; });
+        CNodeData *item = IndexItemOf(id);
+        QVERIFY(item);
         QVERIFY(GetDataContext().SetCurrentScale(item));
         auto *topic = dynamic_cast<CTopicNode *>(GetDataContext().NextTopic());
         QVERIFY(topic);
