@@ -2,6 +2,7 @@
 
 #include "common/MessageBox.h"
 #include "core_module/data/AppDir.h"
+#include "core_module/manage/OkCancelButtons.h"
 #include "core_module/manage/ScaleLibrary.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "scale_model/NodeTreeItem.h"
@@ -10,7 +11,6 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -42,10 +42,7 @@ CManageScaleDlg::CManageScaleDlg(QWidget *parent) : QDialog(parent)
     m_tree = new CCheckTreeCtrl(this);
     m_tree->setObjectName(QStringLiteral("IDC_SCALE_LIBRARY_TREE"));
     m_tree->setHeaderHidden(true);
-    auto *buttons = new QDialogButtonBox(this);
-    auto *ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("IDOK"));
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("IDCANCEL"));
+    QDialogButtonBox *buttons = NewOkCancelButtons(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CManageScaleDlg::OnOK);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

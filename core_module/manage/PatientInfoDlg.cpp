@@ -2,10 +2,10 @@
 
 #include "common/ControlId.h"
 #include "common/DialogUnits.h"
+#include "core_module/manage/OkCancelButtons.h"
 #include "core_module/widgets/PatientInfoDlgImp.h"
 
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace core {
@@ -15,11 +15,7 @@ CPatientInfoDlg::CPatientInfoDlg(QWidget *parent) : QDialog(parent)
     SET_CONTROL_ID(this, IDD_PATIENT_INFO_DLG);
     setWindowTitle(QStringLiteral("病人信息"));
     m_panel = new CPatientInfoDlgImp(this);
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    SET_CONTROL_ID(ok, IDOK);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    SET_CONTROL_ID(cancel, IDCANCEL);
+    QDialogButtonBox *buttons = NewOkCancelButtons(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CPatientInfoDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CPatientInfoDlg::reject);
 

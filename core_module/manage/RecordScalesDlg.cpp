@@ -5,13 +5,13 @@
 #include "common/MessageBox.h"
 #include "core_module/CoreTexts.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/manage/OkCancelButtons.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/CheckedScales.h"
 #include "core_module/widgets/RecordTreeStates.h"
 #include "scale_model/ScaleIndexNodes.h"
 
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace core {
@@ -33,11 +33,7 @@ CRecordScalesDlg::CRecordScalesDlg(QWidget *parent) : QDialog(parent)
     m_tree = new CCheckTreeCtrl(this);
     SET_CONTROL_ID(m_tree, IDC_RECORD_SCALES_TREE);
     m_tree->setHeaderHidden(true);
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    SET_CONTROL_ID(ok, IDOK);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    SET_CONTROL_ID(cancel, IDCANCEL);
+    QDialogButtonBox *buttons = NewOkCancelButtons(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CRecordScalesDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CRecordScalesDlg::reject);
     auto *column = new QVBoxLayout(this);
