@@ -12,7 +12,8 @@ public:
     virtual ~IOstrel() = default;
 
     // Opens a modeless preview for the client, or brings this object's open preview to the front.
-    // false when the client is null or the preview cannot be set up. Returns at once.
+    // false when the client is null or the preview cannot be set up. Returns at once. A call that
+    // fails (false, or an exception) keeps no pointer to the client, whose caller deletes it.
     virtual bool Preview(IPrintClient *client) = 0;
 };
 

@@ -48,11 +48,13 @@ void PreviewReport(QWidget *owner, const QList<CNodeData *> &tickedItems, const 
     }
 
     printer->SetPatient(patient);
-    // From here the printer belongs to the preview, which makes it delete itself when it closes.
-    // A preview that fails to start may still point at it: it is then left alive, never used again.
-    CReportPrinter *client = printer.release();
-    if (!client->DoPreview())
-        ShowMessageBox(owner, kPreviewFailedText, kErrorCaption, QMessageBox::Ok, QMessageBox::Critical);
+    // A preview that started owns the printer, which deletes itself when the preview closes; one
+    // that failed keeps no pointer to it, and it goes here.
+    if (printer->DoPreview()) {
+        printer.release();
+        return;
+    }
+    ShowMessageBox(owner, kPreviewFailedText, kErrorCaption, QMessageBox::Ok, QMessageBox::Critical);
 }
 
 } // namespace core

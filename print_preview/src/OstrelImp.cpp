@@ -7,6 +7,8 @@
 #include <QScreen>
 
 #include <map>
+#include <memory>
+#include <new>
 
 namespace ostrel {
 
@@ -18,7 +20,26 @@ std::map<const CPrintPreViewFrame *, COstrelImp *> &FrameMap()
     return frames;
 }
 
+// The service objects the library made that no preview frame owns yet.
+std::map<const COstrelImp *, std::unique_ptr<COstrelImp>> &HeldServices()
+{
+    static std::map<const COstrelImp *, std::unique_ptr<COstrelImp>> services;
+    return services;
+}
+
 } // namespace
+
+COstrelImp *COstrelImp::Create()
+{
+    try {
+        auto service = std::make_unique<COstrelImp>();
+        COstrelImp *made = service.get();
+        HeldServices().emplace(made, std::move(service));
+        return made;
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
 
 bool COstrelImp::Preview(IPrintClient *client)
 {
@@ -33,23 +54,31 @@ bool COstrelImp::Preview(IPrintClient *client)
         return true;
     }
 
-    // A modal window blocks every other window of the program: the preview belongs to the modal
-    // window that is up, so that it takes input while that window runs, and goes with it.
-    auto *frame = new CPrintPreViewFrame(QApplication::activeModalWidget());
-    m_open = true;
-    if (!RegisterFrame(frame, this)) {
-        m_open = false;
-        delete frame;
-        return false;
+    // A preview that fails keeps no pointer to the client, which its caller then deletes; a frame
+    // already made stays without content until it is closed.
+    try {
+        // A modal window blocks every other window of the program: the preview belongs to the
+        // modal window that is up, so that it takes input while that window runs, and goes with it.
+        auto *frame = new CPrintPreViewFrame(QApplication::activeModalWidget());
+        m_open = true;
+        if (!RegisterFrame(frame, this)) {
+            m_open = false;
+            m_client = nullptr;
+            delete frame;
+            return false;
+        }
+        m_view = frame->GetActiveView();
+        m_view->SetService(this);
+        // Full screen also where no window manager maximises windows.
+        if (QScreen *screen = frame->screen())
+            frame->setGeometry(screen->availableGeometry());
+        frame->showMaximized();
+        frame->activateWindow();
+        m_view->StartPreview();
+    } catch (...) {
+        m_client = nullptr;
+        throw;
     }
-    m_view = frame->GetActiveView();
-    m_view->SetService(this);
-    // Full screen also where no window manager maximises windows.
-    if (QScreen *screen = frame->screen())
-        frame->setGeometry(screen->availableGeometry());
-    frame->showMaximized();
-    frame->activateWindow();
-    m_view->StartPreview();
     return true;
 }
 
@@ -61,7 +90,15 @@ void COstrelImp::OnPreviewEnded()
 
 bool COstrelImp::RegisterFrame(CPrintPreViewFrame *frame, COstrelImp *service)
 {
-    return FrameMap().emplace(frame, service).second;
+    if (!FrameMap().emplace(frame, service).second)
+        return false;
+    // From now on the frame's end deletes the service.
+    auto held = HeldServices().find(service);
+    if (held != HeldServices().end()) {
+        held->second.release();
+        HeldServices().erase(held);
+    }
+    return true;
 }
 
 bool COstrelImp::UnregisterFrame(CPrintPreViewFrame *frame)

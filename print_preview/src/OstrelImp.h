@@ -8,11 +8,15 @@ class CPrintPreViewFrame;
 class CWrapView;
 
 // The print-preview service: shows at most one preview at a time for its client, in a frame of
-// its own. The object is deleted with its preview frame; an object whose preview never opened
-// lives until the process ends, as the caller never deletes it.
+// its own. The object is deleted with its preview frame. Callers never delete a service, so the
+// library holds each object it makes until a preview frame takes it over, and deletes the objects
+// whose preview never opened when it ends.
 class COstrelImp : public IOstrel
 {
 public:
+    // A new service object held by the library; null when it cannot be made.
+    static COstrelImp *Create();
+
     COstrelImp() = default;
     ~COstrelImp() override = default;
     COstrelImp(const COstrelImp &) = delete;

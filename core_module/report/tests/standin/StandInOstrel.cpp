@@ -3,7 +3,9 @@
 // export.
 #include "interfaces/IOstrel.h"
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #if defined(STANDIN_NO_EXPORT)
 
@@ -31,9 +33,11 @@ public:
 
 } // namespace
 
+// Callers never delete a service: the library keeps the objects it makes until it ends.
 extern "C" SUITE_EXPORT IOstrel *CreateInstanceEx(const GUID *)
 {
-    return new StandInService;
+    static std::vector<std::unique_ptr<StandInService>> services;
+    return services.emplace_back(std::make_unique<StandInService>()).get();
 }
 
 #endif
