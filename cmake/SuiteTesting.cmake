@@ -1,7 +1,8 @@
 # suite_add_test(<name> SOURCES <files...> [LIBS <targets...>] [XVFB])
 # Builds one Qt Test program and registers it with CTest. Widget tests run offscreen; web-view
-# tests (XVFB) run under a virtual display. Each runs from a copy in a temporary folder of its
-# own (cmake/RunInOwnFolder.sh), so that nothing it writes beside itself lands in the build.
+# tests (XVFB) run under a virtual display and carry the label "webview". Each runs from a copy
+# in a temporary folder of its own (cmake/RunInOwnFolder.sh), so that nothing it writes beside
+# itself lands in the build.
 function(suite_add_test name)
   cmake_parse_arguments(T "XVFB" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -12,7 +13,7 @@ function(suite_add_test name)
   string(APPEND environment ";LD_LIBRARY_PATH=${PROGRAM_DIR}:${TEST_BIN_DIR}")
   if(T_XVFB)
     add_test(NAME ${name} COMMAND xvfb-run -a sh ${launcher} $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    set_tests_properties(${name} PROPERTIES LABELS webview ENVIRONMENT
       "QTWEBENGINE_DISABLE_SANDBOX=1;${environment}")
   else()
     add_test(NAME ${name} COMMAND sh ${launcher} $<TARGET_FILE:${name}>)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The second CI build: everything built with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan, every test run there, then each fuzz target run from
+# UndefinedBehaviorSanitizer in build-asan, the tests run there, then each fuzz target run from
 # its seed corpus for a short time (FUZZ_SECONDS, 25 by default). Arguments go to CMake's
 # configure step.
 set -euo pipefail
@@ -13,7 +13,9 @@ cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp:print_suppressions=0
-(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+# The web-view tests (label "webview") are left out: Chromium inside Qt's web engine is not built for
+# AddressSanitizer and trips it in its own code.
+(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE webview)
 
 for target in scale_container scale_loader answer_sheet scale_index; do
   work=$(mktemp -d)

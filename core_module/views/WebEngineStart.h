@@ -6,7 +6,8 @@ namespace core {
 // the root user inside its sandbox and ends the process; for root, and only for root, its pages
 // therefore run without the sandbox. The engine draws with OpenGL contexts shared with the
 // application's; an application that did not make them at its start (the shell does not, so that
-// a start without web pages loads no OpenGL) gets them here, before the first page.
+// a start without web pages loads no OpenGL) gets them here, before the first page. From then
+// on the engine's libraries stay loaded until the process ends.
 void PrepareWebEngine();
 
 } // namespace core

@@ -8,6 +8,18 @@
 
 namespace brevlon {
 
+namespace {
+
+// The module's object, made by its library. An object whose Initialise refuses is left behind
+// when its library is freed without a release call, as the module host is designed; the
+// sanitizer build names this function to let that object go unreported.
+IModule *CreateModuleObject(CreateMoudleInstanceFunc create)
+{
+    return create();
+}
+
+} // namespace
+
 CModuleProxy::CModuleProxy() = default;
 
 CModuleProxy::~CModuleProxy()
@@ -39,7 +51,7 @@ bool CCommentModuleProxy::Load(const QString &path)
     auto create = reinterpret_cast<CreateMoudleInstanceFunc>(m_library->resolve(kCreateMoudleInstanceName));
     if (!create)
         return false;
-    m_module = create();
+    m_module = CreateModuleObject(create);
     if (!m_module)
         return false;
     m_loaded = m_module->Initialise();

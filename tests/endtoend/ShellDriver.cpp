@@ -322,6 +322,9 @@ void Start()
 {
     if (qEnvironmentVariable("E2E_OUT").isEmpty())
         return;
+    // The driver belongs to Brevlon alone: the processes it starts (the web engine's helper, a
+    // sanitizer's symbolizer) run without it.
+    qunsetenv("LD_PRELOAD");
     SetMessageBoxHook([](const MessageBoxRequest &request) {
         Report(QStringLiteral("box %1|%2").arg(request.caption, request.text));
         return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
