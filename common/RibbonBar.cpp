@@ -49,7 +49,6 @@ CRibbonPanel::CRibbonPanel(CRibbonBar *bar, const QString &caption, QWidget *par
     m_grid->setContentsMargins(3, 0, 3, 0);
     m_grid->setHorizontalSpacing(4);
     m_grid->setVerticalSpacing(0);
-    m_grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     column->addLayout(m_grid, 1);
     auto *label = new QLabel(caption, this);
     label->setObjectName(QStringLiteral("panelCaption"));
@@ -60,7 +59,11 @@ CRibbonPanel::CRibbonPanel(CRibbonBar *bar, const QString &caption, QWidget *par
 QToolButton *CRibbonPanel::Add(unsigned int id, const QString &text)
 {
     QToolButton *button = m_bar->makeCommandButton(id, text, this);
+    // The buttons of a column share the panel's height above its caption and fill the column's
+    // width, so that a click anywhere in the panel above its caption lands on a button.
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     const int index = m_buttons.size();
+    m_grid->setRowStretch(index % kRowsPerColumn, 1);
     m_grid->addWidget(button, index % kRowsPerColumn, index / kRowsPerColumn);
     m_buttons.append(button);
     return button;

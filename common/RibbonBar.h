@@ -14,7 +14,7 @@ class QToolButton;
 class CRibbonBar;
 
 // One panel of a ribbon category: a captioned group of command buttons, laid out top to bottom
-// in columns of three.
+// in columns of three; the buttons of a column share the panel's height.
 class CRibbonPanel : public QWidget
 {
     Q_OBJECT
