@@ -106,7 +106,7 @@ int main(int argc, char *argv[])
 
     long long checked = 0;
     long long unchecked = 0;
-    const auto [withCheck, withoutCheck] = AlternatedMediansMs([&] { return ConnectWithCheck(folder.path()); },
+    const auto [withCheck, withoutCheck] = AlternatedMediansMs([&] { return ConnectWithCheck(GetAppDir()); },
                                                                [&] { return ConnectWithoutCheck(database); },
                                                                checked, unchecked, 15);
     if (checked != 1 || unchecked != 1) {
