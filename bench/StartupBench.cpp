@@ -5,16 +5,16 @@
 //
 // Brevlon runs from two copies of the build's program folder: one as built, with the modules of
 // its "comment" folder, and one without modules. Brevlon without modules is compared with a bare
-// Qt Widgets main window; Brevlon with its modules (the assessment module, whose work view shows
-// its guide page) with a bare main window that shows the guide page in a QWebEngineView.
+// Qt Widgets main window; Brevlon with its modules, when one of them shows web pages, with a bare
+// main window that shows the module's guide page in a QWebEngineView.
 #include "bench/BenchRuntimeFolder.h"
+#include "shell/src/WebViewModules.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <xcb/xcb.h>
@@ -150,9 +150,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot copy the program folder %s\n", qPrintable(programFolder));
         return 1;
     }
+    const bool webModules = brevlon::ModulesUseWebViews(withModules.filePath(QStringLiteral("comment")));
     const QString guide = withModules.filePath(QStringLiteral("appResource/Guide/AssessmentGuide.html"));
-    const bool webModules = QFileInfo::exists(withModules.filePath(QStringLiteral("comment/libCore.so")))
-        && QFileInfo::exists(guide);
 
     std::vector<Program> programs = {
         {"Brevlon without modules",
@@ -188,7 +187,7 @@ int main(int argc, char *argv[])
         std::printf("ratio Brevlon with its modules / bare main window with a QWebEngineView: %.2f\n",
                     Median(programs[2].times) / Median(programs[3].times));
     } else {
-        std::printf("no assessment module with its guide page in %s: the web-view case is not measurable\n",
+        std::printf("no module in %s/comment shows web pages: the web-view case is not measurable\n",
                     qPrintable(programFolder));
     }
     return 0;

@@ -3,11 +3,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QLibrary>
-#include <QOpenGLContext>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QtGlobal>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -42,8 +40,6 @@ void PrepareWebEngine()
         return true;
     }();
     Q_UNUSED(kept);
-    if (!QOpenGLContext::globalShareContext())
-        QtWebEngineQuick::initialize();
 }
 
 } // namespace core

@@ -4,10 +4,8 @@ namespace core {
 
 // Called before the module makes its first web view. The browser engine refuses to start for
 // the root user inside its sandbox and ends the process; for root, and only for root, its pages
-// therefore run without the sandbox. The engine draws with OpenGL contexts shared with the
-// application's; an application that did not make them at its start (the shell does not, so that
-// a start without web pages loads no OpenGL) gets them here, before the first page. From then
-// on the engine's libraries stay loaded until the process ends.
+// therefore run without the sandbox. From then on the engine's libraries stay loaded until the
+// process ends.
 void PrepareWebEngine();
 
 } // namespace core
