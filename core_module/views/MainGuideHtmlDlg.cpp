@@ -3,14 +3,16 @@
 #include "core_module/data/AppDir.h"
 #include "scale_model/files/ScaleText.h"
 
+#include <QQuickWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace core {
 
-CMainGuideHtmlDlg::CMainGuideHtmlDlg(QWidget *parent) : QWidget(parent)
+CMainGuideHtmlDlg::CMainGuideHtmlDlg(QWidget *parent) : QWidget(parent), m_standIn(new QQuickWidget(this))
 {
+    m_standIn->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }
@@ -18,6 +20,8 @@ CMainGuideHtmlDlg::CMainGuideHtmlDlg(QWidget *parent) : QWidget(parent)
 CAutoHtmlView *CMainGuideHtmlDlg::GetView()
 {
     if (!m_view) {
+        delete m_standIn;
+        m_standIn = nullptr;
         m_view = new CAutoHtmlView(this);
         m_view->SetHandler(&m_handler);
         layout()->addWidget(m_view);

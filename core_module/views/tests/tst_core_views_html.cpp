@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 
 using namespace core;
 
@@ -208,13 +209,17 @@ void tst_core_views_html::otherPageInGuideViewRunsNothing()
 }
 
 // The browser engine starts only for a page that is shown: the guide's page follows its first
-// drawing, the notes pane's page its showing.
+// drawing, the notes pane's page its showing. On a display whose windows draw pages through
+// OpenGL, the guide's window is made for that drawing from the start: one made anew for the page
+// would vanish from the screen for a moment.
 void tst_core_views_html::pagesAreMadeWhenShown()
 {
     CMainGuideHtmlDlg guide;
     guide.resize(800, 600);
     QVERIFY(!guide.findChild<QWebEngineView *>());
     guide.show();
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QCOMPARE(guide.windowHandle()->surfaceType(), QSurface::OpenGLSurface);
     QTRY_VERIFY_WITH_TIMEOUT(guide.findChild<QWebEngineView *>(), 15000);
     QWebEngineView *page = guide.findChild<QWebEngineView *>();
     QCOMPARE(page, guide.GetView());
