@@ -146,6 +146,14 @@ int main(int argc, char *argv[])
                     "%.1f ms, data context %.1f ms\n",
                     round + 1, bare.back(), shell.back(), brevlon.back(), context.back());
     }
+    // Each round's own ratio to its baseline as well: the machine's load changing between rounds
+    // moves their median less than the ratio of the medians.
+    std::vector<double> toBare, toGoal, shellToBare;
+    for (size_t i = 0; i < bare.size(); ++i) {
+        toBare.push_back(brevlon[i] / bare[i]);
+        toGoal.push_back(brevlon[i] / (1.5 * bare[i] + context[i]));
+        shellToBare.push_back(shell[i] / bare[i]);
+    }
     const double bareMedian = Median(bare);
     const double shellMedian = Median(shell);
     const double brevlonMedian = Median(brevlon);
@@ -158,5 +166,8 @@ int main(int argc, char *argv[])
                 kBenchPatientCount, kBenchScaleCount, kBenchRounds, bareMedian, shellMedian, brevlonMedian,
                 contextMedian, brevlonMedian / bareMedian, brevlonMedian / (1.5 * bareMedian + contextMedian),
                 shellMedian / bareMedian, brevlonMedian - shellMedian - contextMedian);
+    std::printf("  medians of the rounds' ratios: Brevlon with the module / bare = %.2f; "
+                "/ (1.5 x bare + data context) = %.2f; Brevlon without modules / bare = %.2f\n",
+                Median(toBare), Median(toGoal), Median(shellToBare));
     return 0;
 }

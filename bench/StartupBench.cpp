@@ -126,6 +126,16 @@ double Median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
+// The median of the rounds' own ratios of a program to its baseline, which the machine's load
+// changing between rounds moves less than the ratio of the two medians.
+double MedianRatio(const std::vector<double> &times, const std::vector<double> &baseline)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < times.size(); ++i)
+        ratios.push_back(times[i] / baseline[i]);
+    return Median(ratios);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -181,11 +191,14 @@ int main(int argc, char *argv[])
     std::printf("process start to maximised window mapped, median of %d alternated rounds\n", rounds);
     for (const Program &program : programs)
         std::printf("  %-58s %8.1f ms\n", program.label, Median(program.times));
-    std::printf("ratio Brevlon without modules / bare Qt Widgets main window: %.2f\n",
-                Median(programs[0].times) / Median(programs[1].times));
+    std::printf("ratio Brevlon without modules / bare Qt Widgets main window: %.2f (median of the rounds' ratios %.2f)\n",
+                Median(programs[0].times) / Median(programs[1].times),
+                MedianRatio(programs[0].times, programs[1].times));
     if (webModules) {
-        std::printf("ratio Brevlon with its modules / bare main window with a QWebEngineView: %.2f\n",
-                    Median(programs[2].times) / Median(programs[3].times));
+        std::printf("ratio Brevlon with its modules / bare main window with a QWebEngineView: %.2f "
+                    "(median of the rounds' ratios %.2f)\n",
+                    Median(programs[2].times) / Median(programs[3].times),
+                    MedianRatio(programs[2].times, programs[3].times));
     } else {
         std::printf("no module in %s/comment shows web pages: the web-view case is not measurable\n",
                     qPrintable(programFolder));
