@@ -17,6 +17,9 @@ inline const QString kOperationFailedText = QStringLiteral("操作失败!");
 inline const QString kSelectOneScaleText = QStringLiteral("至少选择一个项目");
 // A record name that another record of the patient has (%1 the name), captioned kHintCaption.
 inline const QString kRecordNameUsedText = QStringLiteral("评测名称:<%1> 已经存在,请输入一个不在列表内的新名称");
+// A record name, department or doctor longer than a record takes (%1 the field's name, %2 the
+// length typed, %3 the most it takes), captioned kHintCaption; nothing was written.
+inline const QString kNameTooLongText = QStringLiteral("%1太长(%2个字符), 最多可输入%3个字符. 请缩短后再提交.");
 
 // Sex and career texts of the patient lists.
 inline const QString kMaleText = QStringLiteral("男");

@@ -9,6 +9,7 @@
 #include "core_module/data/PatientExData.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -124,6 +125,9 @@ void CAnalyseRecordDlg::OnPrintPreview()
 void CAnalyseRecordDlg::OnSubmit()
 {
     m_scalesPage->StoreShownScaleText();
+    // Before the record page is read: reading it adds the department and doctor to their lists.
+    if (RefuseTooLongName())
+        return;
     CMedicalRecord shown;
     m_recordPage->GetRecord(shown);
     if (RefuseUsedRecordName(shown.RecordName))
@@ -135,6 +139,19 @@ void CAnalyseRecordDlg::OnSubmit()
         return;
     ShowMessageBox(this, QStringLiteral("提交成功."), kPromptCaption, QMessageBox::Ok, QMessageBox::Information);
     accept();
+}
+
+bool CAnalyseRecordDlg::RefuseTooLongName()
+{
+    QString field;
+    QComboBox *box = m_recordPage->FindTooLongName(field);
+    if (!box)
+        return false;
+    m_tabs->setCurrentWidget(m_recordPage);
+    box->setFocus();
+    ShowMessageBox(this, kNameTooLongText.arg(field).arg(box->currentText().size()).arg(kMaxRecordNameLength),
+                   kHintCaption, QMessageBox::Ok, QMessageBox::Warning);
+    return true;
 }
 
 bool CAnalyseRecordDlg::RefuseUsedRecordName(const QString &name)

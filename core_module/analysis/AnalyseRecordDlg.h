@@ -44,8 +44,8 @@ public:
     QPushButton *GetSubmitButton() const { return m_submit; }
     QPushButton *GetPrintPreviewButton() const { return m_printPreview; }
 
-    // Stores the shown scale's text, refuses a record name that another record of the patient
-    // has, asks, saves and ends the dialog with Accepted when the save succeeded.
+    // Stores the shown scale's text, refuses a name longer than the record takes and a record
+    // name that another record of the patient has, asks, saves and ends the dialog with Accepted when the save succeeded.
     void OnSubmit();
     // The print preview of the scales ticked on the scales page; on the record tab nothing.
     void OnPrintPreview();
@@ -59,6 +59,9 @@ private:
     // the diagnosis texts with the per-scale texts, and the answer sheet, all or none. False,
     // with a message, when nothing was written.
     bool Save(const CMedicalRecord &shown);
+    // Says so and shows the record tab with the field when a name typed there is longer than
+    // the record takes; false when all fit.
+    bool RefuseTooLongName();
     // Says so and shows the record tab when the record name shown is another record's of the
     // patient; false when it is free.
     bool RefuseUsedRecordName(const QString &name);

@@ -22,6 +22,13 @@ inline const QString kProblemKey = QStringLiteral("Problem");
 inline const QString kAssessmentTargetKey = QStringLiteral("AssessmentTarget");
 inline const QString kDoctorAdviceKey = QStringLiteral("DoctorAdvice");
 
+// The longest record name, department or doctor (in UTF-16 code units) that a record takes. The
+// row of a record is written in one statement text of at most 1023 characters, in which every
+// text column stands as NAME='value' with its quotes doubled: three names of this length, even
+// all quotes, take 600 of them, which leaves 423 for the other columns (about 240 as this module
+// writes them).
+constexpr qsizetype kMaxRecordNameLength = 100;
+
 // One assessment of a patient: a row of table_medicalrecord with what the clinician produced in
 // it, the answer sheet, the chosen scales, the diagnosis texts and the doctor's text per scale.
 // The three are kept as UTF-16LE XML in the row's long-binary columns. A record is identified by

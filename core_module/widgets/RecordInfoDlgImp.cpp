@@ -145,6 +145,18 @@ void CRecordInfoDlgImp::ApplyMode()
         edit->setReadOnly(!editing);
 }
 
+QComboBox *CRecordInfoDlgImp::FindTooLongName(QString &fieldName) const
+{
+    for (auto [box, name] :
+         {std::pair{m_recordName, "评测名称"}, std::pair{m_department, "科室"}, std::pair{m_doctor, "医生"}}) {
+        if (box->currentText().size() > kMaxRecordNameLength) {
+            fieldName = QString::fromUtf8(name);
+            return box;
+        }
+    }
+    return nullptr;
+}
+
 void CRecordInfoDlgImp::SetRecordNames(const QStringList &names, int selection)
 {
     FillNameBox(m_recordName, names);

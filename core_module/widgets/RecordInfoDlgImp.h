@@ -39,6 +39,10 @@ public:
     void SetRecordNames(const QStringList &names, int selection);
     void SetDepartments(const QStringList &names);
     void SetDoctors(const QStringList &names);
+    // The first of the name fields (record name, department, doctor, in this order) whose text
+    // is longer than a record takes (kMaxRecordNameLength), with that field's name; null when
+    // every name fits. Nothing is read into the record.
+    QComboBox *FindTooLongName(QString &fieldName) const;
 
     void ShowRecord();
     void ReadRecord();

@@ -319,9 +319,9 @@ private slots:
     }
 
     // Every text of the record, in a field of the record page or a scale's doctor's text, comes
-    // back exactly as typed after the submit and a restart. The names are single lines, and the
-    // three of them go into one update of the record's row, whose SET text holds 1023
-    // characters; the other texts are stored in the record's long-binary DiagnosisInfo.
+    // back exactly as typed after the submit and a restart. The names are single lines of at most
+    // kMaxRecordNameLength characters (the longest row here has all three at that length); the
+    // other texts are stored in the record's long-binary DiagnosisInfo.
     void analyseThenViewTheResultsAfterARestart_data()
     {
         QTest::addColumn<QString>("name");
@@ -335,8 +335,9 @@ private slots:
         QTest::newRow("XML specials") << QStringLiteral("<王&小>明 &amp; &#10;")
                                       << QStringLiteral("a < b && c > d; \"&amp;\" <!-- x --> ]]> </DiagnosisInfo>")
                                       << 0;
-        QTest::newRow("10,000 characters")
-            << Filled(QStringLiteral("长名称"), 200) << QStringLiteral("很长的文本，第一段。\n") << 10000;
+        // The names fill a field to its limit after their tag of two characters.
+        QTest::newRow("10,000 characters") << Filled(QStringLiteral("长名称"), int(kMaxRecordNameLength) - 2)
+                                           << QStringLiteral("很长的文本，第一段。\n") << 10000;
     }
 
     void analyseThenViewTheResultsAfterARestart()

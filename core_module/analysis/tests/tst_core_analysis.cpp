@@ -125,15 +125,6 @@ void Retype(CMultiLineEdit *edit, const QString &text)
     edit->insertPlainText(text);
 }
 
-// The single-line fields of the record page, as rows of a test's column "field".
-void AddNameFieldRows()
-{
-    QTest::addColumn<QString>("field");
-    QTest::newRow("record name") << QStringLiteral("IDC_RECORD_NAME");
-    QTest::newRow("department") << QStringLiteral("IDC_DEPARTMENT");
-    QTest::newRow("doctor") << QStringLiteral("IDC_DOCTOR");
-}
-
 // The print preview that is showing, if any.
 QWidget *ShownPreviewFrame()
 {
@@ -469,33 +460,88 @@ private slots:
                  1);
     }
 
-    // A name longer than the record's row can take (its update's SET text holds 1023 characters)
-    // fails the submit like any other failed write: said so, nothing written, nothing typed lost.
-    void nameBeyondTheRowIsNotSubmitted_data() { AddNameFieldRows(); }
+    // A name longer than a record takes is refused before anything is asked or written: the
+    // message names the field, the record tab shows it with everything typed, and neither the
+    // record nor the department and doctor lists change.
+    void nameBeyondTheRowIsNotSubmitted_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<int>("length");
+        const int beyond = int(kMaxRecordNameLength) + 1;
+        QTest::newRow("record name, one beyond")
+            << QStringLiteral("IDC_RECORD_NAME") << QStringLiteral("评测名称") << beyond;
+        QTest::newRow("record name, 10,000")
+            << QStringLiteral("IDC_RECORD_NAME") << QStringLiteral("评测名称") << 10000;
+        QTest::newRow("department, one beyond") << QStringLiteral("IDC_DEPARTMENT") << QStringLiteral("科室") << beyond;
+        QTest::newRow("doctor, 10,000") << QStringLiteral("IDC_DOCTOR") << QStringLiteral("医生") << 10000;
+    }
 
     void nameBeyondTheRowIsNotSubmitted()
     {
         QFETCH(QString, field);
+        QFETCH(QString, fieldName);
+        QFETCH(int, length);
         CPatientExData *patient = NewPatient();
         QVERIFY(patient);
         const QByteArray before = Stored(QStringLiteral("DiagnosisInfo"), patient, QStringLiteral("初次评测"));
-        const QString name = QString(10000, QChar(u'名'));
+        const int departments = m_fixture->folder().countRows(QStringLiteral("table_department"));
+        const int doctors = m_fixture->folder().countRows(QStringLiteral("table_doctor"));
+        QVERIFY(departments >= 0 && doctors >= 0);
+        const QString name = QString(length, QChar(u'名'));
         auto dialog = Open(patient);
         dialog->GetTabs()->setCurrentIndex(1);
+        // A department and a doctor that neither list holds yet.
+        const QString tag = QString::fromUtf8(QTest::currentDataTag());
+        Retype(RecordControl<QComboBox>(*dialog, "IDC_DEPARTMENT"), QStringLiteral("科室 ") + tag);
+        Retype(RecordControl<QComboBox>(*dialog, "IDC_DOCTOR"), QStringLiteral("医生 ") + tag);
         Retype(RecordControl<QComboBox>(*dialog, qPrintable(field)), name);
         Retype(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS"), QStringLiteral("抑郁发作"));
+        dialog->GetTabs()->setCurrentIndex(0);
         m_fixture->messages().queued = {QMessageBox::Yes};
         dialog->OnSubmit();
 
-        QCOMPARE(m_fixture->messages().Texts().size(), 2);
-        QCOMPARE(m_fixture->messages().requests[1].caption, kFailedCaption);
+        QCOMPARE(m_fixture->messages().Texts(),
+                 QStringList{QStringLiteral("%1太长(%2个字符), 最多可输入%3个字符. 请缩短后再提交.")
+                                 .arg(fieldName)
+                                 .arg(length)
+                                 .arg(kMaxRecordNameLength)});
+        QCOMPARE(m_fixture->messages().requests[0].caption, kHintCaption);
         QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->GetTabs()->currentIndex(), 1);
         QCOMPARE(RecordControl<QComboBox>(*dialog, qPrintable(field))->currentText(), name);
+        QCOMPARE(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS")->GetText(), QStringLiteral("抑郁发作"));
         QCOMPARE(Stored(QStringLiteral("DiagnosisInfo"), patient, QStringLiteral("初次评测")), before);
         QCOMPARE(m_fixture->folder().countRows(QStringLiteral("table_medicalrecord"),
                                                QStringLiteral("PatientNumber='%1'").arg(patient->PatientNumber)),
                  1);
+        QCOMPARE(m_fixture->folder().countRows(QStringLiteral("table_department")), departments);
+        QCOMPARE(m_fixture->folder().countRows(QStringLiteral("table_doctor")), doctors);
         QCOMPARE(patient->GetCurrentRecord()->RecordName, QStringLiteral("初次评测"));
+    }
+
+    // Three names of the most a record takes, each all quotes (which the row's statement doubles),
+    // are submitted and read back as typed.
+    void namesAtTheLimitAreSubmitted()
+    {
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        const QString quotes(kMaxRecordNameLength, QChar(u'\''));
+        const QString names[] = {quotes, QString(quotes).replace(0, 1, QChar(u'科')),
+                                 QString(quotes).replace(0, 1, QChar(u'医'))};
+        auto dialog = Open(patient);
+        dialog->GetTabs()->setCurrentIndex(1);
+        Retype(RecordControl<QComboBox>(*dialog, "IDC_RECORD_NAME"), names[0]);
+        Retype(RecordControl<QComboBox>(*dialog, "IDC_DEPARTMENT"), names[1]);
+        Retype(RecordControl<QComboBox>(*dialog, "IDC_DOCTOR"), names[2]);
+        m_fixture->messages().queued = {QMessageBox::Yes};
+        dialog->OnSubmit();
+
+        QCOMPARE(m_fixture->messages().Texts(), (QStringList{kSubmitQuestion, kSubmitted}));
+        auto stored = Reread(patient, names[0]);
+        QVERIFY(stored);
+        QCOMPARE(stored->GetCurrentRecord()->Department, names[1]);
+        QCOMPARE(stored->GetCurrentRecord()->Doctor, names[2]);
     }
 
     // Renaming the record to a name another record of the patient has is refused with the
@@ -531,7 +577,13 @@ private slots:
     }
 
     // Enter in a single-line field neither ends the dialog nor drops what was typed.
-    void enterKeepsTheDialogAndTheText_data() { AddNameFieldRows(); }
+    void enterKeepsTheDialogAndTheText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("record name") << QStringLiteral("IDC_RECORD_NAME");
+        QTest::newRow("department") << QStringLiteral("IDC_DEPARTMENT");
+        QTest::newRow("doctor") << QStringLiteral("IDC_DOCTOR");
+    }
 
     void enterKeepsTheDialogAndTheText()
     {
