@@ -134,7 +134,9 @@ public:
         if (choice.endsWith(u'k')) {
             if (QApplication::focusWidget() != options.first())
                 options.first()->setFocus(Qt::TabFocusReason);
-            for (int i = 0; i < position; ++i)
+            // A window that is not active has no focus widget and takes no keys: the answer
+            // fails, as it does for the user.
+            for (int i = 0; i < position && QApplication::focusWidget(); ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
             if (QApplication::focusWidget() != options[position])
                 return false;
