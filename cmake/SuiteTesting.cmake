@@ -1,6 +1,7 @@
 # suite_add_test(<name> SOURCES <files...> [LIBS <targets...>] [XVFB])
 # Builds one Qt Test program and registers it with CTest. Widget tests run offscreen; web-view
-# tests (XVFB) run under a virtual display and carry the label "webview". Each runs from a copy
+# tests (XVFB) run on a virtual display (xcb, whatever platform the caller's environment names) and
+# carry the label "webview". Each runs from a copy
 # in a temporary folder of its own (cmake/RunInOwnFolder.sh), so that nothing it writes beside
 # itself lands in the build.
 function(suite_add_test name)
@@ -14,7 +15,7 @@ function(suite_add_test name)
   if(T_XVFB)
     add_test(NAME ${name} COMMAND xvfb-run -a sh ${launcher} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES LABELS webview ENVIRONMENT
-      "QTWEBENGINE_DISABLE_SANDBOX=1;${environment}")
+      "QT_QPA_PLATFORM=xcb;QTWEBENGINE_DISABLE_SANDBOX=1;${environment}")
   else()
     add_test(NAME ${name} COMMAND sh ${launcher} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${environment}")
