@@ -9,7 +9,6 @@
 #include "core_module/data/PatientExData.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -126,7 +125,7 @@ void CAnalyseRecordDlg::OnSubmit()
 {
     m_scalesPage->StoreShownScaleText();
     // Before the record page is read: reading it adds the department and doctor to their lists.
-    if (RefuseTooLongName())
+    if (m_recordPage->RefuseTooLongName())
         return;
     CMedicalRecord shown;
     m_recordPage->GetRecord(shown);
@@ -139,19 +138,6 @@ void CAnalyseRecordDlg::OnSubmit()
         return;
     ShowMessageBox(this, QStringLiteral("提交成功."), kPromptCaption, QMessageBox::Ok, QMessageBox::Information);
     accept();
-}
-
-bool CAnalyseRecordDlg::RefuseTooLongName()
-{
-    QString field;
-    QComboBox *box = m_recordPage->FindTooLongName(field);
-    if (!box)
-        return false;
-    m_tabs->setCurrentWidget(m_recordPage);
-    box->setFocus();
-    ShowMessageBox(this, kNameTooLongText.arg(field).arg(box->currentText().size()).arg(kMaxRecordNameLength),
-                   kHintCaption, QMessageBox::Ok, QMessageBox::Warning);
-    return true;
 }
 
 bool CAnalyseRecordDlg::RefuseUsedRecordName(const QString &name)

@@ -59,9 +59,6 @@ private:
     // the diagnosis texts with the per-scale texts, and the answer sheet, all or none. False,
     // with a message, when nothing was written.
     bool Save(const CMedicalRecord &shown);
-    // Says so and shows the record tab with the field when a name typed there is longer than
-    // the record takes; false when all fit.
-    bool RefuseTooLongName();
     // Says so and shows the record tab when the record name shown is another record's of the
     // patient; false when it is free.
     bool RefuseUsedRecordName(const QString &name);

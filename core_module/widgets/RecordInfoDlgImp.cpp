@@ -1,7 +1,9 @@
 #include "core_module/widgets/RecordInfoDlgImp.h"
 
 #include "common/DialogUnits.h"
+#include "common/MessageBox.h"
 #include "common/MultiLineEdit.h"
+#include "core_module/CoreTexts.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/widgets/PanelIds.h"
 
@@ -9,6 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace core {
 
@@ -21,6 +24,15 @@ QComboBox *NewNameBox(QWidget *parent)
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     return box;
+}
+
+// The tabs that have the widget as a page, which they keep in a stack of their own; null when it
+// is no tab's page.
+QTabWidget *TabsOf(QWidget *page)
+{
+    QWidget *stack = page->parentWidget();
+    auto *tabs = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr);
+    return tabs && tabs->indexOf(page) >= 0 ? tabs : nullptr;
 }
 
 // Empties the box, its edit field included, and lists the names with none selected.
@@ -145,16 +157,21 @@ void CRecordInfoDlgImp::ApplyMode()
         edit->setReadOnly(!editing);
 }
 
-QComboBox *CRecordInfoDlgImp::FindTooLongName(QString &fieldName) const
+bool CRecordInfoDlgImp::RefuseTooLongName()
 {
     for (auto [box, name] :
          {std::pair{m_recordName, "评测名称"}, std::pair{m_department, "科室"}, std::pair{m_doctor, "医生"}}) {
-        if (box->currentText().size() > kMaxRecordNameLength) {
-            fieldName = QString::fromUtf8(name);
-            return box;
-        }
+        const qsizetype length = box->currentText().size();
+        if (length <= kMaxRecordNameLength)
+            continue;
+        if (QTabWidget *tabs = TabsOf(this))
+            tabs->setCurrentWidget(this);
+        box->setFocus();
+        ShowMessageBox(this, kNameTooLongText.arg(QString::fromUtf8(name)).arg(length).arg(kMaxRecordNameLength),
+                       kHintCaption, QMessageBox::Ok, QMessageBox::Warning);
+        return true;
     }
-    return nullptr;
+    return false;
 }
 
 void CRecordInfoDlgImp::SetRecordNames(const QStringList &names, int selection)

@@ -39,10 +39,12 @@ public:
     void SetRecordNames(const QStringList &names, int selection);
     void SetDepartments(const QStringList &names);
     void SetDoctors(const QStringList &names);
-    // The first of the name fields (record name, department, doctor, in this order) whose text
-    // is longer than a record takes (kMaxRecordNameLength), with that field's name; null when
-    // every name fits. Nothing is read into the record.
-    QComboBox *FindTooLongName(QString &fieldName) const;
+    // When the text of a name field (record name, department, doctor, looked at in this order)
+    // is longer than a record takes (kMaxRecordNameLength): brings the panel to the front of the
+    // tabs it is on, focuses the first such field, tells the user which field it is and how long
+    // it may be, and returns true. False when every name fits. Nothing is read into the record,
+    // so call it before GetRecord, which adds the department and doctor to their lists.
+    bool RefuseTooLongName();
 
     void ShowRecord();
     void ReadRecord();

@@ -73,6 +73,9 @@ void CWizzardPageRecord::OnSetActive()
 
 bool CWizzardPageRecord::validatePage()
 {
+    // Before the panel is read: reading it adds the department and doctor to their lists.
+    if (m_panel->RefuseTooLongName())
+        return false;
     CMedicalRecord &record = Sheet()->GetRecord();
     m_panel->GetRecord(record);
     if (record.RecordName.isEmpty()) {

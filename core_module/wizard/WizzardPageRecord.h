@@ -20,8 +20,9 @@ public:
     explicit CWizzardPageRecord(CNewAssessmentWizzardSheet *sheet);
 
     void OnSetActive() override;
-    // Next: takes the panel into the wizard's record; a name that is empty or that the patient's
-    // records already have keeps the wizard on the page.
+    // Next: takes the panel into the wizard's record; a name longer than a record takes, a record
+    // name that is empty or one that the patient's records already have keeps the wizard on the
+    // page with everything typed.
     bool validatePage() override;
 
     CRecordInfoDlgImp &GetPanel() { return *m_panel; }

@@ -334,6 +334,71 @@ private slots:
         QVERIFY(m_fixture->messages().requests.isEmpty());
     }
 
+    // A name longer than a record takes keeps the wizard on the record page before anything is
+    // asked or written: the message names the field, the field has the focus and keeps what was
+    // typed, and the department and doctor lists stay as they are. The same field at the limit
+    // is taken and stored.
+    void nameBeyondTheRowIsRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("record name") << QStringLiteral("IDC_RECORD_NAME") << QStringLiteral("评测名称")
+                                     << QStringLiteral("RecordName");
+        QTest::newRow("department") << QStringLiteral("IDC_DEPARTMENT") << QStringLiteral("科室")
+                                    << QStringLiteral("Department");
+        QTest::newRow("doctor") << QStringLiteral("IDC_DOCTOR") << QStringLiteral("医生") << QStringLiteral("Doctor");
+    }
+    void nameBeyondTheRowIsRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, column);
+        const int departments = m_fixture->folder().countRows(QStringLiteral("table_department"));
+        const int doctors = m_fixture->folder().countRows(QStringLiteral("table_doctor"));
+        QVERIFY(departments >= 0 && doctors >= 0);
+        auto wizard = Open();
+        QVERIFY(wizard);
+        ToRecordPageWithNewPatient(*wizard, QStringLiteral("长名"));
+        const QString number = wizard->GetPatient().PatientNumber;
+        const QString tag = QString::fromUtf8(QTest::currentDataTag());
+        QWidget *recordPage = wizard->page(Sheet::RecordPage);
+        // A department and a doctor that neither list holds yet.
+        FindControl<QComboBox>(recordPage, "IDC_DEPARTMENT")->setEditText(QStringLiteral("科室 ") + tag);
+        FindControl<QComboBox>(recordPage, "IDC_DOCTOR")->setEditText(QStringLiteral("医生 ") + tag);
+        FindControl<CMultiLineEdit>(recordPage, "IDC_DIAGNOSIS")->setPlainText(QStringLiteral("抑郁发作"));
+        auto *box = FindControl<QComboBox>(recordPage, qPrintable(field));
+        const QString beyond(kMaxRecordNameLength + 1, QChar(u'名'));
+        box->setEditText(beyond);
+        Next(*wizard);
+
+        QCOMPARE(wizard->currentId(), int(Sheet::RecordPage));
+        QCOMPARE(m_fixture->messages().Texts(),
+                 QStringList{kNameTooLongText.arg(fieldName).arg(kMaxRecordNameLength + 1).arg(kMaxRecordNameLength)});
+        QCOMPARE(m_fixture->messages().requests.first().caption, QStringLiteral("提示"));
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->currentText(), beyond);
+        QCOMPARE(FindControl<CMultiLineEdit>(recordPage, "IDC_DIAGNOSIS")->GetText(), QStringLiteral("抑郁发作"));
+        QCOMPARE(m_fixture->folder().countRows(QStringLiteral("table_department")), departments);
+        QCOMPARE(m_fixture->folder().countRows(QStringLiteral("table_doctor")), doctors);
+        QCOMPARE(Count("table_medicalrecord", QStringLiteral("PatientNumber='%1'").arg(number)), 0);
+        QCOMPARE(Count("table_patient", QStringLiteral("PatientNumber='%1'").arg(number)), 0);
+
+        m_fixture->messages().Clear();
+        const QString atLimit(kMaxRecordNameLength, QChar(u'名'));
+        box->setEditText(atLimit);
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::ScalesPage));
+        TickScale(*wizard, kPhq9);
+        Next(*wizard);
+        Finish(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QVERIFY(m_fixture->messages().requests.isEmpty());
+        QCOMPARE(Count("table_medicalrecord",
+                       QStringLiteral("PatientNumber='%1' AND %2='%3'").arg(number, column, atLimit)),
+                 1);
+    }
+
     void nothingTickedOrChosen()
     {
         auto wizard = Open();
@@ -477,6 +542,8 @@ private slots:
         // The columns of a row together must fit the database's statement limit of 1023
         // characters, so long texts go into some of them and shorter ones into the rest.
         const QString shortText = text.left(40);
+        // A record name takes at most kMaxRecordNameLength characters.
+        const QString recordName = text.left(kMaxRecordNameLength);
         QWidget *patientPage = wizard->page(Sheet::NewPatientPage);
         FindControl<QLineEdit>(patientPage, "IDC_PATIENT_NAME")->setText(text);
         FindControl<QComboBox>(patientPage, "IDC_CAREER")->setEditText(shortText);
@@ -485,7 +552,7 @@ private slots:
         const QString number = wizard->GetPatient().PatientNumber;
         Next(*wizard);
         QWidget *recordPage = wizard->page(Sheet::RecordPage);
-        FindControl<QComboBox>(recordPage, "IDC_RECORD_NAME")->setEditText(text);
+        FindControl<QComboBox>(recordPage, "IDC_RECORD_NAME")->setEditText(recordName);
         FindControl<QComboBox>(recordPage, "IDC_DEPARTMENT")->setEditText(shortText);
         FindControl<QComboBox>(recordPage, "IDC_DOCTOR")->setEditText(shortText + QStringLiteral("1"));
         for (const char *id : {"IDC_DIAGNOSIS", "IDC_PROBLEM", "IDC_ASSESSMENT_TARGET", "IDC_DOCTOR_ADVICE"})
@@ -504,7 +571,7 @@ private slots:
         QCOMPARE(stored.Career, shortText);
         QCOMPARE(stored.ContactInfo, shortText + QStringLiteral("1"));
         QCOMPARE(stored.Remark, text);
-        QVERIFY(stored.SetCurrentRecord(text, false, true));
+        QVERIFY(stored.SetCurrentRecord(recordName, false, true));
         const CMedicalRecord *record = stored.GetCurrentRecord();
         QCOMPARE(record->Department, shortText);
         QCOMPARE(record->Doctor, shortText + QStringLiteral("1"));
