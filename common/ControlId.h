@@ -3,8 +3,8 @@
 #include <QString>
 
 // Dialogs built in code keep the control ids of their design as named constants; each control
-// carries its id's name as objectName, so that it can be found by name.
-#define SET_CONTROL_ID(widget, id) (widget)->setObjectName(QStringLiteral(#id))
+// carries its id's name as objectName, so that it can be found by name. The id must name a constant.
+#define SET_CONTROL_ID(widget, id) (static_cast<void>(id), (widget)->setObjectName(QStringLiteral(#id)))
 
 // The ids of a dialog's OK and Cancel buttons.
 inline constexpr int IDOK = 1;

@@ -1,5 +1,6 @@
 #include "core_module/module/AboutDlg.h"
 
+#include "common/ControlId.h"
 #include "common/DialogUnits.h"
 
 namespace core {
@@ -8,7 +9,7 @@ constexpr int IDD_ABOUTBOX = 4032;
 
 CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("IDD_ABOUTBOX"));
+    SET_CONTROL_ID(this, IDD_ABOUTBOX);
     setWindowTitle(QStringLiteral("关于评测系统"));
     setFont(QFont(QStringLiteral("MS Shell Dlg"), 8));
     setFixedSize(DialogUnits(this, 325, 200));
