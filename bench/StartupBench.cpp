@@ -8,7 +8,7 @@
 // Qt Widgets main window; Brevlon with its modules, when one of them shows web pages, with a bare
 // main window that shows the module's guide page in a QWebEngineView.
 #include "bench/BenchRuntimeFolder.h"
-#include "shell/src/WebViewModules.h"
+#include "common/WebViewModules.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -160,7 +160,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot copy the program folder %s\n", qPrintable(programFolder));
         return 1;
     }
-    const bool webModules = brevlon::ModulesUseWebViews(withModules.filePath(QStringLiteral("comment")));
+    const bool webModules = ModulesUseWebViews(withModules.filePath(QStringLiteral("comment")));
     const QString guide = withModules.filePath(QStringLiteral("appResource/Guide/AssessmentGuide.html"));
 
     std::vector<Program> programs = {

@@ -1,5 +1,5 @@
 #include "shell/src/HealthApp.h"
-#include "shell/src/WebViewModules.h"
+#include "common/WebViewModules.h"
 
 #include <QApplication>
 #include <QFileInfo>

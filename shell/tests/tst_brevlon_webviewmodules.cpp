@@ -1,11 +1,9 @@
-#include "shell/src/WebViewModules.h"
+#include "common/WebViewModules.h"
 
 #include "tests/support/TempProgramFolder.h"
 
 #include <QFile>
 #include <QTest>
-
-using namespace brevlon;
 
 class TestWebViewModules : public QObject
 {

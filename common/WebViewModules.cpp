@@ -1,12 +1,10 @@
-#include "shell/src/WebViewModules.h"
+#include "common/WebViewModules.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cstring>
 #include <elf.h>
-
-namespace brevlon {
 
 namespace {
 
@@ -79,5 +77,3 @@ bool ModulesUseWebViews(const QString &moduleFolder)
     }
     return false;
 }
-
-} // namespace brevlon
