@@ -26,3 +26,6 @@ SUITE_EXPORT IOstrel *CreateInstanceEx(const GUID *iid);
 using CreateInstanceExFunc = IOstrel *(*)(const GUID *);
 
 inline constexpr const char *kCreateInstanceExName = "CreateInstanceEx";
+
+// The service library's file in the program folder, which a caller loads by this name.
+inline constexpr const char *kOstrelLibraryName = "libOstrel.so";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print_preview/include/Ostrel.h"
+#include "interfaces/IOstrel.h"
 
 namespace core {
 

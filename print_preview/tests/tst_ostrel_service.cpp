@@ -1,7 +1,7 @@
 #include "FakePrintClient.h"
 #include "PreviewFixture.h"
 
-#include "print_preview/include/Ostrel.h"
+#include "interfaces/IOstrel.h"
 #include "print_preview/src/CJButton.h"
 #include "tests/support/PdfFiles.h"
 #include "tests/support/TempProgramFolder.h"

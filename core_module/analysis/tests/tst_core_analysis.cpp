@@ -15,7 +15,7 @@
 #include "core_module/testsupport/TreeItems.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
-#include "print_preview/include/Ostrel.h"
+#include "interfaces/IOstrel.h"
 #include "scale_model/NodeTreeItem.h"
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"

@@ -13,7 +13,7 @@
 #include "core_module/views/tests/ViewsFixture.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
-#include "print_preview/include/Ostrel.h"
+#include "interfaces/IOstrel.h"
 #include "scale_model/ScaleNodes.h"
 #include "tests/support/PdfFiles.h"
 

@@ -3,7 +3,7 @@
 #include "core_module/report/ReportPreview.h"
 #include "core_module/report/tests/ReportFixture.h"
 #include "core_module/testsupport/DialogFixture.h"
-#include "print_preview/include/Ostrel.h"
+#include "interfaces/IOstrel.h"
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
 #include "tests/support/PdfFiles.h"
