@@ -1,8 +1,9 @@
 #include "scale_editor/RatingQuarnixApp.h"
 #include "scale_editor/RatingScaleDocument.h"
 
+#include "common/ChineseApplication.h"
+
 #include <QApplication>
-#include <QFont>
 
 using namespace quarnix;
 
@@ -10,7 +11,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kProgramName));
-    QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei"));
+    SetUpChineseApplication(application);
     CRatingQuarnixApp app;
     app.InitInstance(QApplication::arguments());
     return 0;

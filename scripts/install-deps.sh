@@ -5,7 +5,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev sqlite3
   qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin qt6-webchannel-dev
-  qt6-declarative-dev
+  qt6-declarative-dev qt6-translations-l10n
   nettle-dev libloki-dev
   fonts-wqy-microhei poppler-utils xvfb xauth openssl libxcb1-dev
   shared-mime-info desktop-file-utils libglib2.0-bin

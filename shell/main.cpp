@@ -1,9 +1,9 @@
 #include "shell/src/HealthApp.h"
+#include "common/ChineseApplication.h"
 #include "common/WebViewModules.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFont>
 
 using namespace brevlon;
 
@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevlon"));
-    QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei"));
+    SetUpChineseApplication(application);
 
     CHealthApp app(QCoreApplication::applicationFilePath());
     if (!app.InitInstance())
