@@ -13,9 +13,6 @@ constexpr int kFinishIconSize = 24;
 
 void CScaleTree::InitImages()
 {
-    if (ImagesSetUp())
-        return;
-    MarkImagesSetUp();
     const QString folder = GetAppDir() + QStringLiteral("appResource/img/");
     // Image 0 only holds the place of state 0; the icon files are drawn at the list's size.
     QList<QIcon> images;

@@ -108,9 +108,6 @@ void CCheckTreeCtrl::SetStateImages(const QList<QIcon> &images, const QSize &siz
 
 void CCheckTreeCtrl::InitImages()
 {
-    if (m_imagesSetUp)
-        return;
-    m_imagesSetUp = true;
     QList<QIcon> images;
     for (const char *file : {"checkbox_0.ico", "checkbox_1.ico", "checkbox_2.ico", "checkbox_3.ico"})
         images.append(QIcon(GetAppDir() + QStringLiteral("appResource/img/") + QLatin1String(file)));
@@ -121,8 +118,10 @@ bool CCheckTreeCtrl::event(QEvent *event)
 {
     // The images are set up before the control is first shown, when the derived control's own
     // choice of images is in place.
-    if (event->type() == QEvent::Polish)
+    if (event->type() == QEvent::Polish && !m_imagesSetUp) {
+        m_imagesSetUp = true;
         InitImages();
+    }
     return QTreeWidget::event(event);
 }
 

@@ -41,7 +41,7 @@ public:
     // start null means the first top-level item; false when the tree has none.
     bool CollectItemsByState(QList<QTreeWidgetItem *> &out, int state, QTreeWidgetItem *start = nullptr) const;
 
-    // Sets up the state images, once per control; called before the control is first shown.
+    // Sets up the state images; called once per control, before it is first shown.
     virtual void InitImages();
 
     // Where a point of the viewport lies on an item.
@@ -61,8 +61,6 @@ protected:
     // The state images by state (index 0 is a placeholder: state 0 shows none), all drawn at
     // size; rowHeight 0 leaves the rows their natural height.
     void SetStateImages(const QList<QIcon> &images, const QSize &size, int rowHeight = 0);
-    bool ImagesSetUp() const { return m_imagesSetUp; }
-    void MarkImagesSetUp() { m_imagesSetUp = true; }
 
     bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
