@@ -214,10 +214,12 @@ CCheckTreeCtrl::HitPart CCheckTreeCtrl::HitTest(const QPoint &point, QTreeWidget
     return HitElsewhere;
 }
 
-bool CCheckTreeCtrl::TakeItemHit(QMouseEvent *event)
+bool CCheckTreeCtrl::TakeItemHit(QMouseEvent *event, QTreeWidgetItem **itemOut)
 {
     QTreeWidgetItem *item = nullptr;
     const HitPart part = HitTest(event->position().toPoint(), &item);
+    if (itemOut)
+        *itemOut = item;
     if (part == HitStateIcon || part == HitLabel) {
         viewport()->update();
         setCurrentItem(item);
@@ -228,11 +230,7 @@ bool CCheckTreeCtrl::TakeItemHit(QMouseEvent *event)
 void CCheckTreeCtrl::mousePressEvent(QMouseEvent *event)
 {
     QTreeWidgetItem *item = nullptr;
-    if (HitTest(event->position().toPoint(), &item) == HitNothing) {
-        QTreeWidget::mousePressEvent(event);
-        return;
-    }
-    if (!TakeItemHit(event)) {
+    if (!TakeItemHit(event, &item)) {
         QTreeWidget::mousePressEvent(event);
         return;
     }
@@ -244,7 +242,7 @@ void CCheckTreeCtrl::mousePressEvent(QMouseEvent *event)
 
 void CCheckTreeCtrl::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (HitTest(event->position().toPoint(), nullptr) == HitNothing || !TakeItemHit(event))
+    if (!TakeItemHit(event))
         QTreeWidget::mouseReleaseEvent(event);
     else
         event->accept();
@@ -253,7 +251,7 @@ void CCheckTreeCtrl::mouseReleaseEvent(QMouseEvent *event)
 // A double click on a state image neither expands nor collapses the item.
 void CCheckTreeCtrl::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (HitTest(event->position().toPoint(), nullptr) == HitNothing || !TakeItemHit(event))
+    if (!TakeItemHit(event))
         QTreeWidget::mouseDoubleClickEvent(event);
     else
         event->accept();

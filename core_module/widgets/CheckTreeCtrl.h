@@ -72,8 +72,8 @@ private:
     void SetDescendantsState(QTreeWidgetItem *item, int state);
     void UpdateAncestorsState(QTreeWidgetItem *item, int state);
     // Selects the item under the caret when the hit is on its image or label; true when the
-    // hit was on the state image.
-    bool TakeItemHit(QMouseEvent *event);
+    // hit was on the state image. itemOut, when given, gets the item under the caret.
+    bool TakeItemHit(QMouseEvent *event, QTreeWidgetItem **itemOut = nullptr);
 
     bool m_checkable = true;
     QList<QIcon> m_stateImages;
