@@ -13,7 +13,7 @@
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/tests/CoreFixture.h"
-#include "core_module/views/tests/ViewsFixture.h"
+#include "core_module/data/tests/IndexItems.h"
 #include "scale_model/NodeData.h"
 #include "scale_model/ReportItems.h"
 #include "scale_model/ScaleIndexNodes.h"
@@ -164,7 +164,7 @@ private:
             return false;
         CMedicalRecord *record = context.GetCurrentPatient()->GetCurrentRecord();
         for (const auto &[prefix, choices, total, range] : kScales) {
-            const CNodeData *item = ViewsFixture::FindIndexItem(prefix);
+            const CNodeData *item = IndexItemNamed(prefix);
             if (!item)
                 return false;
             record->AddScale(item->GetId());
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(patient.SetCurrentRecord(kRecord, false, true));
         const CMedicalRecord *record = patient.GetCurrentRecord();
         for (const auto &[prefix, choices, total, range] : kScales) {
-            const CNodeData *item = ViewsFixture::FindIndexItem(prefix);
+            const CNodeData *item = IndexItemNamed(prefix);
             QCOMPARE(record->GetAnswer(item->GetId()), QStringLiteral("1"));
             std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(item));
             QVERIFY(scale);
@@ -280,7 +280,7 @@ private slots:
         CMedicalRecord *record = patient.GetCurrentRecord();
         QStringList topicTexts;
         for (const auto &[prefix, choices, total, range] : kScales) {
-            const CNodeData *item = ViewsFixture::FindIndexItem(prefix);
+            const CNodeData *item = IndexItemNamed(prefix);
             std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(item));
             QVERIFY(scale);
             const QList<CNodeData *> topics = CollectTopics(scale.get());
@@ -312,7 +312,7 @@ private slots:
         for (const QString &topic : std::as_const(topicTexts))
             QVERIFY2(text.contains(topic), qPrintable(topic));
         for (const auto &[prefix, choices, total, range] : kScales) {
-            const QString name = ViewsFixture::FindIndexItem(prefix)->GetName().remove(u' ');
+            const QString name = IndexItemNamed(prefix)->GetName().remove(u' ');
             QVERIFY2(text.contains(QStringLiteral("%1得分:%2").arg(name).arg(total)), qPrintable(name));
         }
         QVERIFY(text.contains(QStringLiteral("第1页-共%1页").arg(pageCount)));
@@ -384,7 +384,7 @@ private slots:
         // gave each scale its summary, evaluated on the answers, as the doctor's first text.
         QStringList rows;
         for (const auto &[scale, choices, total, range] : kScales) {
-            const CNodeData *item = ViewsFixture::FindIndexItem(scale);
+            const CNodeData *item = IndexItemNamed(scale);
             QCOMPARE(record->GetScaleResult(item->GetId()), texts.value(ScaleKey(scale)));
             std::unique_ptr<CScaleRootNode> root(OpenIndexItemScale(item));
             QVERIFY(root);

@@ -22,4 +22,14 @@ CNodeData *IndexItemOf(const QString &id)
     return nullptr;
 }
 
+CNodeData *IndexItemNamed(const QString &prefix)
+{
+    const QList<CNodeData *> items = IndexItems();
+    for (CNodeData *item : items) {
+        if (item->GetName().startsWith(prefix))
+            return item;
+    }
+    return nullptr;
+}
+
 } // namespace core

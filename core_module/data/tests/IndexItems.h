@@ -11,5 +11,8 @@ namespace core {
 QList<CNodeData *> IndexItems();
 // The item of the data context's scale index with that id; null when there is none.
 CNodeData *IndexItemOf(const QString &id);
+// The first item of the data context's scale index whose name starts with prefix ("PHQ-9",
+// "GAD-7"); null when there is none.
+CNodeData *IndexItemNamed(const QString &prefix);
 
 } // namespace core

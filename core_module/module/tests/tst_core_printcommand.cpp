@@ -7,10 +7,10 @@
 #include "core_module/analysis/AnalyseRecordScalesDlg.h"
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/PatientExData.h"
+#include "core_module/data/tests/IndexItems.h"
 #include "core_module/query/QueryRecordDlg.h"
 #include "core_module/report/tests/ReportFixture.h"
 #include "core_module/testsupport/ModuleFixture.h"
-#include "core_module/views/tests/ViewsFixture.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
 #include "interfaces/IOstrel.h"
@@ -73,7 +73,7 @@ private slots:
         QVERIFY(m_fixture->addCurrentPatient(kPatientNumber, kPatientName, kRecordName));
         CMedicalRecord *record = m_fixture->context().GetCurrentPatient()->GetCurrentRecord();
         for (const auto &[prefix, positions] : kAnswers) {
-            CNodeData *item = ViewsFixture::FindIndexItem(prefix);
+            CNodeData *item = IndexItemNamed(prefix);
             QVERIFY(item);
             std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(item));
             QVERIFY(scale);
@@ -131,9 +131,9 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("姓名：%1编号：%2").arg(kPatientName, kPatientNumber)), qPrintable(text));
         for (const QString &topic : std::as_const(m_topicTexts))
             QVERIFY2(text.contains(topic), qPrintable(topic));
-        QVERIFY(text.contains(WithoutBlanks(ViewsFixture::FindIndexItem(QStringLiteral("PHQ-9"))->GetName())
+        QVERIFY(text.contains(WithoutBlanks(IndexItemNamed(QStringLiteral("PHQ-9"))->GetName())
                               + QStringLiteral("得分:13")));
-        QVERIFY(text.contains(WithoutBlanks(ViewsFixture::FindIndexItem(QStringLiteral("GAD-7"))->GetName())
+        QVERIFY(text.contains(WithoutBlanks(IndexItemNamed(QStringLiteral("GAD-7"))->GetName())
                               + QStringLiteral("得分:9")));
         QVERIFY(text.contains(QStringLiteral("第1页-共%1页").arg(pages)));
         // The preview went when the print job was confirmed; nothing of it is left.

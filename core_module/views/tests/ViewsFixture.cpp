@@ -1,5 +1,4 @@
 #include "core_module/views/tests/ViewsFixture.h"
-#include "core_module/data/tests/IndexItems.h"
 
 #include "core_module/data/DataContext.h"
 #include "scale_model/NodeData.h"
@@ -40,16 +39,6 @@ ViewsFixture::ViewsFixture()
     m_valid = m_dialog.isValid() && folder().folder().copyFromBuild(QStringLiteral("appResource"));
     if (m_valid)
         m_dialog.context();
-}
-
-CNodeData *ViewsFixture::FindIndexItem(const QString &prefix)
-{
-    const QList<CNodeData *> items = IndexItems();
-    for (CNodeData *item : items) {
-        if (item->GetName().startsWith(prefix))
-            return item;
-    }
-    return nullptr;
 }
 
 QString ViewsFixture::AddScale(const QString &name, int topicCount, int optionCount)

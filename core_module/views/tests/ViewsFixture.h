@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-class CNodeData;
-
 namespace core {
 
 // The dialog tests' fixture with the program folder's icons, and helpers that make records and
@@ -20,8 +18,6 @@ public:
     CoreProgramFolder &folder() { return m_dialog.folder(); }
     MessageLog &messages() { return m_dialog.messages(); }
 
-    // The index item of the scale whose name starts with prefix ("PHQ-9", "GAD-7").
-    static CNodeData *FindIndexItem(const QString &prefix);
     // Adds a scale of topicCount topics, each with optionCount options ("选项1", ...), to the
     // scale folder and the index, and reads the index again; returns the scale's id.
     QString AddScale(const QString &name, int topicCount, int optionCount = 4);

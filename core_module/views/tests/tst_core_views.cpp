@@ -105,8 +105,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_fixture.isValid());
-        m_phq9 = ViewsFixture::FindIndexItem(QStringLiteral("PHQ-9"))->GetId();
-        m_gad7 = ViewsFixture::FindIndexItem(QStringLiteral("GAD-7"))->GetId();
+        m_phq9 = IndexItemNamed(QStringLiteral("PHQ-9"))->GetId();
+        m_gad7 = IndexItemNamed(QStringLiteral("GAD-7"))->GetId();
     }
 
     void topicShowsOneButtonPerOption()
