@@ -1,3 +1,4 @@
+#include "core_module/data/tests/IndexItems.h"
 #include "core_module/data/tests/SampleScales.h"
 #include "core_module/manage/ManageScaleDlg.h"
 #include "core_module/testsupport/DialogFixture.h"
@@ -118,8 +119,7 @@ private slots:
         QCOMPARE(items[1]->GetParent()->GetName(), QStringLiteral("抑郁"));
 
         QVERIFY(m_fixture->context().LoadScaleIndex());
-        QList<CNodeData *> loaded;
-        m_fixture->context().GetScaleIndex()->CollectByTag(loaded, QStringLiteral("indexitem"));
+        const QList<CNodeData *> loaded = IndexItems();
         QCOMPARE(loaded.size(), 2);
         QVERIFY(m_fixture->context().SetCurrentScale(loaded[1]));
     }

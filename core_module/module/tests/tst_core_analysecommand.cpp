@@ -6,6 +6,7 @@
 #include "core_module/analysis/AnalyseRecordDlg.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/PatientExData.h"
+#include "core_module/data/tests/IndexItems.h"
 #include "core_module/testsupport/ModuleFixture.h"
 #include "core_module/views/AutoHtmlView.h"
 #include "core_module/views/LeftViewDlg.h"
@@ -13,7 +14,7 @@
 #include "core_module/views/MainGuideHtmlDlg.h"
 #include "core_module/views/ScaleTree.h"
 #include "core_module/views/TaskPanel.h"
-#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/NodeData.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -48,9 +49,7 @@ class TestAnalyseCommand : public QObject
         if (!m_fixture->addCurrentPatient(number, QStringLiteral("李四"), QStringLiteral("初次评测")))
             return nullptr;
         CPatientExData *patient = m_fixture->context().GetCurrentPatient();
-        QList<CNodeData *> items;
-        m_fixture->context().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
-        m_scaleId = items.first()->GetId();
+        m_scaleId = IndexItems().first()->GetId();
         patient->GetCurrentRecord()->AddScale(m_scaleId);
         if (!patient->GetCurrentRecord()->Save())
             return nullptr;

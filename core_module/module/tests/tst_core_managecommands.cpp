@@ -1,10 +1,9 @@
-#include "core_module/data/DataContext.h"
+#include "core_module/data/tests/IndexItems.h"
 #include "core_module/manage/ManageScaleDlg.h"
 #include "core_module/manage/ManagerListDlg.h"
 #include "core_module/manage/ManagerPatientDlg.h"
 #include "core_module/query/QueryRecordDlg.h"
 #include "core_module/testsupport/ModuleFixture.h"
-#include "scale_model/ScaleIndexNodes.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,13 +19,6 @@ void AddThroughDialog(CManagerListDlg *dialog, const QString &name)
     dialog->findChild<QLineEdit *>(QStringLiteral("IDC_MANAGER_NAME"))->setText(name);
     dialog->findChild<QPushButton *>(QStringLiteral("IDC_MANAGER_ADD"))->click();
     dialog->reject();
-}
-
-int IndexItemCount()
-{
-    QList<CNodeData *> items;
-    GetDataContext().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
-    return items.size();
 }
 
 } // namespace
@@ -100,7 +92,7 @@ private slots:
     // file was changed behind the context's back.
     void scaleLibraryCommandReadsTheIndexAgain()
     {
-        QCOMPARE(IndexItemCount(), 3);
+        QCOMPARE(IndexItems().size(), 3);
         QVERIFY(m_fixture->folder().writeIndex(QStringLiteral(
             "<indexroot id=\"{R}\" name=\"所有量表\"><indexitem id=\"{5662525E-C808-566D-A12C-791B80E38138}\" "
             "name=\"PHQ-9\" path=\"所有量表\\情绪评定\\PHQ-9.scl\"/></indexroot>")));
@@ -111,7 +103,7 @@ private slots:
         });
         m_fixture->module().OnCommand(1251);
         QVERIFY(shown);
-        QCOMPARE(IndexItemCount(), 1);
+        QCOMPARE(IndexItems().size(), 1);
     }
 
 private:

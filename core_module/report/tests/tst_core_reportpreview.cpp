@@ -1,5 +1,6 @@
 #include "core_module/data/AppDir.h"
 #include "core_module/data/PatientExData.h"
+#include "core_module/data/tests/IndexItems.h"
 #include "core_module/report/ReportPreview.h"
 #include "core_module/report/tests/ReportFixture.h"
 #include "core_module/testsupport/DialogFixture.h"
@@ -56,8 +57,7 @@ void TestReportPreview::initTestCase()
     CMedicalRecord *record = m_patient->GetCurrentRecord();
     record->SetDiagnosisField(kDiagnosisKey, QStringLiteral("轻度抑郁伴焦虑"));
 
-    QList<CNodeData *> items;
-    m_fixture->context().GetScaleIndex()->CollectByTag(items, QStringLiteral("indexitem"));
+    const QList<CNodeData *> items = IndexItems();
     for (CNodeData *item : items) {
         if (!item->GetName().startsWith(QStringLiteral("PHQ-9"))
             && !item->GetName().startsWith(QStringLiteral("GAD-7")))
