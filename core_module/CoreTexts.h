@@ -10,6 +10,7 @@ inline const QString kPromptCaption = QStringLiteral("操作提示");
 inline const QString kFailedCaption = QStringLiteral("操作失败");
 inline const QString kErrorCaption = QStringLiteral("错误");
 inline const QString kHintCaption = QStringLiteral("提示");
+inline const QString kConfirmCaption = QStringLiteral("操作确认");
 
 // A write to the database failed; nothing the clinician entered is lost.
 inline const QString kOperationFailedText = QStringLiteral("操作失败!");

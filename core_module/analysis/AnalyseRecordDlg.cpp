@@ -132,7 +132,7 @@ void CAnalyseRecordDlg::OnSubmit()
     if (RefuseUsedRecordName(shown.RecordName))
         return;
     const auto answer = ShowMessageBox(
-        this, QStringLiteral("要提交分析结果点击是,否则点取消.提交后不可更改"), QStringLiteral("操作确认"),
+        this, QStringLiteral("要提交分析结果点击是,否则点取消.提交后不可更改"), kConfirmCaption,
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question, QMessageBox::Cancel);
     if (answer != QMessageBox::Yes || !Save(shown))
         return;

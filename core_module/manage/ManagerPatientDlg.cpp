@@ -41,7 +41,7 @@ bool CManagerPatientDlg::SaveIfModified(bool ask)
     if (!m_edited || !m_patientPanel->IsModified())
         return true;
     if (ask
-        && ShowMessageBox(this, QStringLiteral("是否保存修改"), QStringLiteral("操作确认"),
+        && ShowMessageBox(this, QStringLiteral("是否保存修改"), kConfirmCaption,
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::NoIcon)
             != QMessageBox::Yes)
         return true;
