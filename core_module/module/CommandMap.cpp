@@ -3,9 +3,8 @@
 //
 // To wire a command: write its handler in this file as
 //     void OnSomething(CModule *module)
-// (run the dialog modally, then what follows its closing), and put the handler's name in place
-// of nullptr on the command's line of kCommandTable. A test runs it through IModule::OnCommand.
-// An id whose handler is still nullptr is looked up and does nothing.
+// (run the dialog modally, then what follows its closing), and put its id and the handler's name
+// on a line of kCommandTable. A test runs it through IModule::OnCommand.
 
 #include "common/MessageBox.h"
 #include "common/RibbonBar.h"
@@ -118,14 +117,12 @@ void OnAnalyseRecord(CModule *module)
 {
     CPatientExData *patient = GetDataContext().GetCurrentPatient();
     if (!patient) {
-        ShowMessageBox(module->GetMainView(), QStringLiteral("尚未确定病人和评测内容,请使用\"新建评测向导\"新建评测."),
-                       kPromptCaption, QMessageBox::Ok, QMessageBox::Information);
+        ShowPrompt(module, QStringLiteral("尚未确定病人和评测内容,请使用\"新建评测向导\"新建评测."));
         return;
     }
     CAnalyseRecordDlg dialog;
     if (!dialog.SetPatient(patient)) {
-        ShowMessageBox(module->GetMainView(), QStringLiteral("尚未确评测内容,请使用\"新建评测向导\"新建评测."),
-                       kPromptCaption, QMessageBox::Ok, QMessageBox::Information);
+        ShowPrompt(module, QStringLiteral("尚未确评测内容,请使用\"新建评测向导\"新建评测."));
         return;
     }
     if (dialog.exec() != QDialog::Accepted)
