@@ -7,7 +7,7 @@ packages=(
   qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin qt6-webchannel-dev
   qt6-declarative-dev qt6-translations-l10n
   nettle-dev libloki-dev
-  fonts-wqy-microhei poppler-utils xvfb xauth openssl libxcb1-dev
+  fonts-wqy-microhei poppler-utils xvfb xauth openssl
   shared-mime-info desktop-file-utils libglib2.0-bin
   clang libclang-rt-14-dev
   # the database server kinds over ODBC (FreeTDS for SQL Server); PostgreSQL, its ODBC driver and
