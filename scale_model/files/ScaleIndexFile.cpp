@@ -45,11 +45,12 @@ std::unique_ptr<CScaleIndex_RootNode> ReadScaleIndexFile(const QString &path)
     QByteArray bytes;
     if (!ReadWholeFile(path, kMaxScaleFileSize, bytes))
         return nullptr;
-    if (!WithinXmlBounds(bytes) || !IsWellFormedXml(bytes))
+    if (!WithinXmlBounds(bytes))
         return nullptr;
+    // One pass: the index is read and the rest of the document checked to its end.
     auto root = std::make_unique<CScaleIndex_RootNode>();
     QXmlStreamReader markup(bytes);
-    if (!LoadNodeFromMarkup(root.get(), markup))
+    if (!LoadNodeFromMarkup(root.get(), markup) || !ReadsToEnd(markup))
         return nullptr;
     return root;
 }
