@@ -19,20 +19,6 @@ namespace core {
 
 namespace {
 
-// The names of every row of a lookup table, read from the database in its order; none when the
-// select fails.
-template <class Record>
-QStringList SelectNames(QString Record::*name)
-{
-    QStringList names;
-    CSelection<Record> rows{QString()};
-    if (rows.Succeeded()) {
-        for (int i = 0; i < rows.Count(); ++i)
-            names.append(rows.Row(i).*name);
-    }
-    return names;
-}
-
 // The names of the patient's records as stored.
 QStringList StoredRecordNames(const QString &patientNumber)
 {
@@ -83,8 +69,8 @@ CAnalyseRecordDlg::~CAnalyseRecordDlg() = default;
 
 void CAnalyseRecordDlg::FillLookupLists()
 {
-    m_recordPage->SetDoctors(SelectNames(&Ctable_doctor::DoctorName));
-    m_recordPage->SetDepartments(SelectNames(&Ctable_department::DeptName));
+    m_recordPage->SetDoctors(SelectNames(QString(), &Ctable_doctor::DoctorName).value_or(QStringList()));
+    m_recordPage->SetDepartments(SelectNames(QString(), &Ctable_department::DeptName).value_or(QStringList()));
 }
 
 bool CAnalyseRecordDlg::SetPatient(CPatientExData *patient)

@@ -3,6 +3,9 @@
 #include "assessment_db/include/Morvel.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace core {
 
@@ -61,5 +64,19 @@ private:
     CObArray m_rows;
     bool m_succeeded;
 };
+
+// One text column of every row that a WHERE condition selects, in the database's order; nothing
+// when the select fails.
+template <class Record>
+std::optional<QStringList> SelectNames(const QString &where, QString Record::*name)
+{
+    CSelection<Record> rows(where);
+    if (!rows.Succeeded())
+        return std::nullopt;
+    QStringList names;
+    for (int i = 0; i < rows.Count(); ++i)
+        names.append(rows.Row(i).*name);
+    return names;
+}
 
 } // namespace core

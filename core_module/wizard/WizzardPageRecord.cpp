@@ -13,23 +13,6 @@
 
 namespace core {
 
-namespace {
-
-// The names of a table's rows, read from the database; nothing when the select fails.
-template <class Record>
-std::optional<QStringList> SelectNames(const QString &where, QString Record::*name)
-{
-    CSelection<Record> rows(where);
-    if (!rows.Succeeded())
-        return std::nullopt;
-    QStringList names;
-    for (int i = 0; i < rows.Count(); ++i)
-        names.append(rows.Row(i).*name);
-    return names;
-}
-
-} // namespace
-
 QString DefaultRecordName(const QStringList &recordNames)
 {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
