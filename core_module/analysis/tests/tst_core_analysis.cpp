@@ -42,8 +42,6 @@ using namespace core;
 
 namespace {
 
-const QString kPhqFile = QStringLiteral("PHQ-9.scl");
-const QString kGadFile = QStringLiteral("GAD-7.scl");
 const QString kSubmitQuestion = QStringLiteral("要提交分析结果点击是,否则点取消.提交后不可更改");
 const QString kSubmitted = QStringLiteral("提交成功.");
 
@@ -53,27 +51,10 @@ const QList<int> kGadAnswers{3, 0, 1};
 const QString kPhqSummary =
     QStringLiteral("%1 得分:12\n%1 平均得分:1.3\n%1 得分率:22.2%\n%1:中度抑郁\n").arg(kPhq9Name);
 
-// The index item of the sample scale whose file has that name.
-CNodeData *IndexItem(const QString &fileName)
-{
-    const QList<CNodeData *> items = IndexItems();
-    for (CNodeData *item : items) {
-        if (item->GetAttribute(QStringLiteral("path")).endsWith(fileName))
-            return item;
-    }
-    return nullptr;
-}
-
-QString ScaleId(const QString &fileName)
-{
-    CNodeData *item = IndexItem(fileName);
-    return item ? item->GetId() : QString();
-}
-
 // Chooses the option at each given position for the scale's topics, in order.
-bool Answer(CMedicalRecord *record, const QString &fileName, const QList<int> &positions)
+bool Answer(CMedicalRecord *record, const QString &scaleId, const QList<int> &positions)
 {
-    std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(IndexItem(fileName)));
+    std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(IndexItemOf(scaleId)));
     if (!scale)
         return false;
     const QList<CNodeData *> topics = CollectTopics(scale.get());
@@ -151,9 +132,9 @@ class TestAnalysis : public QObject
             return nullptr;
         CPatientExData *patient = m_fixture->context().GetCurrentPatient();
         CMedicalRecord *record = patient->GetCurrentRecord();
-        record->AddScale(ScaleId(kPhqFile));
-        record->AddScale(ScaleId(kGadFile));
-        if (!Answer(record, kPhqFile, kPhqAnswers) || !Answer(record, kGadFile, kGadAnswers) || !record->Save())
+        record->AddScale(kPhq9);
+        record->AddScale(kGad7);
+        if (!Answer(record, kPhq9, kPhqAnswers) || !Answer(record, kGad7, kGadAnswers) || !record->Save())
             return nullptr;
         return patient;
     }
@@ -188,7 +169,7 @@ private slots:
     {
         m_fixture = std::make_unique<DialogFixture>();
         QVERIFY(m_fixture->isValid());
-        QVERIFY(IndexItem(kPhqFile) && IndexItem(kGadFile));
+        QVERIFY(IndexItemOf(kPhq9) && IndexItemOf(kGad7));
         QVERIFY(m_fixture->folder().folder().copyFromBuild(QString::fromLatin1(kOstrelLibraryName)));
     }
 
@@ -224,12 +205,12 @@ private slots:
         QCOMPARE(tree->topLevelItemCount(), 1);
         QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("病人使用的量表"));
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
-        QVERIFY(TreeItem(*dialog, ScaleId(kPhqFile)) && TreeItem(*dialog, ScaleId(kGadFile)));
-        QVERIFY(!TreeItem(*dialog, ScaleId(QStringLiteral("DASS-21.scl"))));
+        QVERIFY(TreeItem(*dialog, kPhq9) && TreeItem(*dialog, kGad7));
+        QVERIFY(!TreeItem(*dialog, kDass21));
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
             QCOMPARE(GetItemCheckState(*it), int(kUnchecked));
 
-        Select(*dialog, ScaleId(kPhqFile));
+        Select(*dialog, kPhq9);
         CTipControlBase *list = dialog->GetScalesPage()->GetTopicList();
         QCOMPARE(list->rowCount(), 9);
         QCOMPARE(list->horizontalHeaderItem(2)->text(), QStringLiteral("内容"));
@@ -247,7 +228,7 @@ private slots:
         QCOMPARE(ResultBox(*dialog)->document()->firstBlock().text(), kPhq9Name + QStringLiteral(" 得分:12"));
 
         // GAD-7: unanswered topics show no score and no option.
-        Select(*dialog, ScaleId(kGadFile));
+        Select(*dialog, kGad7);
         QCOMPARE(list->rowCount(), 7);
         QCOMPARE(Cell(*dialog, 0, 1), QStringLiteral("3"));
         QCOMPARE(Cell(*dialog, 0, 3), QStringLiteral("几乎每天"));
@@ -264,14 +245,14 @@ private slots:
         CPatientExData *patient = NewPatient();
         QVERIFY(patient);
         const QString stored = QStringLiteral("第一行\r\n第二行 \"引号\"");
-        patient->GetCurrentRecord()->SetScaleResult(ScaleId(kPhqFile), stored);
+        patient->GetCurrentRecord()->SetScaleResult(kPhq9, stored);
         auto dialog = Open(patient);
-        Select(*dialog, ScaleId(kPhqFile));
+        Select(*dialog, kPhq9);
         QCOMPARE(ResultBox(*dialog)->document()->blockCount(), 2);
         QCOMPARE(ResultBox(*dialog)->GetText(), stored);
         // Left unchanged, the text stays as it was held, line breaks and all.
-        Select(*dialog, ScaleId(kGadFile));
-        QCOMPARE(patient->GetCurrentRecord()->GetScaleResult(ScaleId(kPhqFile)), stored);
+        Select(*dialog, kGad7);
+        QCOMPARE(patient->GetCurrentRecord()->GetScaleResult(kPhq9), stored);
     }
 
     void textsOfTwoScalesAreSubmittedAndReadBack()
@@ -279,9 +260,9 @@ private slots:
         CPatientExData *patient = NewPatient();
         QVERIFY(patient);
         auto dialog = Open(patient);
-        Select(*dialog, ScaleId(kPhqFile));
+        Select(*dialog, kPhq9);
         Retype(ResultBox(*dialog), QStringLiteral("抑郁中度"));
-        Select(*dialog, ScaleId(kGadFile));
+        Select(*dialog, kGad7);
         Retype(ResultBox(*dialog), QStringLiteral("焦虑轻度"));
         // The shown scale's text is stored by the submit itself.
         m_fixture->messages().queued = {QMessageBox::Yes};
@@ -297,10 +278,10 @@ private slots:
 
         auto stored = Reread(patient, QStringLiteral("初次评测"));
         QVERIFY(stored);
-        QCOMPARE(stored->GetCurrentRecord()->GetScaleResult(ScaleId(kPhqFile)), QStringLiteral("抑郁中度"));
-        QCOMPARE(stored->GetCurrentRecord()->GetScaleResult(ScaleId(kGadFile)), QStringLiteral("焦虑轻度"));
+        QCOMPARE(stored->GetCurrentRecord()->GetScaleResult(kPhq9), QStringLiteral("抑郁中度"));
+        QCOMPARE(stored->GetCurrentRecord()->GetScaleResult(kGad7), QStringLiteral("焦虑轻度"));
         auto view = Open(stored.get(), CAnalyseRecordDlg::ViewMode);
-        Select(*view, ScaleId(kGadFile));
+        Select(*view, kGad7);
         QCOMPARE(ResultBox(*view)->GetText(), QStringLiteral("焦虑轻度"));
     }
 
@@ -318,7 +299,7 @@ private slots:
         QVERIFY(patient);
         const QByteArray before = Stored(QStringLiteral("DiagnosisInfo"), patient, QStringLiteral("初次评测"));
         auto dialog = Open(patient);
-        Select(*dialog, ScaleId(kPhqFile));
+        Select(*dialog, kPhq9);
         Retype(ResultBox(*dialog), QStringLiteral("未提交"));
         m_fixture->messages().queued = {answer};
         dialog->OnSubmit();
@@ -340,10 +321,10 @@ private slots:
         QVERIFY(RecordControl<QComboBox>(*dialog, "IDC_RECORD_NAME")->lineEdit()->isReadOnly());
         QVERIFY(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS")->isReadOnly());
         // Leaving a scale stores nothing.
-        Select(*dialog, ScaleId(kPhqFile));
+        Select(*dialog, kPhq9);
         ResultBox(*dialog)->SetText(QStringLiteral("不应保存"));
-        Select(*dialog, ScaleId(kGadFile));
-        QCOMPARE(patient->GetCurrentRecord()->GetScaleResult(ScaleId(kPhqFile)), QString());
+        Select(*dialog, kGad7);
+        QCOMPARE(patient->GetCurrentRecord()->GetScaleResult(kPhq9), QString());
 
         // Any other mode is kept and changes nothing; analysis mode undoes view mode.
         dialog->SetMode(2);
@@ -362,7 +343,7 @@ private slots:
         CPatientExData *patient = NewPatient();
         QVERIFY(patient);
         auto dialog = Open(patient);
-        Select(*dialog, ScaleId(kPhqFile));
+        Select(*dialog, kPhq9);
         CTipControlBase *list = dialog->GetScalesPage()->GetTopicList();
         const auto moveTo = [list](int row) {
             const QPoint point = list->visualItemRect(list->item(row, 2)).center();
@@ -401,7 +382,7 @@ private slots:
         QVERIFY(patient);
         CMedicalRecord *record = patient->GetCurrentRecord();
         // An answer changed since the last save, so that the answer sheet is written too.
-        QVERIFY(Answer(record, kGadFile, {2}));
+        QVERIFY(Answer(record, kGad7, {2}));
         const QStringList columns{QStringLiteral("AnswerSheet"), QStringLiteral("DiagnosisInfo"),
                                   QStringLiteral("Brevlons"), QStringLiteral("Doctor")};
         QList<QByteArray> before;
@@ -409,7 +390,7 @@ private slots:
             before.append(Stored(column, patient, QStringLiteral("初次评测")));
 
         auto dialog = Open(patient);
-        Select(*dialog, ScaleId(kPhqFile));
+        Select(*dialog, kPhq9);
         Retype(ResultBox(*dialog), QStringLiteral("医生的结论"));
         dialog->GetTabs()->setCurrentIndex(1);
         Retype(RecordControl<QComboBox>(*dialog, "IDC_RECORD_NAME"), QStringLiteral("复查评测"));
@@ -453,7 +434,7 @@ private slots:
         CMedicalRecord *saved = stored->GetCurrentRecord();
         QCOMPARE(saved->Doctor, QStringLiteral("李医生"));
         QCOMPARE(saved->GetDiagnosis(), QStringLiteral("抑郁发作"));
-        QCOMPARE(saved->GetScaleResult(ScaleId(kPhqFile)), QStringLiteral("医生的结论"));
+        QCOMPARE(saved->GetScaleResult(kPhq9), QStringLiteral("医生的结论"));
         QCOMPARE(saved->GetAnswerSheet().ToXml(), record->GetAnswerSheet().ToXml());
         QCOMPARE(m_fixture->folder().countRows(QStringLiteral("table_medicalrecord"),
                                                QStringLiteral("PatientNumber='%1'").arg(patient->PatientNumber)),
@@ -631,26 +612,26 @@ private slots:
         QVERIFY(m_fixture->folder().folder().writeFile(gadPath, "not a scale"));
 
         auto dialog = Open(patient);
-        Select(*dialog, ScaleId(kPhqFile));
+        Select(*dialog, kPhq9);
         Retype(ResultBox(*dialog), QStringLiteral("PHQ 的结论"));
-        Select(*dialog, ScaleId(kGadFile));
+        Select(*dialog, kGad7);
         const bool restored = m_fixture->folder().folder().writeFile(gadPath, scale);
         QCOMPARE(dialog->GetScalesPage()->GetTopicList()->rowCount(), 0);
         QCOMPARE(ResultBox(*dialog)->GetText(), QString());
         Retype(ResultBox(*dialog), QStringLiteral("GAD 的结论"));
-        Select(*dialog, ScaleId(kPhqFile));
+        Select(*dialog, kPhq9);
         QVERIFY(restored);
 
         CMedicalRecord *record = patient->GetCurrentRecord();
-        QCOMPARE(record->GetScaleResult(ScaleId(kPhqFile)), QStringLiteral("PHQ 的结论"));
-        QCOMPARE(record->GetScaleResult(ScaleId(kGadFile)), QStringLiteral("GAD 的结论"));
+        QCOMPARE(record->GetScaleResult(kPhq9), QStringLiteral("PHQ 的结论"));
+        QCOMPARE(record->GetScaleResult(kGad7), QStringLiteral("GAD 的结论"));
         QCOMPARE(ResultBox(*dialog)->GetText(), QStringLiteral("PHQ 的结论"));
 
         // A group of the index has no text of its own: passing through it stores nothing.
-        QTreeWidgetItem *group = TreeItem(*dialog, ScaleId(kPhqFile))->parent();
+        QTreeWidgetItem *group = TreeItem(*dialog, kPhq9)->parent();
         dialog->GetScalesPage()->GetScaleTree()->setCurrentItem(group);
         QCOMPARE(ResultBox(*dialog)->GetText(), QString());
-        Select(*dialog, ScaleId(kPhqFile));
+        Select(*dialog, kPhq9);
         QCOMPARE(record->GetScaleResult(NodeFromTreeItem(group)->GetId()), QString());
         QMap<QString, QString> results;
         record->CopyScaleResultsTo(results);
@@ -677,8 +658,8 @@ private slots:
             shown->GetPrintPreviewButton()->click();
             messages = m_fixture->messages().Texts();
             CCheckTreeCtrl *tree = shown->GetScalesPage()->GetScaleTree();
-            tree->SetCheckState(TreeItem(*shown, ScaleId(kPhqFile)), kChecked, true);
-            tree->SetCheckState(TreeItem(*shown, ScaleId(kGadFile)), kChecked, true);
+            tree->SetCheckState(TreeItem(*shown, kPhq9), kChecked, true);
+            tree->SetCheckState(TreeItem(*shown, kGad7), kChecked, true);
             shown->GetPrintPreviewButton()->click();
             QWidget *frame = ShownPreviewFrame();
             if (!frame)
@@ -702,8 +683,8 @@ private slots:
         QCOMPARE(PdfPageCount(pdf), pages);
         const QString text = PdfTextWithoutBlanks(pdf);
         QVERIFY2(text.contains(QStringLiteral("姓名：张三编号：%1").arg(patient->PatientNumber)), qPrintable(text));
-        for (const QString &file : {kPhqFile, kGadFile}) {
-            std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(IndexItem(file)));
+        for (const QString &id : {kPhq9, kGad7}) {
+            std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(IndexItemOf(id)));
             for (CNodeData *topic : CollectTopics(scale.get()))
                 QVERIFY2(text.contains(topic->GetText().remove(QRegularExpression(QStringLiteral("\\s")))),
                          qPrintable(topic->GetText()));
