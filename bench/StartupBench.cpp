@@ -8,6 +8,7 @@
 // Qt Widgets main window; Brevlon with its modules, when one of them shows web pages, with a bare
 // main window that shows the module's guide page in a QWebEngineView.
 #include "bench/BenchRuntimeFolder.h"
+#include "bench/BenchTiming.h"
 #include "common/WebViewModules.h"
 
 #include <QCoreApplication>
@@ -119,12 +120,6 @@ private:
     xcb_connection_t *m_connection = nullptr;
     xcb_screen_t *m_screen = nullptr;
 };
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // The median of the rounds' own ratios of a program to its baseline, which the machine's load
 // changing between rounds moves less than the ratio of the two medians.
