@@ -32,11 +32,6 @@ const QStringList kRecordFields{QStringLiteral("IDC_RECORD_NAME"),  QStringLiter
                                 QStringLiteral("IDC_PROBLEM"),      QStringLiteral("IDC_ASSESSMENT_TARGET"),
                                 QStringLiteral("IDC_DOCTOR_ADVICE")};
 
-QString ScaleKey(const QString &scale)
-{
-    return QStringLiteral("scale:") + scale;
-}
-
 // The texts to enter, by key, from the file E2E_TEXTS.
 QMap<QString, QString> TextsToEnter()
 {

@@ -42,4 +42,10 @@ inline QString Decode(const QString &encoded)
     return QString::fromUtf8(QByteArray::fromBase64(encoded.toLatin1()));
 }
 
+// The key of a scale's analysis text in E2E_TEXTS and in the findings.
+inline QString ScaleKey(const QString &scale)
+{
+    return QStringLiteral("scale:") + scale;
+}
+
 } // namespace e2e

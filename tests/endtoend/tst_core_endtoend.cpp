@@ -70,11 +70,6 @@ const QList<std::tuple<QString, QString, QString, QString>> kScales{
     {QStringLiteral("PHQ-9"), kPhq9, QStringLiteral("13"), QStringLiteral("中度抑郁")},
     {QStringLiteral("GAD-7"), kGad7, QStringLiteral("9"), QStringLiteral("轻度焦虑")}};
 
-QString ScaleKey(const QString &scale)
-{
-    return QStringLiteral("scale:") + scale;
-}
-
 // The text repeated up to exactly that many characters.
 QString Filled(const QString &text, int length)
 {
@@ -352,7 +347,7 @@ private slots:
         for (const RecordField &field : kRecordFields)
             texts.insert(field.key, field.singleLine ? field.tag + name : multiLine(field.tag));
         for (const auto &[scale, choices, total, range] : kScales)
-            texts.insert(ScaleKey(scale), multiLine(scale));
+            texts.insert(e2e::ScaleKey(scale), multiLine(scale));
         const QString newName = texts.value(QStringLiteral("IDC_RECORD_NAME"));
 
         const QStringList analysed = RunBrevlon(QStringLiteral("analyse"), number, kRecord, texts);
@@ -385,7 +380,7 @@ private slots:
         QStringList rows;
         for (const auto &[scale, choices, total, range] : kScales) {
             const CNodeData *item = IndexItemNamed(scale);
-            QCOMPARE(record->GetScaleResult(item->GetId()), texts.value(ScaleKey(scale)));
+            QCOMPARE(record->GetScaleResult(item->GetId()), texts.value(e2e::ScaleKey(scale)));
             std::unique_ptr<CScaleRootNode> root(OpenIndexItemScale(item));
             QVERIFY(root);
             const QList<CNodeData *> topics = CollectTopics(root.get());
@@ -403,7 +398,7 @@ private slots:
             QVERIFY(report);
             const QString summary = report->GetSummary();
             QVERIFY2(summary.contains(QStringLiteral("得分:") + total) && summary.contains(range), qPrintable(summary));
-            QCOMPARE(Shown(analysed, ScaleKey(scale)),
+            QCOMPARE(Shown(analysed, e2e::ScaleKey(scale)),
                      std::pair(QString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                                QStringLiteral("editable")));
         }
