@@ -18,7 +18,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <functional>
 
@@ -44,15 +43,6 @@ QMap<QString, QString> TextsToEnter()
     for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
         texts.insert(line.section(u' ', 0, 0), Decode(line.section(u' ', 1, 1)));
     return texts;
-}
-
-QTreeWidgetItem *ScaleItem(QTreeWidget *tree, const QString &scale)
-{
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if ((*it)->childCount() == 0 && (*it)->text(0).startsWith(scale))
-            return *it;
-    }
-    return nullptr;
 }
 
 // The widget that holds a record field's text: a name box's line, or the text box.

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace e2e {
 
@@ -50,6 +51,15 @@ void Click(QWidget *button)
     }
     QTest::mouseClick(button, Qt::LeftButton);
     Settle();
+}
+
+QTreeWidgetItem *ScaleItem(QTreeWidget *tree, const QString &prefix)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->childCount() == 0 && (*it)->text(0).startsWith(prefix))
+            return *it;
+    }
+    return nullptr;
 }
 
 bool ClickItem(QTreeWidget *tree, QTreeWidgetItem *item)

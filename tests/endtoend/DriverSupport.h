@@ -24,6 +24,9 @@ bool ClickRibbon(QMainWindow *window, const QString &caption);
 // Clicks a button; a missing one is reported as an error.
 void Click(QWidget *button);
 
+// The scale of a scale tree whose name starts with prefix; null when none does.
+QTreeWidgetItem *ScaleItem(QTreeWidget *tree, const QString &prefix);
+
 // Selects a tree's item with a click on its text; true when it is then the current item.
 bool ClickItem(QTreeWidget *tree, QTreeWidgetItem *item);
 

@@ -92,17 +92,8 @@ public:
             Report(QStringLiteral("tree %1 %2 %3").arg(when, (*it)->text(0)).arg(CheckState(*it)));
     }
 
-    QTreeWidgetItem *ScaleItem(const QString &prefix) const
-    {
-        for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
-            if ((*it)->childCount() == 0 && (*it)->text(0).startsWith(prefix))
-                return *it;
-        }
-        return nullptr;
-    }
-
     // Selects a scale with a click on its name.
-    bool SelectScale(const QString &prefix) { return e2e::ClickItem(m_tree, ScaleItem(prefix)); }
+    bool SelectScale(const QString &prefix) { return e2e::ClickItem(m_tree, e2e::ScaleItem(m_tree, prefix)); }
 
     QList<QAbstractButton *> Options() const
     {
