@@ -5,6 +5,7 @@
 // structure ("PRAGMA quick_check"), beside the same connect without the check, in alternated
 // rounds, and prints the medians, their ratio and the check's share of the start-up.
 
+#include "bench/BenchDatabase.h"
 #include "bench/BenchPatients.h"
 #include "bench/BenchProgramFolder.h"
 #include "bench/BenchTiming.h"
@@ -70,8 +71,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const QString database = folder.filePath(kDatabaseFileName);
-    if (!folder.isValid() || !QFile::copy(QStringLiteral(EMPTY_DATABASE), database)
-        || !QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner)
+    if (!folder.isValid() || !CopyEmptyDatabase(database)
         || !FillBenchDatabase(database) || !WriteBenchIndex(folder.filePath(QStringLiteral("index.xml")))) {
         std::fprintf(stderr, "cannot prepare the program folder\n");
         return 1;

@@ -7,6 +7,7 @@
 // The data context (with its patient list) is started once before the rounds, as the module has
 // it when a command runs. Prints the medians side by side and their ratio.
 
+#include "bench/BenchDatabase.h"
 #include "bench/BenchPatients.h"
 #include "bench/BenchTiming.h"
 #include "core_module/data/AppDir.h"
@@ -69,8 +70,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("Database2.0.mdb"));
-    if (!folder.isValid() || !QFile::copy(QStringLiteral(EMPTY_DATABASE), database)
-        || !QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner)
+    if (!folder.isValid() || !CopyEmptyDatabase(database)
         || !FillPatients(database) || !FillRecords(database)) {
         std::fprintf(stderr, "cannot prepare the program folder\n");
         return 1;

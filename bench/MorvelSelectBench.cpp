@@ -4,6 +4,7 @@
 // their ratio.
 
 #include "assessment_db/include/Morvel.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchPatients.h"
 
 #include "bench/BenchTiming.h"
@@ -116,8 +117,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Database2.0.mdb"));
-    if (!folder.isValid() || !QFile::copy(QStringLiteral(EMPTY_DATABASE), path)
-        || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner) || !FillPatients(path)) {
+    if (!folder.isValid() || !CopyEmptyDatabase(path) || !FillPatients(path)) {
         std::fprintf(stderr, "could not build the benchmark database\n");
         return 1;
     }

@@ -4,6 +4,7 @@
 // rounds in one process; prints each median, the ratio, and whether the panel answers within one
 // frame (16 ms).
 
+#include "bench/BenchDatabase.h"
 #include "bench/BenchPatients.h"
 #include "bench/BenchTiming.h"
 #include "core_module/data/AppDir.h"
@@ -67,8 +68,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("Database2.0.mdb"));
-    if (!folder.isValid() || !QFile::copy(QStringLiteral(EMPTY_DATABASE), database)
-        || !QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner) || !FillPatients(database)) {
+    if (!folder.isValid() || !CopyEmptyDatabase(database) || !FillPatients(database)) {
         std::fprintf(stderr, "could not build the benchmark database\n");
         return 1;
     }

@@ -7,6 +7,7 @@
 // then closes it. Rounds alternate; the medians and the ratios are printed. Run it on the
 // display the programs are to show on, e.g. under xvfb-run -s '-screen 0 1280x800x24'.
 
+#include "bench/BenchDatabase.h"
 #include "bench/BenchPatients.h"
 #include "bench/BenchProgramFolder.h"
 #include "bench/BenchRuntimeFolder.h"
@@ -110,8 +111,7 @@ int main(int argc, char *argv[])
     const QString shellFolder = dir.path() + QStringLiteral("/shell/");
     const QString database = folder + kDatabaseFileName;
     if (!dir.isValid() || !QDir().mkpath(folder) || !QDir().mkpath(shellFolder + QStringLiteral("comment"))
-        || !QFile::copy(QStringLiteral(EMPTY_DATABASE), database)
-        || !QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner)
+        || !CopyEmptyDatabase(database)
         || !FillBenchDatabase(database) || !WriteBenchIndex(folder + QStringLiteral("index.xml"))) {
         std::fprintf(stderr, "cannot prepare the program folder\n");
         return 1;

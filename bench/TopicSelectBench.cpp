@@ -5,6 +5,7 @@
 // options (a label and one radio button per option, made anew and painted). Rounds alternate;
 // medians and the ratio are printed, with the one-frame budget of 16 ms.
 
+#include "bench/BenchDatabase.h"
 #include "bench/BenchTiming.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataContext.h"
@@ -116,8 +117,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
     const QString scaleId = NewId();
-    if (!dir.isValid() || !QFile::copy(QStringLiteral(EMPTY_DATABASE), folder + kDatabaseFileName)
-        || !QFile::setPermissions(folder + kDatabaseFileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+    if (!dir.isValid() || !CopyEmptyDatabase(folder + kDatabaseFileName)
         || !WriteScale(folder, scaleId)) {
         std::fprintf(stderr, "cannot prepare the program folder\n");
         return 1;
