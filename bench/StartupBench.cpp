@@ -5,11 +5,10 @@
 //
 // Brevlon runs from two copies of the build's program folder: one as built, with the modules of
 // its "comment" folder, and one without modules. Brevlon without modules is compared with a bare
-// Qt Widgets main window; Brevlon with its modules, when one of them shows web pages, with a bare
-// main window that shows the module's guide page in a QWebEngineView.
+// Qt Widgets main window; Brevlon with its modules, whose work view shows the guide page, with a
+// bare main window that shows the guide page in a QWebEngineView.
 #include "bench/BenchRuntimeFolder.h"
 #include "bench/BenchTiming.h"
-#include "common/WebViewModules.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -155,7 +154,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot copy the program folder %s\n", qPrintable(programFolder));
         return 1;
     }
-    const bool webModules = ModulesUseWebViews(withModules.filePath(QStringLiteral("comment")));
     const QString guide = withModules.filePath(QStringLiteral("appResource/Guide/AssessmentGuide.html"));
 
     std::vector<Program> programs = {
@@ -163,15 +161,13 @@ int main(int argc, char *argv[])
          {QFile::encodeName(withoutModules.filePath(QStringLiteral("Brevlon"))).toStdString()},
          {}},
         {"bare Qt Widgets main window", {BARE_WINDOW}, {}},
+        {"Brevlon with its modules",
+         {QFile::encodeName(withModules.filePath(QStringLiteral("Brevlon"))).toStdString()},
+         {}},
+        {"bare main window with a QWebEngineView of the guide page",
+         {BARE_WEB_WINDOW, QFile::encodeName(guide).toStdString()},
+         {}},
     };
-    if (webModules) {
-        programs.push_back({"Brevlon with its modules",
-                            {QFile::encodeName(withModules.filePath(QStringLiteral("Brevlon"))).toStdString()},
-                            {}});
-        programs.push_back({"bare main window with a QWebEngineView of the guide page",
-                            {BARE_WEB_WINDOW, QFile::encodeName(guide).toStdString()},
-                            {}});
-    }
     for (int round = 0; round < rounds; ++round) {
         for (Program &program : programs) {
             const double ms = display.TimeToWindow(program.arguments);
@@ -189,14 +185,9 @@ int main(int argc, char *argv[])
     std::printf("ratio Brevlon without modules / bare Qt Widgets main window: %.2f (median of the rounds' ratios %.2f)\n",
                 Median(programs[0].times) / Median(programs[1].times),
                 MedianRatio(programs[0].times, programs[1].times));
-    if (webModules) {
-        std::printf("ratio Brevlon with its modules / bare main window with a QWebEngineView: %.2f "
-                    "(median of the rounds' ratios %.2f)\n",
-                    Median(programs[2].times) / Median(programs[3].times),
-                    MedianRatio(programs[2].times, programs[3].times));
-    } else {
-        std::printf("no module in %s/comment shows web pages: the web-view case is not measurable\n",
-                    qPrintable(programFolder));
-    }
+    std::printf("ratio Brevlon with its modules / bare main window with a QWebEngineView: %.2f "
+                "(median of the rounds' ratios %.2f)\n",
+                Median(programs[2].times) / Median(programs[3].times),
+                MedianRatio(programs[2].times, programs[3].times));
     return 0;
 }

@@ -6,6 +6,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev sqlite3
   qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin qt6-webchannel-dev
   qt6-declarative-dev qt6-translations-l10n
+  # Qt's private GUI header that hands the web engine its shared OpenGL context late
+  qt6-base-private-dev
   nettle-dev libloki-dev
   fonts-wqy-microhei poppler-utils xvfb xauth openssl
   shared-mime-info desktop-file-utils libglib2.0-bin

@@ -3,16 +3,14 @@
 #include "core_module/data/AppDir.h"
 #include "scale_model/files/ScaleText.h"
 
-#include <QQuickWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace core {
 
-CMainGuideHtmlDlg::CMainGuideHtmlDlg(QWidget *parent) : QWidget(parent), m_standIn(new QQuickWidget(this))
+CMainGuideHtmlDlg::CMainGuideHtmlDlg(QWidget *parent) : QWidget(parent)
 {
-    m_standIn->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }
@@ -20,8 +18,6 @@ CMainGuideHtmlDlg::CMainGuideHtmlDlg(QWidget *parent) : QWidget(parent), m_stand
 CAutoHtmlView *CMainGuideHtmlDlg::GetView()
 {
     if (!m_view) {
-        delete m_standIn;
-        m_standIn = nullptr;
         m_view = new CAutoHtmlView(this);
         m_view->SetHandler(&m_handler);
         layout()->addWidget(m_view);

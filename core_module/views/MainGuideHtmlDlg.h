@@ -5,17 +5,12 @@
 
 #include <QWidget>
 
-class QQuickWidget;
-
 namespace core {
 
 // The start guide: the page "appResource\Guide\AssessmentGuide.html" of the program folder,
 // filling the dialog, whose links run the module's main commands. Starting the browser engine
 // takes long, so the page's view is made just after the guide is first drawn: the window it is
-// in shows at once, and the page follows. Until then a stand-in that draws as the page's view
-// does (into an OpenGL texture) is the dialog's child, so that the window is made for that
-// drawing from the start; a window made without it would be made anew when the page arrives,
-// vanishing from the screen for a moment.
+// in shows at once, and the page follows.
 class CMainGuideHtmlDlg : public QWidget
 {
     Q_OBJECT
@@ -35,7 +30,6 @@ protected:
 private:
     CGuideMessageHandle m_handler;
     CAutoHtmlView *m_view = nullptr;
-    QQuickWidget *m_standIn = nullptr;
     bool m_viewRequested = false;
 };
 

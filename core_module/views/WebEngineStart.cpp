@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QFile>
 #include <QLibrary>
+#include <QOpenGLContext>
+#include <QQuickWindow>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QtGlobal>
+#include <QtGui/private/qopenglcontext_p.h>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -25,6 +28,18 @@ void KeepLibraryOf(const void *address)
     library.load();
 }
 
+// The context that the application's OpenGL contexts share, made when the application was
+// started without one. It stays until the process ends: the application's graphics may use it
+// until they are gone, and this library may be freed before the application ends.
+void EnsureSharedGraphicsContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto *context = new QOpenGLContext;
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
 } // namespace
 
 void PrepareWebEngine()
@@ -32,14 +47,16 @@ void PrepareWebEngine()
     static const char kDisableSandbox[] = "QTWEBENGINE_DISABLE_SANDBOX";
     if (geteuid() == 0 && !qEnvironmentVariableIsSet(kDisableSandbox))
         qputenv(kDisableSandbox, QByteArrayLiteral("1"));
-    // The engine leaves functions of its own with the application, run when it ends: once it
-    // starts, its libraries stay loaded, also after the host frees this module's library.
-    static const bool kept = [] {
+    static const bool prepared = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        EnsureSharedGraphicsContext();
+        // The engine leaves functions of its own with the application, run when it ends: once it
+        // starts, its libraries stay loaded, also after the host frees this module's library.
         KeepLibraryOf(&QWebEngineView::staticMetaObject);
         KeepLibraryOf(&QWebEngineProfile::staticMetaObject);
         return true;
     }();
-    Q_UNUSED(kept);
+    Q_UNUSED(prepared);
 }
 
 } // namespace core

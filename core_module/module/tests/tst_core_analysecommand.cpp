@@ -195,8 +195,6 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    // The work view's guide is a web page; its engine shares the application's graphics context.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestAnalyseCommand test;
     return QTest::qExec(&test, argc, argv);

@@ -43,6 +43,19 @@ bool WaitForLoad(QWebEngineView *view)
     return loaded.wait(15000) && loaded.first().first().toBool();
 }
 
+// Whether the widget shows more than one colour, as a drawn page with text does.
+bool ShowsMoreThanOneColour(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_core_views_html : public QObject
@@ -209,22 +222,23 @@ void tst_core_views_html::otherPageInGuideViewRunsNothing()
 }
 
 // The browser engine starts only for a page that is shown: the guide's page follows its first
-// drawing, the notes pane's page its showing. On a display whose windows draw pages through
-// OpenGL, the guide's window is made for that drawing from the start: one made anew for the page
-// would vanish from the screen for a moment.
+// drawing, the notes pane's page its showing. The page is drawn in the window the guide was
+// shown in, which is never made anew for it (it would vanish from the screen for a moment).
 void tst_core_views_html::pagesAreMadeWhenShown()
 {
     CMainGuideHtmlDlg guide;
     guide.resize(800, 600);
     QVERIFY(!guide.findChild<QWebEngineView *>());
     guide.show();
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        QCOMPARE(guide.windowHandle()->surfaceType(), QSurface::OpenGLSurface);
+    QVERIFY(QTest::qWaitForWindowExposed(&guide));
+    const WId window = guide.winId();
     QTRY_VERIFY_WITH_TIMEOUT(guide.findChild<QWebEngineView *>(), 15000);
     QWebEngineView *page = guide.findChild<QWebEngineView *>();
     QCOMPARE(page, guide.GetView());
     QVERIFY(page->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(page->url(), QUrl::fromLocalFile(CMainGuideHtmlDlg::GuidePagePath()), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(ShowsMoreThanOneColour(page), 15000);
+    QCOMPARE(guide.winId(), window);
 
     CHelpHtmlDlg help;
     QVERIFY(!help.findChild<QWebEngineView *>());
@@ -293,8 +307,6 @@ void tst_core_views_html::topicWithoutHelpShowsNullPage()
 
 int main(int argc, char **argv)
 {
-    // Web views share their graphics context with the application's, which is set up before it.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     tst_core_views_html test;
     return QTest::qExec(&test, argc, argv);
