@@ -117,7 +117,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     for (const char *file :
-         {"Brevlon", "libHalvik.so", "libMorvel.so", "libsuite_msgbox.so", "comment", "appResource"}) {
+         {"Brevlon", "libHalvik.so", "libMorvel.so", "libsuite_msgbox.so", "libCoreWeb.so", "comment", "appResource"}) {
         if (!CopyFromProgramFolder(QLatin1String(file), folder)
             || (qstrcmp(file, "comment") != 0 && !CopyFromProgramFolder(QLatin1String(file), shellFolder))) {
             std::fprintf(stderr, "cannot copy %s from the program folder\n", file);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/views/HtmlViewInterFace.h"
+#include "core_module/web/HtmlViewInterFace.h"
 
 #include <functional>
 

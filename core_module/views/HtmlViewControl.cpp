@@ -1,13 +1,12 @@
 #include "core_module/views/HtmlViewControl.h"
 
 #include "core_module/data/AppDir.h"
-#include "core_module/views/WebEngineStart.h"
+#include "core_module/web/WebPagesLibrary.h"
 #include "scale_model/files/ScaleText.h"
 
 #include <QDir>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace core {
 
@@ -17,15 +16,17 @@ CHtmlViewControl::CHtmlViewControl(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-QWebEngineView *CHtmlViewControl::GetView()
+QWidget *CHtmlViewControl::GetView()
 {
-    if (!m_view) {
-        PrepareWebEngine();
-        m_view = new QWebEngineView(this);
-        layout()->addWidget(m_view);
-        m_view->show();
-        m_view->load(ToUrl(m_address));
-    }
+    if (m_view)
+        return m_view;
+    IWebPages *pages = LoadWebPages();
+    if (!pages)
+        return nullptr;
+    m_view = pages->NewHtmlView(this);
+    layout()->addWidget(m_view);
+    m_view->show();
+    pages->Navigate(m_view, ToUrl(m_address));
     return m_view;
 }
 
@@ -33,7 +34,7 @@ void CHtmlViewControl::SetURL(const QString &address)
 {
     m_address = address.isEmpty() ? QStringLiteral("about:blank") : address;
     if (m_view)
-        m_view->load(ToUrl(m_address));
+        LoadWebPages()->Navigate(m_view, ToUrl(m_address));
     else
         GetView();
 }

@@ -1,6 +1,7 @@
 #include "core_module/views/MainGuideHtmlDlg.h"
 
 #include "core_module/data/AppDir.h"
+#include "core_module/web/WebPagesLibrary.h"
 #include "scale_model/files/ScaleText.h"
 
 #include <QTimer>
@@ -15,15 +16,17 @@ CMainGuideHtmlDlg::CMainGuideHtmlDlg(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-CAutoHtmlView *CMainGuideHtmlDlg::GetView()
+QWidget *CMainGuideHtmlDlg::GetView()
 {
-    if (!m_view) {
-        m_view = new CAutoHtmlView(this);
-        m_view->SetHandler(&m_handler);
-        layout()->addWidget(m_view);
-        m_view->show();
-        m_view->Navigate(QUrl::fromLocalFile(GuidePagePath()));
-    }
+    if (m_view)
+        return m_view;
+    IWebPages *pages = LoadWebPages();
+    if (!pages)
+        return nullptr;
+    m_view = pages->NewAutoHtmlView(&m_handler, this);
+    layout()->addWidget(m_view);
+    m_view->show();
+    pages->Navigate(m_view, QUrl::fromLocalFile(GuidePagePath()));
     return m_view;
 }
 

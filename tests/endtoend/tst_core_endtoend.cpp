@@ -203,7 +203,7 @@ private slots:
         QVERIFY(m_folder.isValid());
         TempProgramFolder &folder = m_folder.folder();
         for (const char *file : {"Brevlon", "libHalvik.so", "libMorvel.so", "libOstrel.so", "libsuite_msgbox.so",
-                                 "comment", "appResource"})
+                                 "libCoreWeb.so", "comment", "appResource"})
             QVERIFY2(folder.copyFromBuild(QLatin1String(file)), file);
         QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("config"))));
         QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("runtime"))));

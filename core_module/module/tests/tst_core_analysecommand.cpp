@@ -8,12 +8,12 @@
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/tests/IndexItems.h"
 #include "core_module/testsupport/ModuleFixture.h"
-#include "core_module/views/AutoHtmlView.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
 #include "core_module/views/MainGuideHtmlDlg.h"
 #include "core_module/views/ScaleTree.h"
 #include "core_module/views/TaskPanel.h"
+#include "core_module/web/WebPages.h"
 #include "scale_model/NodeData.h"
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 using namespace core;
 
@@ -64,6 +65,7 @@ private slots:
         m_fixture = std::make_unique<ModuleFixture>();
         QVERIFY(m_fixture->isValid());
         QVERIFY(m_fixture->folder().folder().copyFromBuild(QStringLiteral("appResource/Guide/AssessmentGuide.html")));
+        QVERIFY(m_fixture->folder().folder().copyFromBuild(QString::fromLatin1(kWebPagesLibraryName)));
         QVERIFY(m_fixture->makeViews());
     }
 
@@ -166,7 +168,8 @@ private slots:
         CMainDlg *mainView = m_fixture->module().GetMainView();
         mainView->resize(800, 600);
         mainView->show();
-        CAutoHtmlView *guide = mainView->GetGuide()->GetView();
+        auto *guide = qobject_cast<QWebEngineView *>(mainView->GetGuide()->GetView());
+        QVERIFY(guide);
         if (guide->url().isEmpty() || guide->page()->isLoading()) {
             QSignalSpy loaded(guide, &QWebEngineView::loadFinished);
             QVERIFY(loaded.wait(15000));

@@ -6,12 +6,15 @@
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -287,6 +290,28 @@ private slots:
     }
 
     // The ribbon built in code is the ribbon of the menu file.
+    // Loading the module loads no browser engine: the module's web pages are a library of their
+    // own, loaded with the first page.
+    void moduleLibraryNeedsNoBrowserEngine()
+    {
+        QProcess readelf;
+        readelf.start(
+            QStringLiteral("readelf"),
+            {QStringLiteral("-d"), TempProgramFolder::buildProgramDir() + QStringLiteral("comment/libCore.so")});
+        QVERIFY(readelf.waitForFinished(30000));
+        QCOMPARE(readelf.exitCode(), 0);
+        QStringList needed;
+        const QRegularExpression neededLine(QStringLiteral("\\(NEEDED\\).*\\[(.+)\\]"));
+        for (const QString &line : QString::fromLocal8Bit(readelf.readAllStandardOutput()).split(u'\n')) {
+            const QRegularExpressionMatch match = neededLine.match(line);
+            if (match.hasMatch())
+                needed << match.captured(1);
+        }
+        QVERIFY(needed.contains(QStringLiteral("libQt6Widgets.so.6")));
+        const QRegularExpression engine(QStringLiteral("^libQt6(WebEngine|WebChannel|Quick|Qml|Positioning)"));
+        QCOMPARE(needed.filter(engine), QStringList());
+    }
+
     void ribbonMatchesTheMenuFile()
     {
         QFile file(m_fixture->folder().folder().filePath(QStringLiteral("appResource/menu/Assessment.xml")));

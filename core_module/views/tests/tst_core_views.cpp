@@ -2,6 +2,8 @@
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/tests/IndexItems.h"
 #include "core_module/testsupport/TreeItems.h"
+#include "core_module/views/HelpHtmlDlg.h"
+#include "core_module/views/HtmlViewControl.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/LinkButtonCtrl.h"
 #include "core_module/views/MainDlg.h"
@@ -12,10 +14,12 @@
 #include "core_module/views/TopicDlg.h"
 #include "core_module/views/TopicIndexDlg.h"
 #include "core_module/views/tests/ViewsFixture.h"
+#include "core_module/web/WebPages.h"
 #include "scale_model/NodeData.h"
 #include "scale_model/NodeTreeItem.h"
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QFile>
 #include <QLabel>
@@ -311,6 +315,50 @@ private slots:
         QVERIFY(!views.left->UpdateScaleState(m_gad7));
         QCOMPARE(views.StateOf(m_gad7), int(kUnchecked));
         QVERIFY(views.left->UpdateScaleState(m_phq9));
+    }
+
+    // When the web pages library cannot be loaded, the guide's area and the notes pane stay
+    // empty, and the scales are answered as ever.
+    void withoutWebPagesThePagesStayEmpty_data()
+    {
+        QTest::addColumn<QString>("standIn");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("missing") << QString() << QByteArray();
+        QTest::newRow("without its export") << QStringLiteral("libsuite_msgbox.so") << QByteArray();
+        QTest::newRow("not a library") << QString() << QByteArray("not a library");
+    }
+
+    void withoutWebPagesThePagesStayEmpty()
+    {
+        QFETCH(QString, standIn);
+        QFETCH(QByteArray, bytes);
+        const QString library = m_fixture.folder().folder().filePath(QString::fromLatin1(kWebPagesLibraryName));
+        QFile::remove(library);
+        if (!standIn.isEmpty())
+            QVERIFY(QFile::copy(TempProgramFolder::buildProgramDir() + standIn, library));
+        if (!bytes.isEmpty())
+            QVERIFY(m_fixture.folder().folder().writeFile(QString::fromLatin1(kWebPagesLibraryName), bytes));
+
+        NewRecord({m_phq9});
+        Views views;
+        CMainGuideHtmlDlg *guide = views.main->GetGuide();
+        QVERIFY(guide->isVisible());
+        // The guide's page would be made once the guide has been drawn.
+        QTest::qWait(50);
+        QVERIFY(!guide->GetView());
+        QVERIFY(guide->findChildren<QWidget *>().isEmpty());
+
+        views.Select(m_phq9);
+        CHtmlViewControl *notes = views.main->GetHelp()->GetControl();
+        QVERIFY(notes->isVisible());
+        QVERIFY(!notes->GetView());
+        QVERIFY(notes->findChildren<QWidget *>().isEmpty());
+        const QString first = CurrentTopicId();
+        views.Answer(1);
+        QVERIFY(!Answer(first).isEmpty());
+        QVERIFY(CurrentTopicId() != first);
+        QCOMPARE(views.StateOf(m_phq9), int(kPartial));
+        QFile::remove(library);
     }
 
     void groupNodeShowsTheGuide()

@@ -3,11 +3,11 @@
 // pane shows them.
 
 #include "core_module/data/AppDir.h"
-#include "core_module/views/AutoHtmlView.h"
 #include "core_module/views/GuideMessageHandle.h"
 #include "core_module/views/HelpHtmlDlg.h"
 #include "core_module/views/HtmlViewControl.h"
 #include "core_module/views/MainGuideHtmlDlg.h"
+#include "core_module/web/WebPagesLibrary.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -35,6 +35,12 @@ QVariant RunScript(QWebEngineView *view, const QString &script)
     if (!QTest::qWaitFor([&] { return done; }, 10000))
         return QStringLiteral("<no answer>");
     return result;
+}
+
+// The view of the guide or the notes pane, made by the web pages library.
+QWebEngineView *WebView(QWidget *view)
+{
+    return qobject_cast<QWebEngineView *>(view);
 }
 
 bool WaitForLoad(QWebEngineView *view)
@@ -82,6 +88,7 @@ private slots:
 
 private:
     void ShowGuide();
+    QWebEngineView *GuideView() const { return WebView(m_guide->GetView()); }
 
     std::unique_ptr<TempProgramFolder> m_folder;
     std::unique_ptr<CMainGuideHtmlDlg> m_guide;
@@ -93,6 +100,7 @@ void tst_core_views_html::init()
     m_folder = std::make_unique<TempProgramFolder>();
     QVERIFY(m_folder->copyFromBuild(QStringLiteral("appResource/Guide/AssessmentGuide.html")));
     QVERIFY(m_folder->copyFromBuild(QStringLiteral("appResource/null.html")));
+    QVERIFY(m_folder->copyFromBuild(QString::fromLatin1(kWebPagesLibraryName)));
     SetAppDir(m_folder->path());
     m_commands.clear();
 }
@@ -110,7 +118,7 @@ void tst_core_views_html::ShowGuide()
     m_guide->GetHandler().SetCommandRunner([this](unsigned int command) { m_commands.append(command); });
     m_guide->resize(800, 600);
     m_guide->show();
-    QVERIFY(WaitForLoad(m_guide->GetView()));
+    QVERIFY(WaitForLoad(GuideView()));
 }
 
 void tst_core_views_html::codesMapToCommands_data()
@@ -154,8 +162,7 @@ void tst_core_views_html::guideLinksRunCommands()
     QFETCH(QString, link);
     QFETCH(unsigned int, command);
     ShowGuide();
-    QCOMPARE(RunScript(m_guide->GetView(), QStringLiteral("document.getElementById('%1').click(); 1").arg(link)),
-             QVariant(1));
+    QCOMPARE(RunScript(GuideView(), QStringLiteral("document.getElementById('%1').click(); 1").arg(link)), QVariant(1));
     QTRY_COMPARE(m_commands, QList<unsigned int>{command});
 }
 
@@ -176,9 +183,9 @@ void tst_core_views_html::pageCodesAnswerTrueAtOnce()
     QFETCH(int, code);
     QFETCH(unsigned int, command);
     ShowGuide();
-    QCOMPARE(RunScript(m_guide->GetView(), QStringLiteral("window.external.OnJSMsg(%1)").arg(code)), QVariant(true));
+    QCOMPARE(RunScript(GuideView(), QStringLiteral("window.external.OnJSMsg(%1)").arg(code)), QVariant(true));
     // Codes arrive in order: once this one has run, every earlier one has.
-    QCOMPARE(RunScript(m_guide->GetView(), QStringLiteral("window.external.OnJSMsg(111)")), QVariant(true));
+    QCOMPARE(RunScript(GuideView(), QStringLiteral("window.external.OnJSMsg(111)")), QVariant(true));
     QList<unsigned int> expected{1244u};
     if (command)
         expected.prepend(command);
@@ -201,8 +208,8 @@ void tst_core_views_html::modalCommandDoesNotHoldUpThePage()
         QTimer::singleShot(10000, &dialog, &QDialog::reject);
         dialogSawAnswer = dialog.exec() == QDialog::Accepted;
     });
-    m_guide->GetView()->page()->runJavaScript(QStringLiteral("window.external.OnJSMsg(125)"),
-                                              [&](const QVariant &value) { answered = value.toBool(); });
+    GuideView()->page()->runJavaScript(QStringLiteral("window.external.OnJSMsg(125)"),
+                                       [&](const QVariant &value) { answered = value.toBool(); });
     QTRY_VERIFY_WITH_TIMEOUT(dialogSawAnswer, 15000);
 }
 
@@ -210,13 +217,13 @@ void tst_core_views_html::otherPageInGuideViewRunsNothing()
 {
     ShowGuide();
     QVERIFY(m_folder->writeFile(QStringLiteral("other.html"), "<html><body>other</body></html>"));
-    m_guide->GetView()->load(QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("other.html"))));
-    QVERIFY(WaitForLoad(m_guide->GetView()));
-    RunScript(m_guide->GetView(), QStringLiteral("window.external.OnJSMsg(115)"));
+    GuideView()->load(QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("other.html"))));
+    QVERIFY(WaitForLoad(GuideView()));
+    RunScript(GuideView(), QStringLiteral("window.external.OnJSMsg(115)"));
     // The guide page again: its code is the first to arrive.
-    m_guide->GetView()->Navigate(QUrl::fromLocalFile(CMainGuideHtmlDlg::GuidePagePath()));
-    QVERIFY(WaitForLoad(m_guide->GetView()));
-    RunScript(m_guide->GetView(), QStringLiteral("window.external.OnJSMsg(135)"));
+    LoadWebPages()->Navigate(GuideView(), QUrl::fromLocalFile(CMainGuideHtmlDlg::GuidePagePath()));
+    QVERIFY(WaitForLoad(GuideView()));
+    RunScript(GuideView(), QStringLiteral("window.external.OnJSMsg(135)"));
     QTRY_VERIFY(!m_commands.isEmpty());
     QCOMPARE(m_commands, QList<unsigned int>{1250u});
 }
@@ -235,6 +242,7 @@ void tst_core_views_html::pagesAreMadeWhenShown()
     QTRY_VERIFY_WITH_TIMEOUT(guide.findChild<QWebEngineView *>(), 15000);
     QWebEngineView *page = guide.findChild<QWebEngineView *>();
     QCOMPARE(page, guide.GetView());
+    QVERIFY(page->inherits("core::CAutoHtmlView"));
     QVERIFY(page->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(page->url(), QUrl::fromLocalFile(CMainGuideHtmlDlg::GuidePagePath()), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(ShowsMoreThanOneColour(page), 15000);
@@ -259,7 +267,8 @@ void tst_core_views_html::helpPageHasNoBridge()
     help.resize(400, 300);
     help.show();
     help.ShowHelp(m_folder->filePath(QStringLiteral("help/topic.html")));
-    QTRY_COMPARE_WITH_TIMEOUT(help.GetControl()->GetView()->title(), QStringLiteral("undefined undefined"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(WebView(help.GetControl()->GetView())->title(), QStringLiteral("undefined undefined"),
+                              15000);
 }
 
 void tst_core_views_html::resolveUrl_data()
@@ -294,15 +303,15 @@ void tst_core_views_html::topicWithoutHelpShowsNullPage()
     QCOMPARE(help.ResolveUrl(QString()), m_folder->path() + QStringLiteral("appResource\\null.html"));
     help.show();
     help.ShowHelp(QString());
-    QVERIFY(WaitForLoad(help.GetControl()->GetView()));
-    QCOMPARE(help.GetControl()->GetView()->url(),
+    QVERIFY(WaitForLoad(WebView(help.GetControl()->GetView())));
+    QCOMPARE(WebView(help.GetControl()->GetView())->url(),
              QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("appResource/null.html"))));
 
     QVERIFY(QFile::remove(m_folder->filePath(QStringLiteral("appResource/null.html"))));
     QCOMPARE(help.ResolveUrl(QString()), QString());
     help.ShowHelp(QString());
-    QVERIFY(WaitForLoad(help.GetControl()->GetView()));
-    QCOMPARE(help.GetControl()->GetView()->url(), QUrl(QStringLiteral("about:blank")));
+    QVERIFY(WaitForLoad(WebView(help.GetControl()->GetView())));
+    QCOMPARE(WebView(help.GetControl()->GetView())->url(), QUrl(QStringLiteral("about:blank")));
 }
 
 int main(int argc, char **argv)

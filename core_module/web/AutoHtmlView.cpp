@@ -1,7 +1,7 @@
-#include "core_module/views/AutoHtmlView.h"
+#include "core_module/web/AutoHtmlView.h"
 
-#include "core_module/views/HtmlViewInterFace.h"
-#include "core_module/views/WebEngineStart.h"
+#include "core_module/web/HtmlViewInterFace.h"
+#include "core_module/web/WebEngineStart.h"
 
 #include <QFile>
 #include <QWebChannel>
