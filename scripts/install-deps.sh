@@ -9,7 +9,7 @@ packages=(
   # Qt's private GUI header that hands the web engine its shared OpenGL context late
   qt6-base-private-dev
   nettle-dev libloki-dev
-  fonts-wqy-microhei poppler-utils xvfb xauth openssl
+  fonts-wqy-microhei libfontconfig-dev poppler-utils xvfb xauth openssl
   shared-mime-info desktop-file-utils libglib2.0-bin
   clang libclang-rt-14-dev
   # the database server kinds over ODBC (FreeTDS for SQL Server); PostgreSQL, its ODBC driver and

@@ -1,3 +1,4 @@
+#include "shell/src/FontWarmUp.h"
 #include "shell/src/HealthApp.h"
 #include "common/ChineseApplication.h"
 
@@ -7,9 +8,12 @@ using namespace brevlon;
 
 int main(int argc, char *argv[])
 {
+    // The font configuration loads while the application connects to the display.
+    CFontWarmUp fonts;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevlon"));
     SetUpChineseApplication(application);
+    fonts.Wait();
 
     CHealthApp app(QCoreApplication::applicationFilePath());
     if (!app.InitInstance())

@@ -67,7 +67,7 @@ void CMainFrame::InitializeRibbon()
     m_ribbon->setObjectName(QStringLiteral("ribbonBar"));
     setMenuWidget(m_ribbon);
     const QString fileText = QStringLiteral("文件");
-    m_ribbon->SetApplicationButton(ProgramIcon(), QStringLiteral("\nf"), fileText);
+    m_ribbon->SetApplicationButton(windowIcon(), QStringLiteral("\nf"), fileText);
     m_ribbon->AddToMainPanel(kCmdAppExit, QStringLiteral("退出(&X)"), ExitIcon());
     m_ribbon->AddMainPanelSeparator();
     connect(m_ribbon, &CRibbonBar::commandTriggered, this, &CMainFrame::OnCommand);
