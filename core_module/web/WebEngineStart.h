@@ -5,9 +5,7 @@ namespace core {
 // Called before the library makes its first web view. The module's pages are drawn in software by
 // Qt Quick's software renderer: a page then needs no OpenGL window, so the program's window is
 // neither made for OpenGL at its start (loading OpenGL is much of a start-up) nor made anew,
-// vanishing for a moment, when the first page appears. The browser engine still asks for the
-// application's shared OpenGL context, which a program that does not know of web pages never
-// set up: it is made here when there is none. The browser engine refuses to start for the root
+// vanishing for a moment, when the first page appears. The browser engine refuses to start for the root
 // user inside its sandbox and ends the process; for root, and only for root, its pages therefore
 // run without the sandbox.
 void PrepareWebEngine();
