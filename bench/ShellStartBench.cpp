@@ -5,7 +5,10 @@
 // with --context <folder>), whose memory is as fresh as Brevlon's. The programs are started as
 // processes with the same probe preloaded, which reports when the main window is exposed and
 // then closes it. Rounds alternate; the medians and the ratios are printed. Run it on the
-// display the programs are to show on, e.g. under xvfb-run -s '-screen 0 1280x800x24'.
+// display the programs are to show on, e.g. under xvfb-run -s '-screen 0 1280x800x24'. The bench
+// stays connected to that display while it runs, as a desktop session does: an X server whose last
+// client leaves resets itself, and the program started next would wait tens of milliseconds for the
+// reset (here always Brevlon without modules, started right after the bare window closes).
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchPatients.h"
@@ -23,6 +26,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <memory>
@@ -105,6 +110,12 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--context") == 0)
         return StartContext(QString::fromLocal8Bit(argv[2]));
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> display(xcb_connect(nullptr, nullptr),
+                                                                               &xcb_disconnect);
+    if (xcb_connection_has_error(display.get())) {
+        std::fprintf(stderr, "no X display: run under xvfb-run -s '-screen 0 1280x800x24'\n");
+        return 1;
+    }
     QTemporaryDir dir;
     // The program folder with the module, and one with the shell alone (no module to load).
     const QString folder = dir.path() + QStringLiteral("/module/");
