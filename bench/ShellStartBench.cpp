@@ -4,8 +4,9 @@
 // module's data context starting on the same folder in a process of its own (this program, run
 // with --context <folder>), whose memory is as fresh as Brevlon's. The programs are started as
 // processes with the same probe preloaded, which reports when the main window is exposed and
-// then closes it. Rounds alternate; the medians and the ratios are printed. Run it on the
-// display the programs are to show on, e.g. under xvfb-run -s '-screen 0 1280x800x24'. The bench
+// then closes it. Rounds alternate (7, or as many as the one argument says); the medians and the
+// ratios are printed. Run it on the display the programs are to show on, e.g. under
+// xvfb-run -s '-screen 0 1280x800x24'. The bench
 // stays connected to that display while it runs, as a desktop session does: an X server whose last
 // client leaves resets itself, and the program started next would wait tens of milliseconds for the
 // reset (here always Brevlon without modules, started right after the bare window closes).
@@ -29,8 +30,13 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
 
 using namespace core;
 
@@ -53,6 +59,21 @@ bool CopyFromProgramFolder(const QString &relative, const QString &target)
     return true;
 }
 
+// Waits, for a few seconds at the most, until the processes that a timed program left running
+// have ended: the module's browser engine starts helper processes just after the window shows,
+// which end a moment after the program. This process adopts them (it is their subreaper), so
+// that they do not share the machine with the next program timed.
+void WaitForLeftProcesses()
+{
+    for (int tries = 0; tries < 500; ++tries) {
+        const pid_t pid = waitpid(-1, nullptr, WNOHANG);
+        if (pid < 0 && errno == ECHILD)
+            return;
+        if (pid == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // Starts the program and waits for the probe's report that its main window shows; the time in
 // milliseconds, or a negative number when it never showed.
 double TimeToShown(const QString &program, const QProcessEnvironment &environment)
@@ -73,6 +94,7 @@ double TimeToShown(const QString &program, const QProcessEnvironment &environmen
     if (!process.waitForFinished(60000))
         process.kill();
     process.waitForFinished();
+    WaitForLeftProcesses();
     return shown;
 }
 
@@ -110,12 +132,14 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--context") == 0)
         return StartContext(QString::fromLocal8Bit(argv[2]));
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kBenchRounds;
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> display(xcb_connect(nullptr, nullptr),
                                                                                &xcb_disconnect);
     if (xcb_connection_has_error(display.get())) {
         std::fprintf(stderr, "no X display: run under xvfb-run -s '-screen 0 1280x800x24'\n");
         return 1;
     }
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     QTemporaryDir dir;
     // The program folder with the module, and one with the shell alone (no module to load).
     const QString folder = dir.path() + QStringLiteral("/module/");
@@ -143,7 +167,7 @@ int main(int argc, char *argv[])
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime->path());
 
     std::vector<double> bare, shell, brevlon, context;
-    for (int round = 0; round < kBenchRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         bare.push_back(TimeToShown(QStringLiteral(BARE_WINDOW), environment));
         shell.push_back(TimeToShown(shellFolder + QStringLiteral("Brevlon"), environment));
         brevlon.push_back(TimeToShown(folder + QStringLiteral("Brevlon"), environment));
@@ -174,7 +198,7 @@ int main(int argc, char *argv[])
                 "  Brevlon with the module %.1f ms\n  data context start-up %.1f ms\n"
                 "  Brevlon with the module / bare = %.2f; / (1.5 x bare + data context) = %.2f (goal: at most 1)\n"
                 "  Brevlon without modules / bare = %.2f; the module's share beyond its data context %.1f ms\n",
-                kBenchPatientCount, kBenchScaleCount, kBenchRounds, bareMedian, shellMedian, brevlonMedian,
+                kBenchPatientCount, kBenchScaleCount, rounds, bareMedian, shellMedian, brevlonMedian,
                 contextMedian, brevlonMedian / bareMedian, brevlonMedian / (1.5 * bareMedian + contextMedian),
                 shellMedian / bareMedian, brevlonMedian - shellMedian - contextMedian);
     std::printf("  medians of the rounds' ratios: Brevlon with the module / bare = %.2f; "
