@@ -17,6 +17,16 @@ inline double Median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
+// The median of the rounds' own ratios of a program's times to its baseline's, which the
+// machine's load changing between rounds moves less than the ratio of the two medians.
+inline double MedianRatio(const std::vector<double> &times, const std::vector<double> &baseline)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < times.size() && i < baseline.size(); ++i)
+        ratios.push_back(times[i] / baseline[i]);
+    return Median(ratios);
+}
+
 template <typename Step>
 double MedianMs(Step step, long long &checksum)
 {

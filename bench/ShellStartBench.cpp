@@ -6,10 +6,10 @@
 // processes with the same probe preloaded, which reports when the main window is exposed and
 // then closes it. Rounds alternate (7, or as many as the one argument says); the medians and the
 // ratios are printed. Run it on the display the programs are to show on, e.g. under
-// xvfb-run -s '-screen 0 1280x800x24'. The bench
-// stays connected to that display while it runs, as a desktop session does: an X server whose last
-// client leaves resets itself, and the program started next would wait tens of milliseconds for the
-// reset (here always Brevlon without modules, started right after the bare window closes).
+// xvfb-run -s '-screen 0 1280x800x24'. The bench stays connected to that display while it runs,
+// as a desktop session does: an X server whose last client leaves resets itself, and the program
+// started next would wait tens of milliseconds for the reset (here always Brevlon without
+// modules, started right after the bare window closes).
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchPatients.h"
@@ -31,6 +31,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -181,14 +183,10 @@ int main(int argc, char *argv[])
                     "%.1f ms, data context %.1f ms\n",
                     round + 1, bare.back(), shell.back(), brevlon.back(), context.back());
     }
-    // Each round's own ratio to its baseline as well: the machine's load changing between rounds
-    // moves their median less than the ratio of the medians.
-    std::vector<double> toBare, toGoal, shellToBare;
-    for (size_t i = 0; i < bare.size(); ++i) {
-        toBare.push_back(brevlon[i] / bare[i]);
-        toGoal.push_back(brevlon[i] / (1.5 * bare[i] + context[i]));
-        shellToBare.push_back(shell[i] / bare[i]);
-    }
+    // The goal's baseline of each round: 1.5 x the bare window plus the data context.
+    std::vector<double> goal;
+    for (size_t i = 0; i < bare.size(); ++i)
+        goal.push_back(1.5 * bare[i] + context[i]);
     const double bareMedian = Median(bare);
     const double shellMedian = Median(shell);
     const double brevlonMedian = Median(brevlon);
@@ -203,6 +201,6 @@ int main(int argc, char *argv[])
                 shellMedian / bareMedian, brevlonMedian - shellMedian - contextMedian);
     std::printf("  medians of the rounds' ratios: Brevlon with the module / bare = %.2f; "
                 "/ (1.5 x bare + data context) = %.2f; Brevlon without modules / bare = %.2f\n",
-                Median(toBare), Median(toGoal), Median(shellToBare));
+                MedianRatio(brevlon, bare), MedianRatio(brevlon, goal), MedianRatio(shell, bare));
     return 0;
 }

@@ -120,16 +120,6 @@ private:
     xcb_screen_t *m_screen = nullptr;
 };
 
-// The median of the rounds' own ratios of a program to its baseline, which the machine's load
-// changing between rounds moves less than the ratio of the two medians.
-double MedianRatio(const std::vector<double> &times, const std::vector<double> &baseline)
-{
-    std::vector<double> ratios;
-    for (size_t i = 0; i < times.size(); ++i)
-        ratios.push_back(times[i] / baseline[i]);
-    return Median(ratios);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
