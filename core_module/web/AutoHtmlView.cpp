@@ -1,7 +1,6 @@
 #include "core_module/web/AutoHtmlView.h"
 
 #include "core_module/web/HtmlViewInterFace.h"
-#include "core_module/web/WebEngineStart.h"
 
 #include <QFile>
 #include <QWebChannel>
@@ -75,8 +74,6 @@ private:
 
 CAutoHtmlView::CAutoHtmlView(QWidget *parent) : QWebEngineView(parent)
 {
-    // Before the view's page starts the browser engine.
-    PrepareWebEngine();
     auto *channel = new QWebChannel(this);
     channel->registerObject(kChannelObjectName, new CAutoHtmlViewBridge(this));
     page()->setWebChannel(channel, QWebEngineScript::MainWorld);

@@ -14,6 +14,9 @@ namespace {
 class CWebPages : public IWebPages
 {
 public:
+    // Made with the first page, before any view starts the browser engine.
+    CWebPages() { PrepareWebEngine(); }
+
     QWidget *NewAutoHtmlView(IHtmlViewInterFace *handler, QWidget *parent) override
     {
         auto *view = new CAutoHtmlView(parent);
@@ -21,11 +24,7 @@ public:
         return view;
     }
 
-    QWidget *NewHtmlView(QWidget *parent) override
-    {
-        PrepareWebEngine();
-        return new QWebEngineView(parent);
-    }
+    QWidget *NewHtmlView(QWidget *parent) override { return new QWebEngineView(parent); }
 
     void Navigate(QWidget *view, const QUrl &url) override
     {
