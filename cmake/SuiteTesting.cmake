@@ -1,9 +1,8 @@
 # suite_add_test(<name> SOURCES <files...> [LIBS <targets...>] [XVFB])
 # Builds one Qt Test program and registers it with CTest. Widget tests run offscreen; web-view
 # tests (XVFB) run on a virtual display (xcb, whatever platform the caller's environment names) and
-# carry the label "webview". Each runs from a copy
-# in a temporary folder of its own (cmake/RunInOwnFolder.sh), so that nothing it writes beside
-# itself lands in the build.
+# carry the label "webview". Each runs from a copy in a temporary folder of its own
+# (cmake/RunInOwnFolder.sh), so that nothing it writes beside itself lands in the build.
 function(suite_add_test name)
   cmake_parse_arguments(T "XVFB" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})

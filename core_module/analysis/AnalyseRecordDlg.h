@@ -45,7 +45,8 @@ public:
     QPushButton *GetPrintPreviewButton() const { return m_printPreview; }
 
     // Stores the shown scale's text, refuses a name longer than the record takes and a record
-    // name that another record of the patient has, asks, saves and ends the dialog with Accepted when the save succeeded.
+    // name that another record of the patient has, asks, saves and ends the dialog with Accepted
+    // when the save succeeded.
     void OnSubmit();
     // The print preview of the scales ticked on the scales page; on the record tab nothing.
     void OnPrintPreview();

@@ -289,7 +289,6 @@ private slots:
         QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(GetAppDir() + QStringLiteral("Assessment.CHM"))});
     }
 
-    // The ribbon built in code is the ribbon of the menu file.
     // Loading the module loads no browser engine: the module's web pages are a library of their
     // own, loaded with the first page.
     void moduleLibraryNeedsNoBrowserEngine()
@@ -312,6 +311,7 @@ private slots:
         QCOMPARE(needed.filter(engine), QStringList());
     }
 
+    // The ribbon built in code is the ribbon of the menu file.
     void ribbonMatchesTheMenuFile()
     {
         QFile file(m_fixture->folder().folder().filePath(QStringLiteral("appResource/menu/Assessment.xml")));

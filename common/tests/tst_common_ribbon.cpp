@@ -57,4 +57,4 @@ void TestRibbon::wholeButtonTakesClicks()
 }
 
 QTEST_MAIN(TestRibbon)
-#include "tst_brevlon_ribbon.moc"
+#include "tst_common_ribbon.moc"
