@@ -9,7 +9,9 @@
 // xvfb-run -s '-screen 0 1280x800x24'. The bench stays connected to that display while it runs,
 // as a desktop session does: an X server whose last client leaves resets itself, and the program
 // started next would wait tens of milliseconds for the reset (here always Brevlon without
-// modules, started right after the bare window closes).
+// modules, started right after the bare window closes). The module makes its data context on a
+// thread of its own while the shell builds the module's windows; its window shows before the
+// lists have loaded, and what needs them waits for them.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchPatients.h"
@@ -195,10 +197,11 @@ int main(int argc, char *argv[])
                 "  bare Qt main window %.1f ms\n  Brevlon without modules %.1f ms\n"
                 "  Brevlon with the module %.1f ms\n  data context start-up %.1f ms\n"
                 "  Brevlon with the module / bare = %.2f; / (1.5 x bare + data context) = %.2f (goal: at most 1)\n"
-                "  Brevlon without modules / bare = %.2f; the module's share beyond its data context %.1f ms\n",
+                "  Brevlon without modules / bare = %.2f; the module adds %.1f ms to Brevlon without modules "
+                "(its data context loads meanwhile, on a thread of its own)\n",
                 kBenchPatientCount, kBenchScaleCount, rounds, bareMedian, shellMedian, brevlonMedian,
                 contextMedian, brevlonMedian / bareMedian, brevlonMedian / (1.5 * bareMedian + contextMedian),
-                shellMedian / bareMedian, brevlonMedian - shellMedian - contextMedian);
+                shellMedian / bareMedian, brevlonMedian - shellMedian);
     std::printf("  medians of the rounds' ratios: Brevlon with the module / bare = %.2f; "
                 "/ (1.5 x bare + data context) = %.2f; Brevlon without modules / bare = %.2f\n",
                 MedianRatio(brevlon, bare), MedianRatio(brevlon, goal), MedianRatio(shell, bare));

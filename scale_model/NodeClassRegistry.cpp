@@ -4,22 +4,26 @@
 #include "scale_model/ScaleNodes.h"
 
 #include <map>
+#include <mutex>
 
 namespace {
 
-// Class names and element tags mapped to the node class that reads them.
-std::map<QString, const CNodeClass *> &NodeClassRegistry()
+// Class names and element tags mapped to the node class that reads them; files are also read on
+// other threads than the application's, hence the lock.
+struct CNodeClassRegistry
 {
-    static std::map<QString, const CNodeClass *> registry;
+    std::mutex mutex;
+    std::map<QString, const CNodeClass *> classes;
+};
+
+CNodeClassRegistry &NodeClassRegistry()
+{
+    static CNodeClassRegistry registry;
     return registry;
 }
 
-void RegisterNodeClasses()
+bool RegisterNodeClasses()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
     const std::pair<const CNodeClass *, const char *> classes[] = {
         {&CNodeData::classInfo, nullptr},
         {&CGroupNode::classInfo, "group"},
@@ -39,6 +43,7 @@ void RegisterNodeClasses()
     };
     for (const auto &[cls, tag] : classes)
         CNodeData::RegisterClass(cls, tag ? QString::fromLatin1(tag) : QString());
+    return true;
 }
 
 } // namespace
@@ -48,16 +53,20 @@ void CNodeData::RegisterClass(const CNodeClass *cls, const QString &tag)
     if (!cls)
         return;
     const QString className = QString::fromLatin1(cls->className);
-    NodeClassRegistry()[className] = cls;
+    CNodeClassRegistry &registry = NodeClassRegistry();
+    const std::lock_guard lock(registry.mutex);
+    registry.classes[className] = cls;
     if (!tag.isEmpty() && tag != className)
-        NodeClassRegistry()[tag] = cls;
+        registry.classes[tag] = cls;
 }
 
 const CNodeClass *CNodeData::FindClass(const QString &name)
 {
-    RegisterNodeClasses();
-    const auto it = NodeClassRegistry().find(name);
-    return it == NodeClassRegistry().end() ? nullptr : it->second;
+    [[maybe_unused]] static const bool registered = RegisterNodeClasses();
+    CNodeClassRegistry &registry = NodeClassRegistry();
+    const std::lock_guard lock(registry.mutex);
+    const auto it = registry.classes.find(name);
+    return it == registry.classes.end() ? nullptr : it->second;
 }
 
 CNodeData *CNodeData::CreateNode(const QString &name)

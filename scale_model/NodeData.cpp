@@ -3,6 +3,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 
 const CNodeClass CNodeData::classInfo = {"CNodeData", nullptr, []() -> CNodeData * { return new CNodeData; }};
@@ -10,9 +11,34 @@ const CNodeClass CNodeData::classInfo = {"CNodeData", nullptr, []() -> CNodeData
 namespace {
 
 // Every node alive in the process; pointers kept by tree items and dialogs are checked against it.
-std::set<const CNodeData *> &LiveNodeSet()
+// Trees are also read on other threads (the module makes its scale index on one), hence the lock.
+class CLiveNodes
 {
-    static std::set<const CNodeData *> live;
+public:
+    void Insert(const CNodeData *node)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_nodes.insert(node);
+    }
+    void Erase(const CNodeData *node)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_nodes.erase(node);
+    }
+    bool Contains(const CNodeData *node)
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_nodes.count(node) != 0;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::set<const CNodeData *> m_nodes;
+};
+
+CLiveNodes &LiveNodes()
+{
+    static CLiveNodes live;
     return live;
 }
 
@@ -23,7 +49,7 @@ thread_local bool makingNodeToFill = false;
 
 bool IsValidNode(const CNodeData *node)
 {
-    return node && LiveNodeSet().count(node) != 0;
+    return node && LiveNodes().Contains(node);
 }
 
 QString NewGuidString()
@@ -36,7 +62,7 @@ QString NewGuidString()
 
 CNodeData::CNodeData()
 {
-    LiveNodeSet().insert(this);
+    LiveNodes().Insert(this);
     if (!makingNodeToFill)
         SetAttribute(QStringLiteral("id"), NewGuidString());
 }
@@ -53,7 +79,7 @@ CNodeData *CNodeData::CreateToFill(const CNodeClass *cls)
 
 CNodeData::~CNodeData()
 {
-    LiveNodeSet().erase(this);
+    LiveNodes().Erase(this);
     m_attributes.clear();
     m_children.DeleteAll();
 }

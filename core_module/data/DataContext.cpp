@@ -11,8 +11,6 @@
 #include "scale_model/files/ScaleIndexFile.h"
 #include "scale_model/files/ScaleText.h"
 
-#include <loki/Singleton.h>
-
 namespace core {
 
 namespace {
@@ -36,11 +34,6 @@ bool TopicFollows(const QList<CNodeData *> &order, qsizetype index)
 }
 
 } // namespace
-
-CDataContext &GetDataContext()
-{
-    return Loki::SingletonHolder<CDataContext>::Instance();
-}
 
 CScaleRootNode *OpenIndexItemScale(const CNodeData *indexItem)
 {

@@ -89,8 +89,18 @@ private:
 };
 
 // The data context, created on first use and destroyed when the module is unloaded; a use after
-// that throws std::logic_error("Dead Reference Detected").
+// that throws std::logic_error("Dead Reference Detected"). A context being made by
+// StartDataContext is waited for. For the application's thread only.
 CDataContext &GetDataContext();
+
+// Makes the data context on a thread of its own while the caller goes on (building the module's
+// windows); the first GetDataContext waits for it. The database is opened first, here: one that
+// cannot be opened is reported before this returns, and the context is then made on first use
+// as without a start. Nothing happens when the context is made or being made already.
+void StartDataContext();
+// Whether a context started by StartDataContext may still be in the making. Such a context holds
+// no patient and no scale yet, so a window can show it as empty without waiting.
+bool IsDataContextStarting();
 
 // A new scale tree read from the file of an index item, or null when it cannot be read.
 CScaleRootNode *OpenIndexItemScale(const CNodeData *indexItem);

@@ -18,14 +18,20 @@ CDbListCache::CDbListCache()
 
 CDbListCache::~CDbListCache() = default;
 
-void CDbListCache::ConnectAndLoad()
+bool ConnectProgramDatabase()
 {
     const QString folder = GetAppDir();
-    if (!MorvelConnectDB(0, Utf16(folder), Utf16(kDatabaseFileName), u"", u"")) {
-        ReportConnectFailed(IsDamagedDatabase(folder + kDatabaseFileName) ? ConnectFailure::Damaged
-                                                                          : ConnectFailure::Unavailable);
+    if (MorvelConnectDB(0, Utf16(folder), Utf16(kDatabaseFileName), u"", u""))
+        return true;
+    ReportConnectFailed(IsDamagedDatabase(folder + kDatabaseFileName) ? ConnectFailure::Damaged
+                                                                      : ConnectFailure::Unavailable);
+    return false;
+}
+
+void CDbListCache::ConnectAndLoad()
+{
+    if (!ConnectProgramDatabase())
         return;
-    }
     LoadPatients();
     m_careers.Load();
     m_departments.Load();

@@ -12,6 +12,10 @@ namespace core {
 // The database file in the program folder.
 inline const QString kDatabaseFileName = QStringLiteral("Database2.0.mdb");
 
+// Opens the assessment database of the program folder; when it is open already, nothing is
+// opened again. A database that cannot be opened is reported (ReportConnectFailed).
+bool ConnectProgramDatabase();
+
 // The module's lookup lists in memory: all patients, careers, departments and doctors. The
 // cache opens the assessment database when it is made, and every change of these four tables
 // goes through it: database first, then list.

@@ -25,9 +25,11 @@ QString &TitleCache()
     return cache;
 }
 
+// Read from the settings file itself, as the context's settings read it: the caption is wanted
+// while the data context may still be in the making.
 QString SystemName()
 {
-    return GetDataContext().GetConfig().GetString(kSystemSection, kSystemNameKey, kDefaultSystemName);
+    return CIni(ConfigFilePath()).GetString(kSystemSection, kSystemNameKey, kDefaultSystemName);
 }
 
 // Puts a view's window under the parent; a window already there stays as it is.
@@ -51,6 +53,9 @@ CModule::CModule()
 {
     InitModuleResources();
     BuildCommandMap();
+    // The lists and the scale index load while the shell builds the module's windows.
+    StartDataContext();
+    m_dataUsed = IsDataContextStarting();
 }
 
 CModule::~CModule()
@@ -82,7 +87,6 @@ bool CModule::SetFrame(IModuleFrame *frame)
 
 int CModule::GetCaption(char16_t *buffer, int capacity)
 {
-    m_dataUsed = true;
     return CopyToCallerBuffer(SystemName(), buffer, capacity);
 }
 
@@ -135,8 +139,13 @@ void CModule::OnWorkWndDestroy()
 void CModule::OnCommand(unsigned int id)
 {
     const auto entry = m_commands.find(id);
-    if (entry != m_commands.end() && entry->second)
-        entry->second(this);
+    if (entry == m_commands.end() || !entry->second)
+        return;
+    // A command may reach the database in any window it opens: the data context still in the
+    // making, which holds the connection meanwhile, is waited for first.
+    if (IsDataContextStarting())
+        GetDataContext();
+    entry->second(this);
 }
 
 bool CModule::OnActivate(bool)

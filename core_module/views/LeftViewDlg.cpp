@@ -31,7 +31,9 @@ CLeftViewDlg::CLeftViewDlg(QWidget *parent) : QWidget(parent)
             [this](QTreeWidgetItem *current) { OnSelectionChanged(current); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { OnDoubleClicked(); });
 
-    RebuildTree();
+    // A context still in the making has no current patient: the tree stays empty meanwhile.
+    if (!IsDataContextStarting())
+        RebuildTree();
 }
 
 CLeftViewDlg::~CLeftViewDlg() = default;

@@ -57,7 +57,9 @@ CMainDlg::CMainDlg(QWidget *parent) : QWidget(parent)
 
     LayoutPanels();
     m_taskPanel->hide();
-    OnScaleNodeSelected(QString());
+    // A context still in the making has no current scale: the guide shows meanwhile.
+    if (!IsDataContextStarting())
+        OnScaleNodeSelected(QString());
 }
 
 CMainDlg::~CMainDlg() = default;

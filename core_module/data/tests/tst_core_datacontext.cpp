@@ -10,6 +10,7 @@
 #include "scale_model/files/ScaleIndexFile.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -111,10 +112,32 @@ private slots:
         QVERIFY(m_folder->writeIndex(index));
     }
 
+    // The module starts the context on a thread of its own: the lists come through the database
+    // connection opened here, which the thread takes over and gives back. No use of the connection
+    // from a thread it does not belong to may be warned about.
     void startsOnTheProgramFolder()
     {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to the calling thread")));
+        QVERIFY(m_folder->execute(QStringLiteral("INSERT INTO table_patient (PatientNumber, PatientName, sex) "
+                                                 "VALUES ('P1', '甲', 2)")));
+        QVERIFY(!IsDataContextStarting());
+        StartDataContext();
+        QVERIFY(IsDataContextStarting());
+        // The thread is waited for once it has ended, without a use of the context.
+        QTRY_VERIFY(!IsDataContextStarting());
+        StartDataContext();
+        QVERIFY(!IsDataContextStarting());
+
         CDataContext &context = GetDataContext();
         QCOMPARE(&GetDataContext(), &context);
+        QCOMPARE(context.GetListCache().GetPatients().GetCount(), 1);
+        QCOMPARE(context.GetListCache().GetPatients()[0]->PatientName, QStringLiteral("甲"));
+        // Back on this thread, the connection writes.
+        Ctable_patient row;
+        row.PatientNumber = QStringLiteral("P2");
+        row.PatientName = QStringLiteral("乙");
+        QVERIFY(context.AddPatient(row));
+        QCOMPARE(m_folder->countRows(QStringLiteral("table_patient")), 2);
         QVERIFY(IndexItemOf(kPhq9));
         QVERIFY(IndexItemOf(kNested));
         QCOMPARE(context.GetScaleIndex()->GetName(), QStringLiteral("量表根节点"));

@@ -50,6 +50,8 @@ int main(int argc, char *argv[])
     });
     InstallDataReactions();
     std::atexit(ReachForTheContextAfterTeardown);
+    // As the module starts it: the database opens here, the lists load on a thread of their own.
+    StartDataContext();
     CDataContext &context = GetDataContext();
     std::fprintf(stdout, "started\n");
     if (argc >= 6) {
