@@ -98,8 +98,9 @@ CDataContext &GetDataContext();
 // cannot be opened is reported before this returns, and the context is then made on first use
 // as without a start. Nothing happens when the context is made or being made already.
 void StartDataContext();
-// Whether a context started by StartDataContext may still be in the making. Such a context holds
-// no patient and no scale yet, so a window can show it as empty without waiting.
+// Whether a context started by StartDataContext has not been waited for yet (by its first use):
+// it may still be in the making. Such a context holds no patient and no scale yet, so a window
+// can show it as empty without waiting.
 bool IsDataContextStarting();
 
 // A new scale tree read from the file of an index item, or null when it cannot be read.

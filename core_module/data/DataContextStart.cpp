@@ -4,7 +4,6 @@
 #include "core_module/data/DataContext.h"
 #include "core_module/data/DbListCache.h"
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QThread>
@@ -84,9 +83,6 @@ void StartDataContext()
     });
     for (QSqlDriver *driver : drivers)
         driver->moveToThread(start.maker);
-    // The thread is waited for as soon as it ends, or earlier by the first use.
-    if (QCoreApplication *app = QCoreApplication::instance())
-        QObject::connect(start.maker, &QThread::finished, app, &FinishStart, Qt::QueuedConnection);
     start.maker->start();
 }
 

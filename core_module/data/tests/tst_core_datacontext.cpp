@@ -123,13 +123,16 @@ private slots:
         QVERIFY(!IsDataContextStarting());
         StartDataContext();
         QVERIFY(IsDataContextStarting());
-        // The thread is waited for once it has ended, without a use of the context.
-        QTRY_VERIFY(!IsDataContextStarting());
+        // A second start while the first is under way starts nothing.
         StartDataContext();
-        QVERIFY(!IsDataContextStarting());
+        QVERIFY(IsDataContextStarting());
 
         CDataContext &context = GetDataContext();
+        QVERIFY(!IsDataContextStarting());
         QCOMPARE(&GetDataContext(), &context);
+        // Nor does one once the context is made.
+        StartDataContext();
+        QVERIFY(!IsDataContextStarting());
         QCOMPARE(context.GetListCache().GetPatients().GetCount(), 1);
         QCOMPARE(context.GetListCache().GetPatients()[0]->PatientName, QStringLiteral("甲"));
         // Back on this thread, the connection writes.
