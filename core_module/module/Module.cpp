@@ -97,7 +97,7 @@ QIcon CModule::GetIcon(int)
 
 QWidget *CModule::GetNavigationWnd(QWidget *parent)
 {
-    // The view's first build is the first use of the data context.
+    // The view's first build reads the data context (made now when no start is under way).
     if (!m_leftView) {
         m_dataUsed = true;
         m_leftView = new CLeftViewDlg;

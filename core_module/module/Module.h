@@ -65,7 +65,7 @@ private:
     QPointer<CLeftViewDlg> m_leftView;
     QPointer<CMainDlg> m_mainView;
     IModuleFrame *m_frame = nullptr;
-    // The data context has been reached through this module.
+    // The data context has been started or reached through this module.
     bool m_dataUsed = false;
 };
 
