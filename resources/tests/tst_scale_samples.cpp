@@ -24,6 +24,7 @@ private slots:
     void indexCataloguesTheScales();
     void fullSheets_data();
     void fullSheets();
+    void summaryLines_data();
     void summaryLines();
     void publishedCutOffs_data();
     void publishedCutOffs();
@@ -102,87 +103,137 @@ void TestSampleScales::fullSheets_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QList<int>>("choices");
-    QTest::addColumn<QString>("total");
+    QTest::addColumn<QStringList>("totals"); // the scale's total, or each subscale's
     QTest::addColumn<QStringList>("severity");
 
-    QTest::newRow("PHQ-9 none") << "PHQ-9.scl" << QList<int>(9, 0) << "0" << QStringList{"无抑郁症状"};
-    QTest::newRow("PHQ-9 mild") << "PHQ-9.scl" << QList<int>(9, 1) << "9" << QStringList{"轻度抑郁"};
-    QTest::newRow("PHQ-9 moderate") << "PHQ-9.scl" << QList<int>{2, 2, 2, 1, 1, 1, 1, 0, 0} << "10"
+    QTest::newRow("PHQ-9 none") << "PHQ-9.scl" << QList<int>(9, 0) << QStringList{"0"} << QStringList{"无抑郁症状"};
+    QTest::newRow("PHQ-9 mild") << "PHQ-9.scl" << QList<int>(9, 1) << QStringList{"9"} << QStringList{"轻度抑郁"};
+    QTest::newRow("PHQ-9 moderate") << "PHQ-9.scl" << QList<int>{2, 2, 2, 1, 1, 1, 1, 0, 0} << QStringList{"10"}
                                     << QStringList{"中度抑郁"};
     QTest::newRow("PHQ-9 moderately severe")
-        << "PHQ-9.scl" << QList<int>{3, 3, 2, 2, 2, 1, 1, 1, 0} << "15" << QStringList{"中重度抑郁"};
-    QTest::newRow("PHQ-9 severe") << "PHQ-9.scl" << QList<int>(9, 3) << "27" << QStringList{"重度抑郁"};
+        << "PHQ-9.scl" << QList<int>{3, 3, 2, 2, 2, 1, 1, 1, 0} << QStringList{"15"} << QStringList{"中重度抑郁"};
+    QTest::newRow("PHQ-9 severe") << "PHQ-9.scl" << QList<int>(9, 3) << QStringList{"27"} << QStringList{"重度抑郁"};
 
-    QTest::newRow("GAD-7 none") << "GAD-7.scl" << QList<int>{1, 1, 1, 1, 0, 0, 0} << "4" << QStringList{"无焦虑症状"};
-    QTest::newRow("GAD-7 mild") << "GAD-7.scl" << QList<int>{1, 1, 1, 1, 1, 0, 0} << "5" << QStringList{"轻度焦虑"};
-    QTest::newRow("GAD-7 moderate") << "GAD-7.scl" << QList<int>{2, 2, 2, 2, 1, 1, 0} << "10"
+    QTest::newRow("GAD-7 none") << "GAD-7.scl" << QList<int>{1, 1, 1, 1, 0, 0, 0} << QStringList{"4"}
+                                << QStringList{"无焦虑症状"};
+    QTest::newRow("GAD-7 mild") << "GAD-7.scl" << QList<int>{1, 1, 1, 1, 1, 0, 0} << QStringList{"5"}
+                                << QStringList{"轻度焦虑"};
+    QTest::newRow("GAD-7 moderate") << "GAD-7.scl" << QList<int>{2, 2, 2, 2, 1, 1, 0} << QStringList{"10"}
                                     << QStringList{"中度焦虑"};
-    QTest::newRow("GAD-7 severe") << "GAD-7.scl" << QList<int>(7, 3) << "21" << QStringList{"重度焦虑"};
+    QTest::newRow("GAD-7 severe") << "GAD-7.scl" << QList<int>(7, 3) << QStringList{"21"} << QStringList{"重度焦虑"};
 
     // Depression items 3 5 10 13 16 17 21, anxiety 2 4 7 9 15 19 20, stress 1 6 8 11 12 14 18.
     // Answers summing to 7, 4 and 13 score 14, 8 and 26: moderate, mild and severe.
     QTest::newRow("DASS-21 mixed") << "DASS-21.scl"
-                                   << QList<int>{2, 1, 1, 1, 1, 2, 1, 2, 1, 1, 2, 2, 1, 2, 0, 1, 1, 1, 0, 0, 1} << "48"
-                                   << QStringList{"中度", "轻度", "重度"};
-    QTest::newRow("DASS-21 normal") << "DASS-21.scl" << QList<int>(21, 0) << "0" << QStringList{"正常", "正常", "正常"};
-    QTest::newRow("DASS-21 extremely severe")
-        << "DASS-21.scl" << QList<int>(21, 3) << "126" << QStringList{"极重度", "极重度", "极重度"};
+                                   << QList<int>{2, 1, 1, 1, 1, 2, 1, 2, 1, 1, 2, 2, 1, 2, 0, 1, 1, 1, 0, 0, 1}
+                                   << QStringList{"14", "8", "26"} << QStringList{"中度", "轻度", "重度"};
+    QTest::newRow("DASS-21 normal") << "DASS-21.scl" << QList<int>(21, 0) << QStringList{"0", "0", "0"}
+                                    << QStringList{"正常", "正常", "正常"};
+    QTest::newRow("DASS-21 extremely severe") << "DASS-21.scl" << QList<int>(21, 3) << QStringList{"42", "42", "42"}
+                                              << QStringList{"极重度", "极重度", "极重度"};
     // The highest even scores of the severe bands: depression 26, anxiety 18, stress 32.
     QTest::newRow("DASS-21 severe edges")
-        << "DASS-21.scl" << QList<int>{3, 2, 2, 1, 2, 3, 1, 3, 1, 2, 3, 3, 2, 1, 2, 2, 2, 0, 1, 1, 1} << "76"
-        << QStringList{"重度", "重度", "重度"};
+        << "DASS-21.scl" << QList<int>{3, 2, 2, 1, 2, 3, 1, 3, 1, 2, 3, 3, 2, 1, 2, 2, 2, 0, 1, 1, 1}
+        << QStringList{"26", "18", "32"} << QStringList{"重度", "重度", "重度"};
 }
 
+// PHQ-9 and GAD-7 are scored as a whole, DASS-21 by its three subscales only: each scored item
+// holds its total and severity, and no item of any of them an average or a score rate.
 void TestSampleScales::fullSheets()
 {
     QFETCH(QString, file);
     QFETCH(QList<int>, choices);
-    QFETCH(QString, total);
+    QFETCH(QStringList, totals);
     QFETCH(QStringList, severity);
 
     auto scale = Load(file);
     QVERIFY(scale);
     auto report = Score(*scale, choices);
     QVERIFY(report);
-    QCOMPARE(report->GetValue(kValueScore), total);
-    QCOMPARE(report->GetValue(kValueTotal), total);
-    QVERIFY(!report->GetValue(kValueAverage).isEmpty());
-    QVERIFY(report->GetValue(kValueScoreRate).endsWith(QLatin1Char('%')));
 
-    QStringList found;
-    if (severity.size() == 1) {
-        found << report->GetValue(kValueRangeText);
-    } else {
+    QList<const CReportItem *> scored{report.get()};
+    if (totals.size() > 1) {
+        QCOMPARE(report->GetScoreText(), QStringLiteral("-"));
+        scored.clear();
         for (int i = 0; i < report->GetChildCount(); ++i)
-            found << static_cast<CReportItem *>(report->GetChild(i))->GetValue(kValueRangeText);
+            scored << static_cast<const CReportItem *>(report->GetChild(i));
     }
-    QCOMPARE(found, severity);
+    QStringList foundTotals;
+    QStringList foundSeverity;
+    for (const CReportItem *item : scored) {
+        QCOMPARE(item->GetValue(kValueTotal), item->GetValue(kValueScore));
+        foundTotals << item->GetValue(kValueScore);
+        foundSeverity << item->GetValue(kValueRangeText);
+    }
+    QCOMPARE(foundTotals, totals);
+    QCOMPARE(foundSeverity, severity);
+
+    QList<CNodeData *> items{report.get()};
+    report->CollectByTag(items, QStringLiteral("report_group"));
+    for (CNodeData *node : items) {
+        const auto *item = static_cast<const CReportItem *>(node);
+        QVERIFY2(item->GetValue(kValueAverage).isEmpty(), qPrintable(item->GetName()));
+        QVERIFY2(item->GetValue(kValueScoreRate).isEmpty(), qPrintable(item->GetName()));
+    }
 }
 
+void TestSampleScales::summaryLines_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("choice"); // the option every topic gets, counted from 0
+    QTest::addColumn<QString>("summary");
+
+    QTest::newRow("PHQ-9 lowest") << "PHQ-9.scl" << 0
+                                  << "PHQ-9 患者健康问卷抑郁量表 得分:0\n"
+                                     "PHQ-9 患者健康问卷抑郁量表:无抑郁症状\n";
+    QTest::newRow("PHQ-9 highest") << "PHQ-9.scl" << 3
+                                   << "PHQ-9 患者健康问卷抑郁量表 得分:27\n"
+                                      "PHQ-9 患者健康问卷抑郁量表:重度抑郁\n";
+    QTest::newRow("GAD-7 lowest") << "GAD-7.scl" << 0
+                                  << "GAD-7 广泛性焦虑障碍量表 得分:0\n"
+                                     "GAD-7 广泛性焦虑障碍量表:无焦虑症状\n";
+    QTest::newRow("GAD-7 highest") << "GAD-7.scl" << 3
+                                   << "GAD-7 广泛性焦虑障碍量表 得分:21\n"
+                                      "GAD-7 广泛性焦虑障碍量表:重度焦虑\n";
+    QTest::newRow("DASS-21 lowest") << "DASS-21.scl" << 0
+                                    << "抑郁 得分:0\n抑郁:正常\n"
+                                       "焦虑 得分:0\n焦虑:正常\n"
+                                       "压力 得分:0\n压力:正常\n";
+    QTest::newRow("DASS-21 highest") << "DASS-21.scl" << 3
+                                     << "抑郁 得分:42\n抑郁:极重度\n"
+                                        "焦虑 得分:42\n焦虑:极重度\n"
+                                        "压力 得分:42\n压力:极重度\n";
+}
+
+// What the analysis and the printed report show of a sheet, as the scale tool prints it: the
+// total and the severity, nothing else.
 void TestSampleScales::summaryLines()
 {
-    auto phq = Load(QStringLiteral("PHQ-9.scl"));
-    QVERIFY(phq);
-    auto report = Score(*phq, QList<int>(9, 1));
-    QVERIFY(report);
-    // The score rate divides by every option value below the scale (9 topics of 0+1+2+3).
-    QCOMPARE(report->GetSummary(),
-             QStringLiteral("PHQ-9 患者健康问卷抑郁量表 得分:9\n"
-                            "PHQ-9 患者健康问卷抑郁量表 平均得分:1.0\n"
-                            "PHQ-9 患者健康问卷抑郁量表 得分率:16.7%\n"
-                            "PHQ-9 患者健康问卷抑郁量表:轻度抑郁\n"));
+    QFETCH(QString, file);
+    QFETCH(int, choice);
+    QFETCH(QString, summary);
 
-    auto dass = Load(QStringLiteral("DASS-21.scl"));
-    QVERIFY(dass);
-    report = Score(*dass, QList<int>(21, 3));
-    QVERIFY(report);
-    const QString summary = report->GetSummary();
-    // The average is per topic on the published item scale (0 to 6); the rate divides by every
-    // option value (7 topics of 0+2+4+6).
-    for (const QString &line : {QStringLiteral("抑郁 得分:42\n"), QStringLiteral("焦虑 平均得分:6.0\n"),
-                                QStringLiteral("压力 得分率:50.0%\n"), QStringLiteral("压力:极重度\n"),
-                                QStringLiteral("DASS-21 抑郁-焦虑-压力量表 得分:126\n")})
-        QVERIFY2(summary.contains(line), qPrintable(summary));
+    auto scale = Load(file);
+    QVERIFY(scale);
+    QList<CNodeData *> topics;
+    scale->CollectByTag(topics, QStringLiteral("topic"));
+    CAnswerSheet sheet;
+    QVERIFY(Answer(*scale, QList<int>(topics.size(), choice), sheet));
+    QVERIFY(m_folder.writeFile(QStringLiteral("answers.xml"), sheet.ToXml().toUtf8()));
+
+    QProcess tool;
+    tool.start(QStringLiteral(SCALETOOL_PATH),
+               {QStringLiteral("score"), m_folder.filePath(kSampleFolder + file),
+                m_folder.filePath(QStringLiteral("answers.xml"))});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 0);
+    const QString output = QString::fromUtf8(tool.readAllStandardOutput());
+    const qsizetype at = output.indexOf(QStringLiteral("\nSummary:\n"));
+    QVERIFY2(at >= 0, qPrintable(output));
+    const QString printed = output.mid(at + QStringLiteral("\nSummary:\n").size());
+    QCOMPARE(printed, summary);
+    QVERIFY(!printed.contains(QStringLiteral("平均得分")));
+    QVERIFY(!printed.contains(QStringLiteral("得分率")));
 }
 
 // A severity table as its publication gives it: the lowest score of each band with its label.
@@ -290,11 +341,10 @@ void TestSampleScales::scaleToolScoresPublishedTotals()
     QVERIFY(tool.waitForFinished(30000));
     QCOMPARE(tool.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (const QString &line :
-         {QStringLiteral("DASS-21 抑郁-焦虑-压力量表: score 48, total 48, average 16.0, rate 19.0%"),
-          QStringLiteral("  抑郁: score 14, range 中度, total 14, average 2.0, rate 16.7%"),
-          QStringLiteral("  焦虑: score 8, range 轻度, total 8, average 1.1, rate 9.5%"),
-          QStringLiteral("  压力: score 26, range 重度, total 26, average 3.7, rate 31.0%")})
+    for (const QString &line : {QStringLiteral("DASS-21 抑郁-焦虑-压力量表: score -"),
+                                QStringLiteral("  抑郁: score 14, range 中度, total 14"),
+                                QStringLiteral("  焦虑: score 8, range 轻度, total 8"),
+                                QStringLiteral("  压力: score 26, range 重度, total 26")})
         QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1Char('\n'))));
 }
 

@@ -48,8 +48,7 @@ const QString kSubmitted = QStringLiteral("提交成功.");
 // Chosen option positions: PHQ-9 scores 12 (中度抑郁); GAD-7 answered on its first three topics.
 const QList<int> kPhqAnswers{1, 2, 1, 2, 1, 2, 1, 2, 0};
 const QList<int> kGadAnswers{3, 0, 1};
-const QString kPhqSummary =
-    QStringLiteral("%1 得分:12\n%1 平均得分:1.3\n%1 得分率:22.2%\n%1:中度抑郁\n").arg(kPhq9Name);
+const QString kPhqSummary = QStringLiteral("%1 得分:12\n%1:中度抑郁\n").arg(kPhq9Name);
 
 // Chooses the option at each given position for the scale's topics, in order.
 bool Answer(CMedicalRecord *record, const QString &scaleId, const QList<int> &positions)
@@ -224,7 +223,7 @@ private slots:
         QCOMPARE(Cell(*dialog, 8, 3), QStringLiteral("完全不会"));
         // The summary's bare line feeds: one line each.
         QCOMPARE(ResultBox(*dialog)->GetText(), kPhqSummary);
-        QCOMPARE(ResultBox(*dialog)->document()->blockCount(), 5);
+        QCOMPARE(ResultBox(*dialog)->document()->blockCount(), 3);
         QCOMPARE(ResultBox(*dialog)->document()->firstBlock().text(), kPhq9Name + QStringLiteral(" 得分:12"));
 
         // GAD-7: unanswered topics show no score and no option.

@@ -1,6 +1,7 @@
 #include "core_module/data/AppDir.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/tests/IndexItems.h"
+#include "core_module/data/tests/SampleScales.h"
 #include "core_module/report/ReportPreview.h"
 #include "core_module/report/tests/ReportFixture.h"
 #include "core_module/testsupport/DialogFixture.h"
@@ -38,6 +39,7 @@ private slots:
     void failuresOfTheServiceAreSaid();
     void previewShowsTheReportAndPrintsIt();
     void reportOutlivesThePatientItWasMadeFrom();
+    void severestDassPrintsTotalsAndSeverityOnly();
 
 private:
     std::unique_ptr<DialogFixture> m_fixture;
@@ -171,6 +173,47 @@ void TestReportPreview::reportOutlivesThePatientItWasMadeFrom()
     const QString text = PdfTextWithoutBlanks(pdf);
     QVERIFY2(text.contains(QStringLiteral("姓名:张三编号:2026121700001")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("☆初步诊断:轻度抑郁伴焦虑")));
+}
+
+// Every DASS-21 topic at its highest option: the analysis part of the paper gives each subscale's
+// total and severity and no percentage, which a clinician would read as how far along the scale
+// the patient is.
+void TestReportPreview::severestDassPrintsTotalsAndSeverityOnly()
+{
+    Ctable_patient row;
+    row.PatientNumber = QStringLiteral("2026121700002");
+    row.PatientName = QStringLiteral("李四");
+    QVERIFY(m_fixture->context().AddPatient(row));
+    CPatientExData patient;
+    QVERIFY(patient.LoadPatient(row.PatientNumber));
+    QVERIFY(patient.SetCurrentRecord(kRecordName, true, true));
+    CMedicalRecord *record = patient.GetCurrentRecord();
+    CNodeData *item = IndexItemOf(kDass21);
+    QVERIFY(item);
+    std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(item));
+    QVERIFY(scale);
+    record->AddScale(scale->GetId());
+    for (CNodeData *topic : CollectTopics(scale.get())) {
+        QList<CNodeData *> options;
+        topic->CollectByTag(options, QStringLiteral("option"));
+        record->SetAnswer(topic->GetId(), options.constLast()->GetId());
+    }
+    QVERIFY(record->Save());
+
+    PreviewReport(nullptr, {item}, &patient);
+    QWidget *frame = ShownPreviewFrame();
+    QVERIFY(frame);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    PrintShownPreview(frame, pdf);
+    const QString text = PdfTextWithoutBlanks(pdf);
+    for (const QString &subscale : {QStringLiteral("抑郁"), QStringLiteral("焦虑"), QStringLiteral("压力")}) {
+        QVERIFY2(text.contains(subscale + QStringLiteral("得分:42")), qPrintable(text));
+        QVERIFY2(text.contains(subscale + QStringLiteral(":极重度")), qPrintable(text));
+    }
+    QVERIFY2(!text.contains(QLatin1Char('%')), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("平均得分")));
+    QVERIFY(!text.contains(QStringLiteral("得分率")));
 }
 
 QTEST_MAIN(TestReportPreview)
