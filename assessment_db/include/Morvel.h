@@ -86,6 +86,15 @@ MORVEL_EXPORT int MorvelCompressDB();
 MORVEL_EXPORT int MorvelBackupDB(const char16_t *path);
 MORVEL_EXPORT int MorvelResumeDB(const char16_t *path);
 MORVEL_EXPORT void MorvelMonitorSql(int on);
+// A transaction on the one connection (Halvik's BeginTrans, CommitTrans, RollbackTrans): what the
+// exports write between MorvelBeginTrans and MorvelCommitTrans is kept as one, or none of it
+// after MorvelRollbackTrans. A commit that fails leaves the transaction open for the rollback.
+MORVEL_EXPORT int MorvelBeginTrans();
+MORVEL_EXPORT int MorvelCommitTrans();
+MORVEL_EXPORT int MorvelRollbackTrans();
+// 1 when the latest operation on the connection other than a rollback failed because another
+// program held the database locked; 0 otherwise.
+MORVEL_EXPORT int MorvelDatabaseBusy();
 // Creating and deleting databases is not Morvel's business: both always give 0.
 MORVEL_EXPORT int MorvelCreateDB(const char16_t *);
 MORVEL_EXPORT int MorvelDelDB(const char16_t *, const char16_t *);

@@ -164,6 +164,27 @@ int MorvelResumeDB(const char16_t *path)
     return WhenConnected([&] { return ResumeDB(Handle(), path); });
 }
 
+int MorvelBeginTrans()
+{
+    return WhenConnected([] { return BeginTrans(Handle()); });
+}
+
+int MorvelCommitTrans()
+{
+    return WhenConnected([] { return CommitTrans(Handle()); });
+}
+
+int MorvelRollbackTrans()
+{
+    return WhenConnected([] { return RollbackTrans(Handle()); });
+}
+
+int MorvelDatabaseBusy()
+{
+    int busy = 0;
+    return BusyState(Handle(), &busy) && busy ? 1 : 0;
+}
+
 void MorvelMonitorSql(int on)
 {
     MonitorSql(Handle(), on);

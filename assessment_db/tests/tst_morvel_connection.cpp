@@ -91,6 +91,9 @@ QList<NamedCall> ConnectionCalls(const QString &backupPath)
         {"MorvelCompressDB", [] { return MorvelCompressDB(); }},
         {"MorvelBackupDB", [=] { return MorvelBackupDB(T(backupPath)); }},
         {"MorvelResumeDB", [=] { return MorvelResumeDB(T(backupPath)); }},
+        {"MorvelBeginTrans", [] { return MorvelBeginTrans(); }},
+        {"MorvelCommitTrans", [] { return MorvelCommitTrans(); }},
+        {"MorvelRollbackTrans", [] { return MorvelRollbackTrans(); }},
         {"MorvelDisconnectDB", [] { return MorvelDisconnectDB(); }},
     };
 #undef TABLE_CALLS
@@ -110,6 +113,7 @@ private slots:
     void failedConnectAfterGoodOneStopsLongBinaryExports();
     void disconnectKeepsMaintenanceReachable();
     void compaction();
+    void transaction();
     void exportsThatDoNothing();
 
 private:
@@ -202,6 +206,33 @@ void TestMorvelConnection::compaction()
     QCOMPARE(Get_table_medicalrecord_Brevlons_Ex(u"RecordName='R1'", &block, &count), 1);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(block), count), QByteArray("xyz"));
     FreeDataBuf(block);
+}
+
+void TestMorvelConnection::transaction()
+{
+    QVERIFY(openSeeded());
+    const Ctable_medicalrecord second = MedicalRecordOf(u"P1"_s, u"R2"_s);
+    const auto brevlons = [this] {
+        return m_db
+            ->Scalar(u"SELECT group_concat(RecordName || ':' || ifnull(Brevlons, '-'), ' ') "
+                     u"FROM table_medicalrecord"_s)
+            .toString();
+    };
+    QCOMPARE(MorvelBeginTrans(), 1);
+    QCOMPARE(table_medicalrecordAddRec(&second), 1);
+    QCOMPARE(Set_table_medicalrecord_Brevlons_Ex(u"RecordName='R2'", reinterpret_cast<const unsigned char *>("ab"), 2),
+             1);
+    QCOMPARE(table_medicalrecordDelRec_Ex(u"RecordName='R1'"), 1);
+    QCOMPARE(MorvelRollbackTrans(), 1);
+    QCOMPARE(brevlons(), u"R1:xyz"_s);
+    QCOMPARE(MorvelDatabaseBusy(), 0);
+
+    QCOMPARE(MorvelBeginTrans(), 1);
+    QCOMPARE(table_medicalrecordAddRec(&second), 1);
+    QCOMPARE(Set_table_medicalrecord_Brevlons_Ex(u"RecordName='R2'", reinterpret_cast<const unsigned char *>("ab"), 2),
+             1);
+    QCOMPARE(MorvelCommitTrans(), 1);
+    QCOMPARE(brevlons(), u"R1:xyz R2:ab"_s);
 }
 
 void TestMorvelConnection::exportsThatDoNothing()

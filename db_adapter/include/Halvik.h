@@ -87,6 +87,17 @@ extern "C" {
 HALVIK_EXPORT CloseFun SetCloseFun(CloseFun fn);
 HALVIK_EXPORT int AlterTable(const char16_t *handle, qint16 op, const char16_t *table, const char16_t *definition);
 HALVIK_EXPORT int BackupDB(const char16_t *handle, const char16_t *path);
+// A transaction on the connection: the statements between BeginTrans and CommitTrans are kept as
+// one, or none of them after RollbackTrans. One at a time: BeginTrans gives 0 while one is open,
+// CommitTrans and RollbackTrans give 0 when none is; a transaction whose commit failed stays open
+// until RollbackTrans. On an Access connection the transaction holds the database's write lock
+// from its start, so another connection neither writes nor starts one meanwhile.
+HALVIK_EXPORT int BeginTrans(const char16_t *handle);
+// Sets *busy to 1 when the connection's latest operation other than RollbackTrans failed because
+// another connection held the database locked (after waiting for it as long as any statement
+// waits), else to 0. Only Access connections tell; the server kinds always say 0.
+HALVIK_EXPORT int BusyState(const char16_t *handle, int *busy);
+HALVIK_EXPORT int CommitTrans(const char16_t *handle);
 HALVIK_EXPORT int CompressDB(const char16_t *handle);
 HALVIK_EXPORT int ConnectDB(DbKind kind, const char16_t *first, const char16_t *second, const char16_t *user,
                             const char16_t *password, char16_t *handleOut);
@@ -103,6 +114,7 @@ HALVIK_EXPORT int Execute_Ex(const char16_t *handle, const char16_t *statement);
 HALVIK_EXPORT int IntoRec(const char16_t *handle, const char16_t *table, const char16_t *assignments);
 HALVIK_EXPORT void MonitorSql(const char16_t *handle, int on);
 HALVIK_EXPORT int ResumeDB(const char16_t *handle, const char16_t *path);
+HALVIK_EXPORT int RollbackTrans(const char16_t *handle);
 HALVIK_EXPORT int Select(const char16_t *handle, const char16_t *table, const char16_t *columns, const char16_t *where,
                          const char16_t *orderBy, IHalvikRecordset *recordset);
 HALVIK_EXPORT int Select_Ex(const char16_t *handle, const char16_t *statement, IHalvikRecordset *recordset);

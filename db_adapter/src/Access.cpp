@@ -51,6 +51,12 @@ bool PassesQuickCheck(const QSqlDatabase &database)
         && check.value(0).toString() == QLatin1String("ok");
 }
 
+bool IsLockResult(int resultCode)
+{
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 bool SameFile(const QString &a, const QString &b)
 {
     const QString canonical = QFileInfo(a).canonicalFilePath();
@@ -79,6 +85,7 @@ void CAccess::CloseStep()
         QSqlDatabase::removeDatabase(m_connectionName);
     }
     m_connected = false;
+    m_inTransaction = false;
 }
 
 int CAccess::Open(const QString &first, const QString &second, const QString &user, const QString &password)
@@ -129,9 +136,22 @@ void CAccess::Monitor(const QString &statement)
         m_monitorLog.Write(statement);
 }
 
-int CAccess::Select(const QString &statement, CRecordset &recordset)
+bool CAccess::MayRun() const
 {
     if (!m_connected)
+        return false;
+    return !m_inTransaction || sqlite3_get_autocommit(NativeHandle(Database())) == 0;
+}
+
+void CAccess::NoteFailure(int resultCode)
+{
+    m_busy = IsLockResult(resultCode);
+}
+
+int CAccess::Select(const QString &statement, CRecordset &recordset)
+{
+    m_busy = false;
+    if (!MayRun())
         return 0;
     Monitor(statement);
     // Rows are read through the SQLite C API on the connection's own handle, straight into the
@@ -139,40 +159,91 @@ int CAccess::Select(const QString &statement, CRecordset &recordset)
     QStringList fields;
     CCellStore values;
     QString error;
-    if (ReadRows(NativeHandle(Database()), statement, fields, values, error)) {
+    sqlite3 *handle = NativeHandle(Database());
+    if (ReadRows(handle, statement, fields, values, error)) {
         recordset.Open(fields, std::move(values));
         return 1;
     }
+    NoteFailure(handle ? sqlite3_errcode(handle) : SQLITE_OK);
     recordset.Close();
     CKelLog::GetInstance().Write(QStringLiteral("Select"), error, statement);
+    return 0;
+}
+
+int CAccess::Run(const QString &statement, const QString &operation)
+{
+    Monitor(statement);
+    QSqlQuery query(Database());
+    if (query.exec(statement))
+        return 1;
+    NoteFailure(query.lastError().nativeErrorCode().toInt());
+    CKelLog::GetInstance().Write(operation, query.lastError().text(), statement);
     return 0;
 }
 
 int CAccess::Execute(const QString &statement)
 {
     QMutexLocker locker(&m_lock);
-    if (!m_connected)
+    m_busy = false;
+    if (!MayRun())
         return 0;
-    Monitor(statement);
-    QSqlQuery query(Database());
-    if (query.exec(statement))
-        return 1;
-    CKelLog::GetInstance().Write(QStringLiteral("Execute"), query.lastError().text(), statement);
-    return 0;
+    return Run(statement, QStringLiteral("Execute"));
 }
 
 int CAccess::UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values)
 {
     QMutexLocker locker(&m_lock);
-    QString assignments, statement, error;
-    if (!m_connected || !PendingAssignments(values, assignments) || !BuildUpdate(statement, table, assignments, where))
+    m_busy = false;
+    QString assignments, statement, rows;
+    if (!MayRun() || !PendingAssignments(values, assignments) || !BuildUpdate(statement, table, assignments, where)
+        || !BuildSelect(rows, table, QStringLiteral("*"), where, QString()))
         return 0;
     Monitor(statement);
     QSqlDatabase database = Database();
-    const RowUpdate result = UpdateOneRow(database, statement, values, error);
-    if (result == RowUpdate::Failed)
-        CKelLog::GetInstance().Write(QStringLiteral("Update"), error, statement);
+    QSqlError error;
+    const RowUpdate result = UpdateOneRow(database, statement, values, m_inTransaction, rows, error);
+    if (result == RowUpdate::Failed) {
+        NoteFailure(error.nativeErrorCode().toInt());
+        CKelLog::GetInstance().Write(QStringLiteral("Update"), error.text(), statement);
+    }
     return result == RowUpdate::Updated ? 1 : 0;
+}
+
+int CAccess::BeginTrans()
+{
+    QMutexLocker locker(&m_lock);
+    m_busy = false;
+    if (!m_connected || m_inTransaction)
+        return 0;
+    m_inTransaction = Run(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("BeginTrans")) != 0;
+    return m_inTransaction ? 1 : 0;
+}
+
+int CAccess::CommitTrans()
+{
+    QMutexLocker locker(&m_lock);
+    m_busy = false;
+    if (!m_connected || !m_inTransaction)
+        return 0;
+    if (!MayRun() || !Run(QStringLiteral("COMMIT"), QStringLiteral("CommitTrans")))
+        return 0;
+    m_inTransaction = false;
+    return 1;
+}
+
+int CAccess::RollbackTrans()
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_connected || !m_inTransaction)
+        return 0;
+    // A transaction that the database has ended already has nothing left to undo.
+    sqlite3 *handle = NativeHandle(Database());
+    const bool busy = m_busy;
+    const int result =
+        sqlite3_get_autocommit(handle) != 0 || Run(QStringLiteral("ROLLBACK"), QStringLiteral("RollbackTrans"));
+    m_busy = busy;
+    m_inTransaction = sqlite3_get_autocommit(handle) == 0;
+    return result;
 }
 
 int CAccess::CompressDB()

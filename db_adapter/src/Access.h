@@ -25,6 +25,12 @@ public:
     int Select(const QString &statement, CRecordset &recordset) override;
     int Execute(const QString &statement) override;
     int UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values) override;
+    // The transaction takes the database's write lock at its start (waiting for it as long as any
+    // statement waits), so that no other connection changes what it has read until it ends.
+    int BeginTrans() override;
+    int CommitTrans() override;
+    int RollbackTrans() override;
+    bool IsBusy() const override { return m_busy; }
     int CompressDB() override;
     int BackupDB(const QString &path) override;
     int ResumeDB(const QString &path) override;
@@ -32,19 +38,28 @@ public:
     bool BuildSelect(QString &out, const QString &table, const QString &columns, const QString &where,
                      const QString &orderBy) override;
     bool BuildInsert(QString &out, const QString &table, const QString &assignments) override;
-    bool BuildUpdate(QString &out, const QString &table, const QString &assignments,
-                     const QString &where) override;
+    bool BuildUpdate(QString &out, const QString &table, const QString &assignments, const QString &where) override;
     bool BuildDelete(QString &out, const QString &table, const QString &where) override;
 
 private:
     QSqlDatabase Database() const;
     void CloseStep();
     void Monitor(const QString &statement);
+    // Whether a statement may run: the connection is open and a transaction begun on it has not
+    // been ended by the database itself (as after a full disk), which would let what follows be
+    // kept on its own.
+    bool MayRun() const;
+    // Runs a statement that returns no rows; a failure is logged under the operation's name.
+    int Run(const QString &statement, const QString &operation);
+    // Notes whether a failure that the database reported with this result code came from a lock.
+    void NoteFailure(int resultCode);
 
     CDebugLog &m_monitorLog;
     QString m_path, m_user, m_password;
     QRecursiveMutex m_lock; // serialises Close and Execute
     bool m_connected = false;
+    bool m_inTransaction = false;
+    bool m_busy = false;
     QString m_connectionName;
 };
 

@@ -143,4 +143,28 @@ int CAdoDB::UpdateRow(const QString &table, const QString &where, const QList<Pe
     return Backend()->UpdateRow(table, where, values);
 }
 
+int CAdoDB::BeginTrans()
+{
+    return Backend() ? Backend()->BeginTrans() : 0;
+}
+
+int CAdoDB::CommitTrans()
+{
+    return Backend() ? Backend()->CommitTrans() : 0;
+}
+
+int CAdoDB::RollbackTrans()
+{
+    return Backend() ? Backend()->RollbackTrans() : 0;
+}
+
+int CAdoDB::BusyState(int *busy) const
+{
+    if (!Backend())
+        return 0;
+    if (busy)
+        *busy = Backend()->IsBusy() ? 1 : 0;
+    return 1;
+}
+
 } // namespace halvik

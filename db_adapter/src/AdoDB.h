@@ -36,6 +36,10 @@ public:
     int BackupDB(const QString &path);
     int ResumeDB(const QString &path);
     int UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values);
+    int BeginTrans();
+    int CommitTrans();
+    int RollbackTrans();
+    int BusyState(int *busy) const;
 
 private:
     // The backend when the kind has one, else null: the operation then fails.

@@ -26,6 +26,16 @@ public:
     // Writes the values to the rows of table that where addresses, keeping the change only when
     // exactly one row matched.
     virtual int UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values) = 0;
+    // A transaction on the connection: what runs between BeginTrans and CommitTrans is kept as one,
+    // or not at all after RollbackTrans. One at a time: BeginTrans gives 0 while one is open,
+    // CommitTrans and RollbackTrans give 0 when none is. A transaction whose commit failed is still
+    // open and is ended with RollbackTrans.
+    virtual int BeginTrans() = 0;
+    virtual int CommitTrans() = 0;
+    virtual int RollbackTrans() = 0;
+    // Whether the latest operation other than a rollback failed because another connection held
+    // the database locked.
+    virtual bool IsBusy() const { return false; }
     virtual int CompressDB() = 0;
     virtual int BackupDB(const QString &path) = 0;
     virtual int ResumeDB(const QString &path) = 0;

@@ -51,6 +51,24 @@ int BackupDB(const char16_t *handle, const char16_t *path)
     return connection ? connection->BackupDB(Text(path)) : 0;
 }
 
+int BeginTrans(const char16_t *handle)
+{
+    CAdoDB *connection = Lookup(handle);
+    return connection ? connection->BeginTrans() : 0;
+}
+
+int BusyState(const char16_t *handle, int *busy)
+{
+    const CAdoDB *connection = Lookup(handle);
+    return connection ? connection->BusyState(busy) : 0;
+}
+
+int CommitTrans(const char16_t *handle)
+{
+    CAdoDB *connection = Lookup(handle);
+    return connection ? connection->CommitTrans() : 0;
+}
+
 int CompressDB(const char16_t *handle)
 {
     CAdoDB *connection = Lookup(handle);
@@ -140,6 +158,12 @@ int ResumeDB(const char16_t *handle, const char16_t *path)
 {
     CAdoDB *connection = Lookup(handle);
     return connection ? connection->ResumeDB(Text(path)) : 0;
+}
+
+int RollbackTrans(const char16_t *handle)
+{
+    CAdoDB *connection = Lookup(handle);
+    return connection ? connection->RollbackTrans() : 0;
 }
 
 int Select(const char16_t *handle, const char16_t *table, const char16_t *columns, const char16_t *where,

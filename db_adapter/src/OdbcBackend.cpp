@@ -93,15 +93,57 @@ int COdbcBackend::Execute(const QString &statement)
 int COdbcBackend::UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values)
 {
     QMutexLocker locker(&m_lock);
-    QString assignments, statement, rewritten, error;
+    QString assignments, statement, rewritten, rows;
     if (!m_connected || !PendingAssignments(values, assignments) || !BuildUpdate(statement, table, assignments, where)
-        || !Prepare(statement, rewritten))
+        || !BuildSelect(rows, table, QStringLiteral("*"), where, QString()) || !Prepare(statement, rewritten))
         return 0;
     QSqlDatabase database = m_session->Database();
-    const RowUpdate result = UpdateOneRow(database, rewritten, values, error);
+    QSqlError error;
+    const RowUpdate result = UpdateOneRow(database, rewritten, values, m_inTransaction, Rewrite(rows), error);
     if (result == RowUpdate::Failed)
-        Fail(QStringLiteral("Update"), error, rewritten);
+        Fail(QStringLiteral("Update"), error.text(), rewritten);
     return result == RowUpdate::Updated ? 1 : 0;
+}
+
+int COdbcBackend::BeginTrans()
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_connected || m_inTransaction)
+        return 0;
+    QSqlDatabase database = m_session->Database();
+    if (!database.transaction()) {
+        Fail(QStringLiteral("BeginTrans"), database.lastError().databaseText(), QString());
+        return 0;
+    }
+    m_inTransaction = true;
+    return 1;
+}
+
+int COdbcBackend::CommitTrans()
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_connected || !m_inTransaction)
+        return 0;
+    QSqlDatabase database = m_session->Database();
+    if (!database.commit()) {
+        Fail(QStringLiteral("CommitTrans"), database.lastError().databaseText(), QString());
+        return 0;
+    }
+    m_inTransaction = false;
+    return 1;
+}
+
+int COdbcBackend::RollbackTrans()
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_connected || !m_inTransaction)
+        return 0;
+    m_inTransaction = false;
+    QSqlDatabase database = m_session->Database();
+    if (database.rollback())
+        return 1;
+    Fail(QStringLiteral("RollbackTrans"), database.lastError().databaseText(), QString());
+    return 0;
 }
 
 } // namespace halvik

@@ -22,6 +22,9 @@ public:
     int Select(const QString &statement, CRecordset &recordset) override;
     int Execute(const QString &statement) override;
     int UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values) override;
+    int BeginTrans() override;
+    int CommitTrans() override;
+    int RollbackTrans() override;
     int CompressDB() override { return 0; }
 
 protected:
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<COdbcSession> m_session;
     QRecursiveMutex m_lock; // serialises Close and Execute
     bool m_connected = false;
+    bool m_inTransaction = false;
 };
 
 } // namespace halvik

@@ -21,27 +21,65 @@ bool PendingAssignments(const QList<PendingValue> &values, QString &assignments)
     return true;
 }
 
-RowUpdate UpdateOneRow(QSqlDatabase &database, const QString &statement, const QList<PendingValue> &values,
-                       QString &error)
+namespace {
+
+RowUpdate RunUpdate(QSqlDatabase &database, const QString &statement, const QList<PendingValue> &values, int &changed,
+                    QSqlError &error)
 {
-    if (!database.transaction()) {
-        error = database.lastError().text();
-        return RowUpdate::Failed;
-    }
     QSqlQuery query(database);
     bool ran = query.prepare(statement);
     for (const PendingValue &value : values) {
         query.addBindValue(value.bytes.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(value.bytes));
     }
     ran = ran && query.exec();
+    if (!ran) {
+        error = query.lastError();
+        return RowUpdate::Failed;
+    }
+    changed = query.numRowsAffected();
+    return changed == 1 ? RowUpdate::Updated : RowUpdate::NotOneRow;
+}
+
+// Whether the select finds exactly one row, read inside the caller's transaction.
+RowUpdate FindsOneRow(QSqlDatabase &database, const QString &rowsStatement, QSqlError &error)
+{
+    QSqlQuery rows(database);
+    rows.setForwardOnly(true);
+    if (!rows.exec(rowsStatement)) {
+        error = rows.lastError();
+        return RowUpdate::Failed;
+    }
+    int found = 0;
+    while (found < 2 && rows.next())
+        ++found;
+    return found == 1 ? RowUpdate::Updated : RowUpdate::NotOneRow;
+}
+
+} // namespace
+
+RowUpdate UpdateOneRow(QSqlDatabase &database, const QString &statement, const QList<PendingValue> &values,
+                       bool withinTransaction, const QString &rowsStatement, QSqlError &error)
+{
+    int changed = 0;
+    if (withinTransaction) {
+        const RowUpdate counted = FindsOneRow(database, rowsStatement, error);
+        return counted == RowUpdate::Updated ? RunUpdate(database, statement, values, changed, error) : counted;
+    }
+    if (!database.transaction()) {
+        error = database.lastError();
+        return RowUpdate::Failed;
+    }
+    const RowUpdate result = RunUpdate(database, statement, values, changed, error);
     // The change is kept only when it addressed exactly one row.
-    if (ran && query.numRowsAffected() == 1 && database.commit())
-        return RowUpdate::Updated;
-    if (!ran)
-        error = query.lastError().text();
-    query.finish();
+    if (result == RowUpdate::Updated) {
+        if (database.commit())
+            return RowUpdate::Updated;
+        error = database.lastError();
+        database.rollback();
+        return RowUpdate::Failed;
+    }
     database.rollback();
-    return ran ? RowUpdate::NotOneRow : RowUpdate::Failed;
+    return result;
 }
 
 } // namespace halvik

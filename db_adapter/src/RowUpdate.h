@@ -2,6 +2,7 @@
 
 #include "db_adapter/src/Recordset.h"
 
+#include <QSqlError>
 #include <QString>
 
 class QSqlDatabase;
@@ -15,9 +16,11 @@ bool PendingAssignments(const QList<PendingValue> &values, QString &assignments)
 enum class RowUpdate { Updated, NotOneRow, Failed };
 
 // Runs an update statement that has one parameter per pending value, with the values bound (an
-// empty value as no value), in a transaction that is kept only when exactly one row changed. On
-// Failed, error holds the driver's message.
+// empty value as no value), in a transaction that is kept only when exactly one row changed. Inside
+// a transaction of the caller's (withinTransaction), which it must not end, it first runs
+// rowsStatement, a select of the rows the update addresses, and writes only when it finds exactly
+// one. On Failed, error is the driver's error.
 RowUpdate UpdateOneRow(QSqlDatabase &database, const QString &statement, const QList<PendingValue> &values,
-                       QString &error);
+                       bool withinTransaction, const QString &rowsStatement, QSqlError &error);
 
 } // namespace halvik

@@ -50,4 +50,34 @@ QString HandleText(const char16_t *buffer)
     return QString::fromUtf16(buffer);
 }
 
+OtherConnection::OtherConnection(const QString &path)
+{
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+}
+
+OtherConnection::~OtherConnection()
+{
+    Unlock();
+    sqlite3_close(m_db);
+}
+
+bool OtherConnection::Lock()
+{
+    return Run(QStringLiteral("BEGIN EXCLUSIVE"));
+}
+
+void OtherConnection::Unlock()
+{
+    if (m_db && sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool OtherConnection::Run(const QString &statements)
+{
+    return m_db && sqlite3_exec(m_db, statements.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 } // namespace testdb

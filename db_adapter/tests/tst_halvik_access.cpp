@@ -40,6 +40,9 @@ private slots:
     void monitorLogHoldsEachStatement();
     void failuresReachTheErrorLogWithoutSecrets();
     void longBinaryWriteNeedsExactlyOneRow();
+    void transactionKeepsAllOrNothing();
+    void transactionHoldsOffOtherWriters();
+    void lockedDatabaseIsToldApart();
     void compactionShrinksAndKeepsRows();
     void damagedDatabaseIsNotConnected();
     void compactionKeepsOtherConnectionsWorking();
@@ -405,6 +408,105 @@ void TestHalvikAccess::longBinaryWriteNeedsExactlyOneRow()
     QVERIFY(!one->SetBinaryValue(QStringLiteral("Data"), bytes));
     QCOMPARE(Select(T(h), u"table_patient", u"*", u"ID=1", u"", one.rs), 1);
     QVERIFY(!one->SetBinaryValue(QStringLiteral("NoSuchColumn"), bytes));
+}
+
+void TestHalvikAccess::transactionKeepsAllOrNothing()
+{
+    const QString h = Connect();
+    QVERIFY(IntoRec(T(h), u"table_patient", u"PatientNumber='A', PatientName='x'"));
+    const auto stored = [this] {
+        return testdb::Column(Db(),
+                              QStringLiteral("SELECT PatientNumber || PatientName || ifnull(hex(Data), '') "
+                                             "FROM table_patient ORDER BY ID"));
+    };
+    QCOMPARE(CommitTrans(T(h)), 0);
+    QCOMPARE(RollbackTrans(T(h)), 0);
+
+    // Rolled back: the insert, the update and the long-binary write are all gone.
+    QCOMPARE(BeginTrans(T(h)), 1);
+    QCOMPARE(BeginTrans(T(h)), 0);
+    QVERIFY(IntoRec(T(h), u"table_patient", u"PatientNumber='B', PatientName='y'"));
+    QVERIFY(UpdateRec(T(h), u"table_patient", u"PatientName='changed'", u"PatientNumber='A'"));
+    Rows rows;
+    QCOMPARE(Select(T(h), u"table_patient", u"*", u"PatientNumber='B'", u"", rows.rs), 1);
+    QCOMPARE(rows->GetRecordCount(), 1);
+    QVERIFY(rows->SetBinaryValue(QStringLiteral("Data"), "AB"));
+    QVERIFY(rows->Update());
+    QCOMPARE(RollbackTrans(T(h)), 1);
+    QCOMPARE(stored(), QStringList{QStringLiteral("Ax")});
+
+    // Committed: all of it. A long-binary write that addresses two rows writes nothing and leaves
+    // the transaction going.
+    QCOMPARE(BeginTrans(T(h)), 1);
+    QVERIFY(IntoRec(T(h), u"table_patient", u"PatientNumber='B', PatientName='y'"));
+    QVERIFY(IntoRec(T(h), u"table_patient", u"PatientNumber='B', PatientName='z'"));
+    QCOMPARE(Select(T(h), u"table_patient", u"*", u"PatientNumber='B'", u"", rows.rs), 1);
+    QVERIFY(rows->SetBinaryValue(QStringLiteral("Data"), "AB"));
+    QVERIFY(!rows->Update());
+    QCOMPARE(Select(T(h), u"table_patient", u"*", u"PatientName='z'", u"", rows.rs), 1);
+    QVERIFY(rows->SetBinaryValue(QStringLiteral("Data"), "CD"));
+    QVERIFY(rows->Update());
+    QCOMPARE(CommitTrans(T(h)), 1);
+    QCOMPARE(stored(), (QStringList{QStringLiteral("Ax"), QStringLiteral("By"), QStringLiteral("Bz4344")}));
+}
+
+void TestHalvikAccess::transactionHoldsOffOtherWriters()
+{
+    const QString h = Connect();
+    testdb::OtherConnection other(Db());
+    QCOMPARE(BeginTrans(T(h)), 1);
+    QVERIFY(IntoRec(T(h), u"table_patient", u"PatientNumber='A'"));
+    // The transaction holds the write lock from its start: another connection writes nothing until
+    // it ends.
+    QVERIFY(!other.Run(QStringLiteral("INSERT INTO table_patient (PatientNumber) VALUES ('other')")));
+    QCOMPARE(CommitTrans(T(h)), 1);
+    QVERIFY(other.Run(QStringLiteral("INSERT INTO table_patient (PatientNumber) VALUES ('other')")));
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT PatientNumber FROM table_patient ORDER BY ID")),
+             (QStringList{QStringLiteral("A"), QStringLiteral("other")}));
+}
+
+void TestHalvikAccess::lockedDatabaseIsToldApart()
+{
+    const QString h = Connect();
+    int busy = -1;
+    QCOMPARE(BusyState(u"254", &busy), 0);
+    QCOMPARE(BusyState(T(h), &busy), 1);
+    QCOMPARE(busy, 0);
+
+    // A statement refused for another reason is no lock.
+    QCOMPARE(IntoRec(T(h), u"table_patient", u"NoSuchColumn='x'"), 0);
+    QCOMPARE(BusyState(T(h), &busy), 1);
+    QCOMPARE(busy, 0);
+
+    testdb::OtherConnection other(Db());
+    QVERIFY(other.Lock());
+    Rows rows;
+    QCOMPARE(Select(T(h), u"table_patient", u"*", u"", u"", rows.rs), 0);
+    QCOMPARE(BusyState(T(h), &busy), 1);
+    QCOMPARE(busy, 1);
+    QCOMPARE(BeginTrans(T(h)), 0);
+    QCOMPARE(BusyState(T(h), &busy), 1);
+    QCOMPARE(busy, 1);
+
+    other.Unlock();
+    QCOMPARE(Select(T(h), u"table_patient", u"*", u"", u"", rows.rs), 1);
+    QCOMPARE(BusyState(T(h), &busy), 1);
+    QCOMPARE(busy, 0);
+
+    // Another connection reading: the transaction writes, but cannot commit while it reads; the
+    // rollback after that keeps what the failed commit said.
+    QCOMPARE(BeginTrans(T(h)), 1);
+    QVERIFY(IntoRec(T(h), u"table_patient", u"PatientNumber='A'"));
+    QVERIFY(other.Run(QStringLiteral("BEGIN; SELECT count(*) FROM table_patient")));
+    QCOMPARE(CommitTrans(T(h)), 0);
+    QCOMPARE(BusyState(T(h), &busy), 1);
+    QCOMPARE(busy, 1);
+    QCOMPARE(RollbackTrans(T(h)), 1);
+    QCOMPARE(BusyState(T(h), &busy), 1);
+    QCOMPARE(busy, 1);
+    other.Unlock();
+    QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")),
+             QStringList{QStringLiteral("0")});
 }
 
 void TestHalvikAccess::compactionShrinksAndKeepsRows()
