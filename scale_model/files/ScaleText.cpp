@@ -1,5 +1,6 @@
 #include "scale_model/files/ScaleText.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamReader>
@@ -76,12 +77,8 @@ QString ToLocalPath(const QString &storedPath)
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-static bool SaveWholeFile(const QString &path, const QByteArray &bytes, bool inPlaceWhenNeeded)
+static bool WriteAndCommit(QSaveFile &file, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(inPlaceWhenNeeded);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     if (file.write(bytes) != bytes.size())
         return false;
     // The commit does not fail when its own flush does, so a file cut short would replace the
@@ -93,14 +90,40 @@ static bool SaveWholeFile(const QString &path, const QByteArray &bytes, bool inP
     return file.commit();
 }
 
+// Rewrites an existing file where it lies. Its old bytes are read first: when the new ones cannot
+// all be written (a full disk, a size limit), the old ones are written back over them and the file
+// is cut to its old length. They fit, as the file held them before.
+static bool RewriteInPlace(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    // Unbuffered: nothing that failed to reach the file stays behind to be written later.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return false;
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError || old.size() != file.size())
+        return false;
+    if (file.seek(0) && file.write(bytes) == bytes.size() && file.resize(bytes.size()))
+        return true;
+    file.unsetError();
+    if (file.seek(0))
+        file.write(old);
+    file.resize(old.size());
+    return false;
+}
+
 bool WriteWholeFile(const QString &path, const QByteArray &bytes)
 {
-    return SaveWholeFile(path, bytes, false);
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && WriteAndCommit(file, bytes);
 }
 
 bool WriteWholeFileOrInPlace(const QString &path, const QByteArray &bytes)
 {
-    return SaveWholeFile(path, bytes, true);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        return WriteAndCommit(file, bytes);
+    // The folder takes no new file beside it.
+    return QFileInfo(path).isFile() && RewriteInPlace(path, bytes);
 }
 
 namespace {

@@ -32,7 +32,8 @@ QString ToLocalPath(const QString &storedPath);
 // written.
 bool WriteWholeFile(const QString &path, const QByteArray &bytes);
 // The same, except that when the file's folder takes no new file (a read-only program folder
-// holding a writable file) the file is rewritten in place, which a failure can leave cut short.
+// holding a writable file) the file is rewritten in place; a write that fails there puts the old
+// bytes back.
 bool WriteWholeFileOrInPlace(const QString &path, const QByteArray &bytes);
 
 // Opens the file at path for reading when it is a regular file (a symbolic link to one counts);

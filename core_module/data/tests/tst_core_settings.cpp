@@ -2,6 +2,7 @@
 #include "core_module/data/Ini.h"
 #include "core_module/data/Settings.h"
 #include "core_module/data/SqlLiteral.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -245,6 +246,31 @@ private slots:
             QVERIFY(ini.WriteString(kSystemSection, kHospitalNameKey, QStringLiteral("第一医院")));
         }
         QCOMPARE(readBytes(ini.GetPathName()), QByteArray("[system]\nPatientNumber=8\nHospitalName=第一医院\n"));
+    }
+
+    // In a read-only program folder the file is rewritten where it lies. A write there that runs
+    // out of room (a file-size limit, as a full disk) puts the old bytes back, cut to their
+    // length; one that fits, longer or shorter, leaves exactly the new text.
+    void failedWriteInPlaceKeepsTheFile()
+    {
+        TempProgramFolder folder;
+        const QByteArray bytes =
+            "[system]\r\nHospitalName=第一医院\r\nPatientNumber=7\r\n[other]\r\nNote=" + QByteArray(3000, 'x') + "\r\n";
+        QVERIFY(folder.writeFile(QStringLiteral("config.ini"), bytes));
+        CIni ini(folder.filePath(QStringLiteral("config.ini")));
+        ReadOnlyFolder readOnly(folder.path());
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.isValid());
+            QVERIFY(!ini.WriteString(kSystemSection, kHospitalNameKey, QString(2100, QChar(0x533b))));
+        }
+        QCOMPARE(readBytes(ini.GetPathName()), bytes);
+
+        const QString longName(1500, QChar(0x533b));
+        QVERIFY(ini.WriteString(kSystemSection, kHospitalNameKey, longName));
+        QCOMPARE(ini.GetString(kSystemSection, kHospitalNameKey), longName);
+        QVERIFY(ini.WriteString(kSystemSection, kHospitalNameKey, QStringLiteral("二院")));
+        QCOMPARE(readBytes(ini.GetPathName()), QByteArray(bytes).replace("第一医院", "二院"));
     }
 
     // A settings file that cannot be written back as it is read (bytes its encoding does not
