@@ -14,6 +14,11 @@ inline const QString kConfirmCaption = QStringLiteral("操作确认");
 
 // A write to the database failed; nothing the clinician entered is lost.
 inline const QString kOperationFailedText = QStringLiteral("操作失败!");
+// Added on a line of its own to a failure message when the database was locked by another
+// program: the operation may be tried again once that program is done.
+inline const QString kDatabaseBusyText = QStringLiteral("数据库正被其他工作站使用,请稍后重试。");
+// A list could not be read from the database (%1 what the list holds); it is shown empty.
+inline const QString kListNotReadText = QStringLiteral("读取%1列表失败!");
 // Scales are chosen in a check tree and none was ticked.
 inline const QString kSelectOneScaleText = QStringLiteral("至少选择一个项目");
 // A record name that another record of the patient has (%1 the name), captioned kHintCaption.

@@ -5,7 +5,7 @@
 #include "core_module/CoreTexts.h"
 #include "core_module/analysis/AnalyseRecordScalesDlg.h"
 #include "core_module/analysis/AnalysisIds.h"
-#include "core_module/data/MorvelTables.h"
+#include "core_module/data/ListLoads.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
 
@@ -69,8 +69,14 @@ CAnalyseRecordDlg::~CAnalyseRecordDlg() = default;
 
 void CAnalyseRecordDlg::FillLookupLists()
 {
-    m_recordPage->SetDoctors(SelectNames(QString(), &Ctable_doctor::DoctorName).value_or(QStringList()));
-    m_recordPage->SetDepartments(SelectNames(QString(), &Ctable_department::DeptName).value_or(QStringList()));
+    CListLoads loads;
+    m_recordPage->SetDoctors(
+        loads.Names(QStringLiteral("医生"), QString(), &Ctable_doctor::DoctorName).value_or(QStringList()));
+    m_recordPage->SetDepartments(
+        loads.Names(QStringLiteral("科室"), QString(), &Ctable_department::DeptName).value_or(QStringList()));
+    const QString unread = loads.FailureMessage();
+    if (!unread.isEmpty())
+        ShowMessageBox(this, unread, kHintCaption, QMessageBox::Ok, QMessageBox::Warning);
 }
 
 bool CAnalyseRecordDlg::SetPatient(CPatientExData *patient)
@@ -117,9 +123,9 @@ void CAnalyseRecordDlg::OnSubmit()
     m_recordPage->GetRecord(shown);
     if (RefuseUsedRecordName(shown.RecordName))
         return;
-    const auto answer = ShowMessageBox(
-        this, QStringLiteral("要提交分析结果点击是,否则点取消.提交后不可更改"), kConfirmCaption,
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question, QMessageBox::Cancel);
+    const auto answer = ShowMessageBox(this, QStringLiteral("要提交分析结果点击是,否则点取消.提交后不可更改"),
+                                       kConfirmCaption, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                       QMessageBox::Question, QMessageBox::Cancel);
     if (answer != QMessageBox::Yes || !Save(shown))
         return;
     ShowMessageBox(this, QStringLiteral("提交成功."), kPromptCaption, QMessageBox::Ok, QMessageBox::Information);

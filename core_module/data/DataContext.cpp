@@ -3,6 +3,7 @@
 #include "core_module/CoreTexts.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataReports.h"
+#include "core_module/data/DbTransaction.h"
 #include "core_module/data/PatientNumber.h"
 #include "core_module/data/Settings.h"
 #include "scale_model/ScaleIndexNodes.h"
@@ -116,7 +117,7 @@ bool CDataContext::SetCurrentPatient(const QString &number)
     if (m_currentPatient) {
         // Answers not yet written go to the database before the records are read or dropped.
         if (!m_currentPatient->SaveAnswerSheets())
-            ReportAppMessage(kRecordNotSavedText);
+            ReportAppMessage(FailureText(kRecordNotSavedText));
         if (m_currentPatient->PatientNumber == number) {
             m_currentPatient->LoadRecords();
             return true;

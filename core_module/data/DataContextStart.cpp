@@ -2,6 +2,7 @@
 // windows.
 
 #include "core_module/data/DataContext.h"
+#include "core_module/data/DataReports.h"
 #include "core_module/data/DbListCache.h"
 
 #include <QSqlDatabase>
@@ -63,6 +64,10 @@ CDataContext &GetDataContext()
     FinishStart();
     CDataContext &context = ContextHolder::Instance();
     ContextStart().made = true;
+    // Lists that could not be read are told on this thread, whichever thread loaded them.
+    const QString unread = context.GetListCache().TakeLoadFailure();
+    if (!unread.isEmpty())
+        ReportAppMessage(unread);
     return context;
 }
 

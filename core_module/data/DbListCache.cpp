@@ -3,6 +3,8 @@
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataReports.h"
 #include "core_module/data/DatabaseDamage.h"
+#include "core_module/data/DbTransaction.h"
+#include "core_module/data/ListLoads.h"
 #include "core_module/data/MorvelTables.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/SqlLiteral.h"
@@ -32,46 +34,62 @@ void CDbListCache::ConnectAndLoad()
 {
     if (!ConnectProgramDatabase())
         return;
-    LoadPatients();
-    m_careers.Load();
-    m_departments.Load();
-    m_doctors.Load();
+    CListLoads loads;
+    loads.Read(QStringLiteral("病人"), [this] { return LoadPatients(); });
+    loads.Read(QStringLiteral("职业"), [this] { return m_careers.Load(); });
+    loads.Read(QStringLiteral("科室"), [this] { return m_departments.Load(); });
+    loads.Read(QStringLiteral("医生"), [this] { return m_doctors.Load(); });
+    m_loadFailure = loads.FailureMessage();
 }
 
-void CDbListCache::LoadPatients()
+bool CDbListCache::LoadPatients()
 {
     m_patients.DeleteAll();
     ++m_patientsVersion;
     CSelection<Ctable_patient> rows{QString()};
     if (!rows.Succeeded())
-        return;
+        return false;
     for (int i = 0; i < rows.Count(); ++i)
         m_patients.Append(new Ctable_patient(rows.Row(i)));
+    return true;
 }
 
 bool CDbListCache::AddPatient(Ctable_patient &row)
+{
+    if (!StorePatient(row))
+        return false;
+    ListPatient(row);
+    return true;
+}
+
+void CDbListCache::ListPatient(const Ctable_patient &stored)
+{
+    m_patients.Append(new Ctable_patient(stored));
+    ++m_patientsVersion;
+}
+
+bool CDbListCache::StorePatient(Ctable_patient &row)
 {
     const auto where = PatientNumberCondition(row.PatientNumber);
     if (!where)
         return false;
     {
+        // A number that could not be looked up is not known to be free.
         CSelection<Ctable_patient> existing(*where);
-        if (existing.Succeeded() && existing.Count() > 0)
+        if (!existing.Succeeded() || existing.Count() > 0)
             return false;
     }
 
     Ctable_patient added = row;
     added.RegDate = FileTimeFromDateTime(QDateTime::currentDateTime());
     if (!MorvelTable<Ctable_patient>::AddRec(&added)) {
-        ReportAppMessage(QStringLiteral("AddPatient 失败"));
+        ReportAppMessage(FailureText(QStringLiteral("AddPatient 失败")));
         return false;
     }
 
     CSelection<Ctable_patient> stored(*where);
     if (!stored.Succeeded() || stored.Count() == 0)
         return false;
-    m_patients.Append(new Ctable_patient(stored.Row(0)));
-    ++m_patientsVersion;
     row = stored.Row(0);
     return true;
 }

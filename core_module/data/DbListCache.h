@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace core {
 
 // The database file in the program folder.
@@ -30,12 +32,22 @@ public:
     CDbListCache &operator=(const CDbListCache &) = delete;
 
     // Opens the database of the program folder and loads the four lists. A database that
-    // cannot be opened is reported (ReportConnectFailed) and nothing is loaded.
+    // cannot be opened is reported (ReportConnectFailed) and nothing is loaded. A list that
+    // cannot be read stays empty and is named in TakeLoadFailure.
     void ConnectAndLoad();
+    // The message that names the lists the latest load could not read, once: empty afterwards,
+    // and when every list was read. The load may run on another thread than the one that tells
+    // the user.
+    QString TakeLoadFailure() { return std::exchange(m_loadFailure, QString()); }
 
     // Adds a patient whose number is not taken yet, registered now; on success row holds the
     // stored row (with its ID and registration time).
     bool AddPatient(Ctable_patient &row);
+    // AddPatient in two steps, for a patient written inside a transaction: StorePatient writes
+    // the row to the database only, ListPatient lists the stored row once the transaction has
+    // been kept.
+    bool StorePatient(Ctable_patient &row);
+    void ListPatient(const Ctable_patient &stored);
     // Writes the set members of row to the patient with that number; row must carry the same
     // number.
     bool UpdatePatient(const QString &number, const Ctable_patient &row);
@@ -56,13 +68,14 @@ public:
     quint64 GetPatientsVersion() const { return m_patientsVersion; }
 
 private:
-    void LoadPatients();
+    bool LoadPatients();
 
     COwningPtrVector<Ctable_patient> m_patients;
     quint64 m_patientsVersion = 0;
     CNameList<Ctable_career> m_careers;
     CNameList<Ctable_doctor> m_doctors;
     CNameList<Ctable_department> m_departments;
+    QString m_loadFailure;
 };
 
 } // namespace core

@@ -40,19 +40,21 @@ template <class Record>
 class CNameList
 {
 public:
-    // Replaces the list by the table's rows (name and ID); a failed selection leaves it empty.
-    void Load()
+    // Replaces the list by the table's rows (name and ID); a failed selection leaves it empty and
+    // gives false.
+    bool Load()
     {
         m_rows.DeleteAll();
         CSelection<Record> rows{QString()};
         if (!rows.Succeeded())
-            return;
+            return false;
         for (int i = 0; i < rows.Count(); ++i) {
             auto *row = new Record;
             row->*NameColumn<Record>::member = rows.Row(i).*NameColumn<Record>::member;
             row->ID = rows.Row(i).ID;
             m_rows.Append(row);
         }
+        return true;
     }
 
     // Adds the name unless it is listed already (true without writing then).

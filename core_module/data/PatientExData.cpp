@@ -2,6 +2,7 @@
 
 #include "core_module/CoreTexts.h"
 #include "core_module/data/DataReports.h"
+#include "core_module/data/DbTransaction.h"
 #include "core_module/data/MorvelTables.h"
 #include "core_module/data/SqlLiteral.h"
 
@@ -14,10 +15,14 @@ bool LoadPatientRow(const QString &number, Ctable_patient *out)
     if (number.isEmpty())
         return false;
     const auto where = PatientNumberCondition(number);
-    if (!where || !out)
+    if (!where)
+        return false;
+    if (!out)
         return true;
     CSelection<Ctable_patient> rows(*where);
-    if (rows.Succeeded() && rows.Count() == 1)
+    if (!rows.Succeeded())
+        return false;
+    if (rows.Count() == 1)
         *out = rows.Row(0);
     return true;
 }
@@ -87,7 +92,7 @@ bool CPatientExData::SetCurrentRecord(const QString &name, bool create, bool rel
 
     if (m_current && m_current->RecordName != record->RecordName)
         if (!m_current->Save())
-            ReportAppMessage(kRecordNotSavedText);
+            ReportAppMessage(FailureText(kRecordNotSavedText));
     if (toReload)
         record->Reload();
     m_current = record;

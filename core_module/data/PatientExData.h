@@ -58,8 +58,9 @@ private:
     CMedicalRecord *m_current = nullptr;
 };
 
-// The stored row of the patient with that number, copied into out when exactly one row has it.
-// False only for an empty number.
+// The stored row of the patient with that number, copied into out when exactly one row has it
+// (out stays as it was when none or several have it). False for an empty number and when the
+// patient rows could not be read.
 bool LoadPatientRow(const QString &number, Ctable_patient *out);
 // The patient's row and records.
 bool LoadPatientWithRecords(const QString &number, CPatientExData *patient);

@@ -4,6 +4,7 @@
 #include "common/MessageBox.h"
 #include "core_module/CoreTexts.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/data/DbTransaction.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -25,6 +26,11 @@ QListWidgetItem *FindExactly(QListWidget *list, const QString &name)
 }
 
 } // namespace
+
+void CManagerListDlg::SayFailed()
+{
+    ShowMessageBox(this, FailureText(kOperationFailedText), kHintCaption, QMessageBox::Ok, QMessageBox::Critical);
+}
 
 CManagerListDlg::CManagerListDlg(const QString &caption, LookupListOperations operations, QWidget *parent)
     : QDialog(parent), m_operations(std::move(operations))
@@ -71,8 +77,10 @@ void CManagerListDlg::OnAdd()
     const QString name = m_name->text().trimmed();
     if (name.isEmpty())
         return;
-    if (!m_operations.add(name))
+    if (!m_operations.add(name)) {
+        SayFailed();
         return;
+    }
     if (QListWidgetItem *listed = FindExactly(m_list, name)) {
         ShowMessageBox(this, QStringLiteral("%1 已经存在于列表中").arg(name), kPromptCaption, QMessageBox::Ok,
                        QMessageBox::Information);
@@ -97,8 +105,10 @@ void CManagerListDlg::OnDelete()
                        QMessageBox::Question)
         != QMessageBox::Yes)
         return;
-    if (!m_operations.remove(name))
+    if (!m_operations.remove(name)) {
+        SayFailed();
         return;
+    }
     delete entry;
     ShowMessageBox(this, QStringLiteral("删除 \"%1\" 成功").arg(name), kPromptCaption, QMessageBox::Ok,
                    QMessageBox::NoIcon);

@@ -44,6 +44,8 @@ protected:
 private:
     void OnAdd();
     void OnDelete();
+    // An add or delete that the database did not take: the list stays as stored.
+    void SayFailed();
 
     LookupListOperations m_operations;
     QListWidget *m_list = nullptr;

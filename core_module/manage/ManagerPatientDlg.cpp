@@ -3,6 +3,7 @@
 #include "common/MessageBox.h"
 #include "core_module/CoreTexts.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/data/DbTransaction.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/widgets/PatientInfoDlgImp.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
@@ -41,8 +42,8 @@ bool CManagerPatientDlg::SaveIfModified(bool ask)
     if (!m_edited || !m_patientPanel->IsModified())
         return true;
     if (ask
-        && ShowMessageBox(this, QStringLiteral("是否保存修改"), kConfirmCaption,
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::NoIcon)
+        && ShowMessageBox(this, QStringLiteral("是否保存修改"), kConfirmCaption, QMessageBox::Yes | QMessageBox::No,
+                          QMessageBox::NoIcon)
             != QMessageBox::Yes)
         return true;
     Ctable_patient row;
@@ -50,7 +51,8 @@ bool CManagerPatientDlg::SaveIfModified(bool ask)
     const QString number = m_edited->PatientNumber;
     if (!GetDataContext().UpdatePatient(number, row)) {
         m_patientPanel->SetModified();
-        ShowMessageBox(this, QStringLiteral("保存失败"), kPromptCaption, QMessageBox::Ok, QMessageBox::NoIcon);
+        ShowMessageBox(this, FailureText(QStringLiteral("保存失败")), kPromptCaption, QMessageBox::Ok,
+                       QMessageBox::NoIcon);
         return false;
     }
     m_searchPanel->RefreshPatient(number);

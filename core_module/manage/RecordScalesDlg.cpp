@@ -5,6 +5,7 @@
 #include "common/MessageBox.h"
 #include "core_module/CoreTexts.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/data/DbTransaction.h"
 #include "core_module/manage/OkCancelButtons.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/CheckedScales.h"
@@ -63,7 +64,7 @@ void CRecordScalesDlg::accept()
     for (const QString &id : ids)
         chosen.AddScale(id);
     if (!chosen.SaveScaleSet()) {
-        ShowMessageBox(this, kOperationFailedText, kHintCaption, QMessageBox::Ok, QMessageBox::Critical);
+        ShowMessageBox(this, FailureText(kOperationFailedText), kHintCaption, QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
     // The record takes the stored set; should reading it back fail, it takes what was written.

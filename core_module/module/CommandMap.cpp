@@ -12,6 +12,7 @@
 #include "core_module/analysis/AnalyseRecordDlg.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/data/DbTransaction.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/manage/ManageScaleDlg.h"
 #include "core_module/manage/ManagerListDlg.h"
@@ -80,7 +81,7 @@ void OnCurrentPatient(CModule *module)
         dialog.GetPanel().GetPatient(entered);
         if (context.UpdatePatient(number, entered))
             break;
-        ShowMessageBox(module->GetMainView(), kOperationFailedText, kHintCaption, QMessageBox::Ok,
+        ShowMessageBox(module->GetMainView(), FailureText(kOperationFailedText), kHintCaption, QMessageBox::Ok,
                        QMessageBox::Critical);
     }
     current->LoadPatient(number);

@@ -5,6 +5,8 @@
 #include "common/MultiLineEdit.h"
 #include "core_module/CoreTexts.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/data/DbTransaction.h"
+#include "core_module/data/PatientNumber.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
 
 #include <QLabel>
@@ -26,6 +28,11 @@ CWizzardPageFinishNewAssessment::CWizzardPageFinishNewAssessment(CNewAssessmentW
 
 void CWizzardPageFinishNewAssessment::OnSetActive()
 {
+    ShowSummary();
+}
+
+void CWizzardPageFinishNewAssessment::ShowSummary()
+{
     m_summary = Sheet()->GetSummaryText();
     m_summaryEdit->SetText(m_summary);
 }
@@ -33,10 +40,17 @@ void CWizzardPageFinishNewAssessment::OnSetActive()
 bool CWizzardPageFinishNewAssessment::validatePage()
 {
     if (!CreateAssessment()) {
-        ShowMessageBox(this, kOperationFailedText, kHintCaption, QMessageBox::Ok, QMessageBox::Critical);
+        ShowMessageBox(this, FailureText(kOperationFailedText), kHintCaption, QMessageBox::Ok, QMessageBox::Critical);
         return false;
     }
-    GetDataContext().IncrementPatientCounter();
+    if (!m_renumbered) {
+        GetDataContext().IncrementPatientCounter();
+        return true;
+    }
+    const QString number = Sheet()->GetPatient().PatientNumber;
+    AdvancePatientCounterPast(number);
+    ShowMessageBox(this, QStringLiteral("原病人编号已被其他工作站使用,新病人的编号为: %1").arg(number), kPromptCaption,
+                   QMessageBox::Ok, QMessageBox::Information);
     return true;
 }
 
@@ -46,27 +60,60 @@ bool CWizzardPageFinishNewAssessment::CreateAssessment()
     if (kind != CNewAssessmentWizzardSheet::CurrentPatient && kind != CNewAssessmentWizzardSheet::ExistingPatient
         && kind != CNewAssessmentWizzardSheet::NewPatient)
         return false;
-    const QString number = Sheet()->GetPatient().PatientNumber;
-    const QString name = Sheet()->GetRecord().RecordName;
-    if (kind == CNewAssessmentWizzardSheet::NewPatient && !WritePatient())
-        return false;
-    if (!WriteRecord(number, name))
-        return false;
+    const bool newPatient = kind == CNewAssessmentWizzardSheet::NewPatient;
+    const bool adding = newPatient && !IsAddedPatient();
     CDataContext &context = GetDataContext();
-    return context.SetCurrentPatient(number) && context.GetCurrentPatient()->SetCurrentRecord(name, true, true);
+    // The patient as stored (with its ID and registration time) reaches the wizard only once the
+    // transaction has been kept.
+    Ctable_patient stored;
+    {
+        CDbTransaction transaction;
+        if (!transaction.IsOpen() || (adding && !TakeFreeNumber()))
+            return false;
+        stored = Sheet()->GetPatient();
+        if ((newPatient && !WritePatient(stored)) || !WriteRecord(stored.PatientNumber, Sheet()->GetRecord().RecordName)
+            || !transaction.Commit())
+            return false;
+    }
+    const QString number = stored.PatientNumber;
+    if (adding) {
+        Sheet()->GetPatient() = stored;
+        context.GetListCache().ListPatient(stored);
+        m_addedPatientNumber = number;
+    }
+    return context.SetCurrentPatient(number)
+        && context.GetCurrentPatient()->SetCurrentRecord(Sheet()->GetRecord().RecordName, true, true);
 }
 
-bool CWizzardPageFinishNewAssessment::WritePatient()
+bool CWizzardPageFinishNewAssessment::IsAddedPatient()
+{
+    return !m_addedPatientNumber.isEmpty() && Sheet()->GetPatient().PatientNumber == m_addedPatientNumber;
+}
+
+bool CWizzardPageFinishNewAssessment::TakeFreeNumber()
+{
+    Ctable_patient &patient = Sheet()->GetPatient();
+    const std::optional<bool> taken = IsPatientNumberTaken(patient.PatientNumber);
+    if (!taken)
+        return false;
+    if (!*taken)
+        return true;
+    // Another workstation stored a patient under this number since it was proposed. The
+    // transaction keeps others from writing meanwhile, so the next free number stays free.
+    patient.PatientNumber = GetDataContext().NewPatientNumber();
+    Sheet()->GetRecord().PatientNumber = patient.PatientNumber;
+    m_renumbered = true;
+    ShowSummary();
+    return true;
+}
+
+bool CWizzardPageFinishNewAssessment::WritePatient(Ctable_patient &patient)
 {
     CDataContext &context = GetDataContext();
-    Ctable_patient &patient = Sheet()->GetPatient();
-    // Added by a Finish that failed later on: the row is there, take the edits since into it.
-    if (!m_addedPatientNumber.isEmpty() && patient.PatientNumber == m_addedPatientNumber)
+    // Stored by a Finish that failed after it had been kept: take the edits since into the row.
+    if (IsAddedPatient())
         return context.UpdatePatient(patient.PatientNumber, patient);
-    if (!context.AddPatient(patient))
-        return false;
-    m_addedPatientNumber = patient.PatientNumber;
-    return true;
+    return context.GetListCache().StorePatient(patient);
 }
 
 bool CWizzardPageFinishNewAssessment::WriteRecord(const QString &number, const QString &name)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class CMultiLineEdit; // common/
+class Ctable_patient;
 
 namespace core {
 
@@ -23,20 +24,28 @@ public:
     // otherwise the wizard says so and stays on this page, with everything entered kept.
     bool validatePage() override;
 
-    // Writes the new patient (for that kind) and the record, and makes both current. A patient
-    // that an earlier, failed Finish of this wizard added is not added again but updated.
+    // Writes the new patient (for that kind) and the record as one: a failure leaves the database
+    // as it was. A new patient's number that another workstation has taken since it was proposed
+    // is replaced by the next free one, which the summary then shows. Then makes both current; a
+    // patient that an earlier Finish of this wizard stored before it failed there is not added
+    // again but updated.
     bool CreateAssessment();
 
     const QString &GetSummary() const { return m_summary; }
 
 private:
-    bool WritePatient();
+    bool IsAddedPatient();
+    bool TakeFreeNumber();
+    bool WritePatient(Ctable_patient &patient);
     bool WriteRecord(const QString &number, const QString &name);
+    void ShowSummary();
 
     QString m_summary;
     CMultiLineEdit *m_summaryEdit = nullptr;
     // The number of the patient this wizard added, once it did.
     QString m_addedPatientNumber;
+    // Whether the proposed number was found taken at Finish and replaced.
+    bool m_renumbered = false;
 };
 
 } // namespace core

@@ -3,7 +3,7 @@
 #include "common/ControlId.h"
 #include "common/MessageBox.h"
 #include "core_module/CoreTexts.h"
-#include "core_module/data/MorvelTables.h"
+#include "core_module/data/ListLoads.h"
 #include "core_module/data/SqlLiteral.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
@@ -41,17 +41,23 @@ void CWizzardPageRecord::OnSetActive()
     CMedicalRecord &record = Sheet()->GetRecord();
     record.PatientNumber = Sheet()->GetPatient().PatientNumber;
 
+    CListLoads loads;
     const auto where = PatientNumberCondition(record.PatientNumber);
-    if (const auto names = where ? SelectNames(*where, &Ctable_medicalrecord::RecordName) : std::nullopt) {
+    const auto names =
+        where ? loads.Names(QStringLiteral("评测记录"), *where, &Ctable_medicalrecord::RecordName) : std::nullopt;
+    if (names) {
         m_recordNames = *names;
         record.RecordName = DefaultRecordName(m_recordNames);
         m_panel->SetRecordNames(m_recordNames, -1);
     }
-    if (const auto doctors = SelectNames(QString(), &Ctable_doctor::DoctorName))
+    if (const auto doctors = loads.Names(QStringLiteral("医生"), QString(), &Ctable_doctor::DoctorName))
         m_panel->SetDoctors(*doctors);
-    if (const auto departments = SelectNames(QString(), &Ctable_department::DeptName))
+    if (const auto departments = loads.Names(QStringLiteral("科室"), QString(), &Ctable_department::DeptName))
         m_panel->SetDepartments(*departments);
     m_panel->SetRecord(record);
+    const QString unread = loads.FailureMessage();
+    if (!unread.isEmpty())
+        ShowMessageBox(this, unread, kHintCaption, QMessageBox::Ok, QMessageBox::Warning);
 }
 
 bool CWizzardPageRecord::validatePage()

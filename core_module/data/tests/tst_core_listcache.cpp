@@ -60,6 +60,23 @@ private slots:
         QVERIFY(first.ID > 0);
     }
 
+    // A list that cannot be read stays empty and is named, once, for the module to tell.
+    void unreadListsAreNamed()
+    {
+        CoreProgramFolder folder;
+        QVERIFY(folder.execute(QStringLiteral("INSERT INTO table_career (CareerName) VALUES ('教师')")));
+        {
+            CDbListCache cache;
+            QCOMPARE(cache.TakeLoadFailure(), QString());
+        }
+        QVERIFY(folder.execute(QStringLiteral("ALTER TABLE table_doctor RENAME TO moved_doctor")));
+        QVERIFY(folder.execute(QStringLiteral("ALTER TABLE table_patient RENAME TO moved_patient")));
+        CDbListCache cache;
+        QCOMPARE(CareerNames(cache), QStringList{QStringLiteral("教师")});
+        QCOMPARE(cache.TakeLoadFailure(), QStringLiteral("读取病人、医生列表失败!"));
+        QCOMPARE(cache.TakeLoadFailure(), QString());
+    }
+
     void namesAreAddedOnceAndDeletedEverywhere()
     {
         CoreProgramFolder folder;
@@ -134,12 +151,23 @@ private slots:
 
         QStringList messages;
         SetAppMessageReaction([&](const QString &text) { messages << text; });
-        QVERIFY(folder.execute(QStringLiteral("DROP TABLE table_patient")));
+        QVERIFY(folder.execute(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE INSERT ON table_patient BEGIN SELECT RAISE(ABORT, 'full'); END")));
         Ctable_patient failing;
         failing.PatientNumber = QStringLiteral("P2");
         QVERIFY(!cache.AddPatient(failing));
-        SetAppMessageReaction({});
         QCOMPARE(messages, QStringList{QStringLiteral("AddPatient 失败")});
+        QCOMPARE(cache.GetPatients().GetCount(), 1);
+
+        // Whether the number is free cannot be found out: nothing is written.
+        messages.clear();
+        QVERIFY(folder.execute(QStringLiteral("DROP TRIGGER refuse")));
+        QVERIFY(folder.execute(QStringLiteral("ALTER TABLE table_patient RENAME TO moved")));
+        QVERIFY(!cache.AddPatient(failing));
+        QVERIFY(folder.execute(QStringLiteral("ALTER TABLE moved RENAME TO table_patient")));
+        SetAppMessageReaction({});
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(folder.countRows(QStringLiteral("table_patient")), 1);
         QCOMPARE(cache.GetPatients().GetCount(), 1);
     }
 

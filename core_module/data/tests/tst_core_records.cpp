@@ -368,6 +368,32 @@ private slots:
         QCOMPARE(record.GetIndexItemState(&item), 3);
     }
 
+    // A patient that is missing loads as nothing, without failing; one whose rows cannot be read
+    // fails every way it is loaded, so that nothing is built on an empty patient.
+    void unreadablePatientRowsAreAFailure()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.ready);
+        Ctable_patient row;
+        QVERIFY(LoadPatientRow(QStringLiteral("missing"), &row));
+        QCOMPARE(row.PatientNumber, QStringLiteral("NULL"));
+        QVERIFY(LoadPatientRow(kPatient, &row));
+        QCOMPARE(row.PatientName, QStringLiteral("张三"));
+
+        QVERIFY(fixture.folder.execute(QStringLiteral("ALTER TABLE table_patient RENAME TO moved")));
+        Ctable_patient unread;
+        QVERIFY(!LoadPatientRow(kPatient, &unread));
+        QCOMPARE(unread.PatientNumber, QStringLiteral("NULL"));
+        CPatientExData patient;
+        QVERIFY(!patient.LoadPatient(kPatient));
+        QVERIFY(!LoadPatientWithRecords(kPatient, &patient));
+        QStringList names;
+        QCOMPARE(patient.GetRecordNames(names), 0);
+        QVERIFY(fixture.folder.execute(QStringLiteral("ALTER TABLE moved RENAME TO table_patient")));
+        QVERIFY(LoadPatientWithRecords(kPatient, &patient));
+        QCOMPARE(patient.PatientName, QStringLiteral("张三"));
+    }
+
     void sexAndAge()
     {
         Ctable_patient patient;

@@ -2,6 +2,7 @@
 #include "core_module/data/DataContext.h"
 #include "core_module/data/tests/CoreFixture.h"
 #include "core_module/manage/ManagerListDlg.h"
+#include "db_adapter/tests/TestDatabase.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -140,27 +141,68 @@ private slots:
         QCOMPARE(Texts(listed), Texts(names));
     }
 
-    // A delete the database refuses keeps the name in the dialog and in the lookup list, as the
-    // database still holds it; nothing is said to have been deleted.
-    void failedDeleteKeepsTheName()
+    // An add or delete that the database does not take (it refuses the change, or another
+    // workstation holds it locked) is said to have failed, with the reason when the database was
+    // busy; the dialog, the lookup list and the table keep what they held.
+    void failedChangeIsSaid_data()
     {
-        auto dialog = std::make_unique<CManagerDepartmentDlg>();
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<bool>("busy");
+        for (const char *kind : {"career", "department", "doctor"}) {
+            QTest::addRow("%s add refused", kind) << QString::fromLatin1(kind) << true << false;
+            QTest::addRow("%s delete refused", kind) << QString::fromLatin1(kind) << false << false;
+        }
+        QTest::newRow("career add busy") << QStringLiteral("career") << true << true;
+        QTest::newRow("doctor delete busy") << QStringLiteral("doctor") << false << true;
+    }
+    void failedChangeIsSaid()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, adding);
+        QFETCH(bool, busy);
+        const ListKind list = Kind(kind);
+        auto dialog = list.make();
         auto *names = dialog->findChild<QListWidget *>(QStringLiteral("IDC_MANAGER_LIST"));
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("IDC_MANAGER_NAME"));
-        edit->setText(QStringLiteral("心理科"));
+        const QString stored = QStringLiteral("留存");
+        edit->setText(stored);
         dialog->findChild<QPushButton *>(QStringLiteral("IDC_MANAGER_ADD"))->click();
-        QVERIFY(m_folder.execute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON table_department "
-                                                "BEGIN SELECT RAISE(ABORT, 'kept'); END")));
-        m_answer = QMessageBox::Yes;
+        const QStringList listed = Texts(names);
+        const int rows = m_folder.countRows(list.table);
+        const auto cached = [&] {
+            auto again = list.make();
+            return Texts(again->findChild<QListWidget *>(QStringLiteral("IDC_MANAGER_LIST")));
+        };
+
+        const QString trigger =
+            QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'x'); END")
+                .arg(adding ? QStringLiteral("INSERT") : QStringLiteral("DELETE"), list.table);
+        testdb::OtherConnection other(m_folder.databasePath());
+        QVERIFY(busy ? other.Lock() : m_folder.execute(trigger));
         m_boxes.clear();
-        dialog->findChild<QPushButton *>(QStringLiteral("IDC_MANAGER_DELETE"))->click();
-        QCOMPARE(m_boxes.size(), 1); // only the question
-        QVERIFY(Texts(names).contains(QStringLiteral("心理科")));
-        QStringList cached;
-        GetDataContext().GetListCache().GetDepartmentNames(cached);
-        QCOMPARE(cached.count(QStringLiteral("心理科")), 1);
-        QCOMPARE(m_folder.countRows(QStringLiteral("table_department"), QStringLiteral("DeptName = '心理科'")), 1);
-        QVERIFY(m_folder.execute(QStringLiteral("DROP TRIGGER keep")));
+        m_answer = QMessageBox::Yes;
+        if (adding) {
+            edit->setText(QStringLiteral("新的"));
+            dialog->findChild<QPushButton *>(QStringLiteral("IDC_MANAGER_ADD"))->click();
+        } else {
+            names->setCurrentItem(names->findItems(stored, Qt::MatchExactly).first());
+            dialog->findChild<QPushButton *>(QStringLiteral("IDC_MANAGER_DELETE"))->click();
+        }
+        if (busy)
+            other.Unlock();
+        else
+            QVERIFY(m_folder.execute(QStringLiteral("DROP TRIGGER refuse")));
+
+        QCOMPARE(m_boxes.size(), adding ? 1 : 2);
+        QCOMPARE(m_boxes.last().text,
+                 busy ? QStringLiteral("操作失败!\n数据库正被其他工作站使用,请稍后重试。")
+                      : QStringLiteral("操作失败!"));
+        QCOMPARE(m_boxes.last().caption, QStringLiteral("提示"));
+        QCOMPARE(m_boxes.last().icon, QMessageBox::Critical);
+        QCOMPARE(Texts(names), listed);
+        QCOMPARE(cached(), listed);
+        QCOMPARE(m_folder.countRows(list.table), rows);
     }
 
     void enterAndEscapeEndTheDialog()

@@ -11,6 +11,7 @@
 #include "core_module/widgets/SelectPatientDlgImp.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
 #include "core_module/wizard/WizzardPageFinishNewAssessment.h"
+#include "db_adapter/tests/TestDatabase.h"
 #include "tests/support/FindControl.h"
 
 #include <QAbstractButton>
@@ -394,9 +395,9 @@ private slots:
         Finish(*wizard);
         QCOMPARE(wizard->result(), int(QDialog::Accepted));
         QVERIFY(m_fixture->messages().requests.isEmpty());
-        QCOMPARE(Count("table_medicalrecord",
-                       QStringLiteral("PatientNumber='%1' AND %2='%3'").arg(number, column, atLimit)),
-                 1);
+        QCOMPARE(
+            Count("table_medicalrecord", QStringLiteral("PatientNumber='%1' AND %2='%3'").arg(number, column, atLimit)),
+            1);
     }
 
     void nothingTickedOrChosen()
@@ -470,13 +471,20 @@ private slots:
         QCOMPARE(wizard->GetPatient().PatientNumber, m_fixture->context().NewPatientNumber());
     }
 
-    // A Finish that fails after the new patient was added says so and keeps everything; once the
-    // failure is gone the same Finish succeeds with that one patient row and list entry.
+    // A Finish that fails at any of its writes says so, keeps everything entered and leaves the
+    // database as it was; once the failure is gone the same Finish succeeds with one patient row
+    // and list entry.
     void finishFailsAndIsRetried_data()
     {
         QTest::addColumn<QString>("failure");
         QTest::newRow("record insert") << QStringLiteral(
             "CREATE TRIGGER failing BEFORE INSERT ON table_medicalrecord BEGIN SELECT RAISE(ABORT, 'full'); END");
+        QTest::newRow("record row update")
+            << QStringLiteral("CREATE TRIGGER failing BEFORE UPDATE OF Doctor ON "
+                              "table_medicalrecord BEGIN SELECT RAISE(ABORT, 'full'); END");
+        QTest::newRow("diagnosis write") << QStringLiteral(
+            "CREATE TRIGGER failing BEFORE UPDATE OF DiagnosisInfo ON "
+            "table_medicalrecord BEGIN SELECT RAISE(ABORT, 'full'); END");
         QTest::newRow("scale-set write") << QStringLiteral(
             "CREATE TRIGGER failing BEFORE UPDATE OF Brevlons ON "
             "table_medicalrecord BEGIN SELECT RAISE(ABORT, 'full'); END");
@@ -485,6 +493,8 @@ private slots:
     {
         QFETCH(QString, failure);
         const quint32 counter = Counter();
+        const int patients = Count("table_patient", QString());
+        const int records = Count("table_medicalrecord", QString());
         auto wizard = Open();
         QVERIFY(wizard);
         ToRecordPageWithNewPatient(*wizard, QStringLiteral("丁"));
@@ -494,18 +504,19 @@ private slots:
         Next(*wizard);
         QVERIFY(m_fixture->folder().execute(failure));
 
-        Finish(*wizard);
-        QCOMPARE(wizard->currentId(), int(Sheet::FinishPage));
-        QVERIFY(wizard->isVisible());
-        QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("操作失败!")});
-        QCOMPARE(m_fixture->messages().requests.first().caption, QStringLiteral("提示"));
-        QCOMPARE(Count("table_patient", QStringLiteral("PatientNumber='%1'").arg(number)), 1);
-        QCOMPARE(Counter(), counter);
-
-        // Still failing: the patient is not added twice.
-        m_fixture->messages().Clear();
-        Finish(*wizard);
-        QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("操作失败!")});
+        // Twice, as the clinician tries again while it still fails.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            m_fixture->messages().Clear();
+            Finish(*wizard);
+            QCOMPARE(wizard->currentId(), int(Sheet::FinishPage));
+            QVERIFY(wizard->isVisible());
+            QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("操作失败!")});
+            QCOMPARE(m_fixture->messages().requests.first().caption, QStringLiteral("提示"));
+            QCOMPARE(Count("table_patient", QString()), patients);
+            QCOMPARE(Count("table_medicalrecord", QString()), records);
+            QCOMPARE(CachedPatients(number), 0);
+            QCOMPARE(Counter(), counter);
+        }
 
         m_fixture->messages().Clear();
         QVERIFY(m_fixture->folder().execute(QStringLiteral("DROP TRIGGER failing")));
@@ -520,6 +531,139 @@ private slots:
         QCOMPARE(current->PatientName, QStringLiteral("丁"));
         QVERIFY(current->GetCurrentRecord()->GetScales().Contains(kPhq9));
         QCOMPARE(Counter(), counter + 1);
+    }
+
+    // Cancel after a failed Finish leaves nothing behind.
+    void cancelAfterAFailedFinishLeavesNothing()
+    {
+        const int patients = Count("table_patient", QString());
+        const int records = Count("table_medicalrecord", QString());
+        auto wizard = Open();
+        QVERIFY(wizard);
+        ToRecordPageWithNewPatient(*wizard, QStringLiteral("戊"));
+        Next(*wizard);
+        TickScale(*wizard, kGad7);
+        Next(*wizard);
+        QVERIFY(
+            m_fixture->folder().execute(QStringLiteral("CREATE TRIGGER failing BEFORE UPDATE OF Brevlons ON "
+                                                       "table_medicalrecord BEGIN SELECT RAISE(ABORT, 'full'); END")));
+        Finish(*wizard);
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("操作失败!")});
+        QVERIFY(m_fixture->folder().execute(QStringLiteral("DROP TRIGGER failing")));
+        wizard->reject();
+        QCOMPARE(Count("table_patient", QString()), patients);
+        QCOMPARE(Count("table_medicalrecord", QString()), records);
+    }
+
+    // The patient rows cannot be read at Finish (for a patient found by search): Finish fails and
+    // writes no record without its patient.
+    void unreadablePatientWritesNoRecord()
+    {
+        AddPatientWithRecords(QStringLiteral("U-1"), QStringLiteral("己"), {});
+        const int records = Count("table_medicalrecord", QString());
+        auto wizard = Open();
+        QVERIFY(wizard);
+        OnPage<QRadioButton>(*wizard, Sheet::PatientTypePage, "IDC_CURRENT_PATIENT")->click();
+        Next(*wizard);
+        QCOMPARE(wizard->currentId(), int(Sheet::RecordPage));
+        Next(*wizard);
+        TickScale(*wizard, kGad7);
+        Next(*wizard);
+        QVERIFY(m_fixture->folder().execute(QStringLiteral("ALTER TABLE table_patient RENAME TO moved")));
+        Finish(*wizard);
+        QVERIFY(m_fixture->folder().execute(QStringLiteral("ALTER TABLE moved RENAME TO table_patient")));
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("操作失败!")});
+        QCOMPARE(Count("table_medicalrecord", QString()), records);
+        m_fixture->messages().Clear();
+        Finish(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QCOMPARE(Count("table_medicalrecord", QStringLiteral("PatientNumber='U-1'")), 1);
+    }
+
+    // Another workstation stored patients under the proposed number and the next one while this
+    // wizard was open: Finish takes the next free number, says it, and the counter moves past it.
+    void numberTakenMeanwhileTakesTheNextFree()
+    {
+        const quint32 counter = Counter();
+        auto wizard = Open();
+        QVERIFY(wizard);
+        ToRecordPageWithNewPatient(*wizard, QStringLiteral("庚"));
+        const QString proposed = wizard->GetPatient().PatientNumber;
+        const quint64 own = proposed.mid(8).toULongLong();
+        const QString next = FormatPatientNumber(QDate::currentDate(), own + 1);
+        const QString free = FormatPatientNumber(QDate::currentDate(), own + 2);
+        Next(*wizard);
+        TickScale(*wizard, kPhq9);
+        Next(*wizard);
+        for (const QString &taken : {proposed, next}) {
+            QVERIFY(m_fixture->folder().execute(
+                QStringLiteral("INSERT INTO table_patient (PatientNumber, PatientName) VALUES (?, '他人')"), {taken}));
+        }
+
+        Finish(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QCOMPARE(m_fixture->messages().Texts(),
+                 QStringList{QStringLiteral("原病人编号已被其他工作站使用,新病人的编号为: %1").arg(free)});
+        QVERIFY(wizard->GetFinishPage()->GetSummary().contains(QStringLiteral("编号:  %1\r\n").arg(free)));
+        QCOMPARE(Count("table_patient", QStringLiteral("PatientNumber='%1' AND PatientName='庚'").arg(free)), 1);
+        QCOMPARE(Count("table_patient", QStringLiteral("PatientNumber='%1' AND PatientName='他人'").arg(proposed)), 1);
+        QCOMPARE(Count("table_medicalrecord", QStringLiteral("PatientNumber='%1'").arg(free)), 1);
+        QCOMPARE(Count("table_medicalrecord", QStringLiteral("PatientNumber='%1'").arg(proposed)), 0);
+        QCOMPARE(m_fixture->context().GetCurrentPatient()->PatientNumber, free);
+        QCOMPARE(CachedPatients(free), 1);
+        QCOMPARE(quint64(Counter()), qMax<quint64>(counter + 1, own + 3));
+        QCOMPARE(m_fixture->context().NewPatientNumber(), FormatPatientNumber(QDate::currentDate(), own + 3));
+    }
+
+    // The record page cannot read its lists while another workstation holds the database
+    // locked: it says so once, with the reason, after one wait; read again once the lock is gone.
+    void busyRecordPageSaysItsListsAreUnread()
+    {
+        auto wizard = Open();
+        QVERIFY(wizard);
+        OnPage<QRadioButton>(*wizard, Sheet::PatientTypePage, "IDC_NEW_PATIENT")->click();
+        Next(*wizard);
+        {
+            testdb::OtherConnection other(m_fixture->folder().databasePath());
+            QVERIFY(other.Lock());
+            Next(*wizard);
+        }
+        QCOMPARE(wizard->currentId(), int(Sheet::RecordPage));
+        QCOMPARE(
+            m_fixture->messages().Texts(),
+            QStringList{QStringLiteral("读取评测记录、医生、科室列表失败!\n数据库正被其他工作站使用,请稍后重试。")});
+        m_fixture->messages().Clear();
+        Back(*wizard);
+        Next(*wizard);
+        QVERIFY(m_fixture->messages().requests.isEmpty());
+        QCOMPARE(RecordName(*wizard)->currentText(), QStringLiteral("初次评测[%1]").arg(Today()));
+        QVERIFY(OnPage<QComboBox>(*wizard, Sheet::RecordPage, "IDC_DOCTOR")->findText(QStringLiteral("李医生")) >= 0);
+    }
+
+    // Another workstation holds the database locked: Finish fails once, says why, and goes
+    // through once the lock is gone.
+    void busyDatabaseIsSaid()
+    {
+        const int patients = Count("table_patient", QString());
+        auto wizard = Open();
+        QVERIFY(wizard);
+        ToRecordPageWithNewPatient(*wizard, QStringLiteral("辛"));
+        Next(*wizard);
+        TickScale(*wizard, kPhq9);
+        Next(*wizard);
+        {
+            testdb::OtherConnection other(m_fixture->folder().databasePath());
+            QVERIFY(other.Lock());
+            Finish(*wizard);
+        }
+        QCOMPARE(m_fixture->messages().Texts(),
+                 QStringList{QStringLiteral("操作失败!\n数据库正被其他工作站使用,请稍后重试。")});
+        QCOMPARE(Count("table_patient", QString()), patients);
+        m_fixture->messages().Clear();
+        Finish(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QVERIFY(m_fixture->messages().requests.isEmpty());
+        QCOMPARE(Count("table_patient", QString()), patients + 1);
     }
 
     // Every field keeps what was typed, stored and read back.

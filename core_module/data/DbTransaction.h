@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace core {
+
+// Writes to the assessment database that are kept as one: the transaction begins when the object
+// is made and, unless Commit succeeded, everything written meanwhile is undone when it goes. While
+// it is open, no other program writes to the database.
+class CDbTransaction
+{
+public:
+    CDbTransaction();
+    ~CDbTransaction();
+    CDbTransaction(const CDbTransaction &) = delete;
+    CDbTransaction &operator=(const CDbTransaction &) = delete;
+
+    // False when the transaction could not begin (nothing may be written then).
+    bool IsOpen() const { return m_open; }
+    // Keeps what was written; false when that failed, and everything is undone with the object.
+    bool Commit();
+
+private:
+    bool m_open = false;
+};
+
+// Whether the latest operation on the database (other than undoing a transaction) failed because
+// another program, another workstation's, held the database locked.
+bool IsDatabaseBusy();
+
+// A failure message as it is shown: the text, followed by the hint that the database is in use
+// by another workstation when that is why the operation failed.
+QString FailureText(const QString &text);
+
+} // namespace core
