@@ -11,8 +11,9 @@ namespace core {
 // dropped.
 
 // Why the assessment database of the program folder cannot be opened: a database whose pages are
-// damaged is told apart from every other cause (missing, busy, no database at all).
-enum class ConnectFailure { Unavailable, Damaged };
+// damaged, and one that another program holds locked, are told apart from every other cause
+// (missing, no database at all).
+enum class ConnectFailure { Unavailable, Damaged, Busy };
 
 // The assessment database of the program folder cannot be opened. When the reaction returns,
 // the module goes on without a database.

@@ -10,4 +10,8 @@ namespace core {
 // file is only read.
 bool IsDamagedDatabase(const QString &path);
 
+// Whether another program holds the database at path locked, so that its pages cannot be read
+// now. The file is only read, without waiting.
+bool IsLockedDatabase(const QString &path);
+
 } // namespace core

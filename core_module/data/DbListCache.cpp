@@ -25,8 +25,11 @@ bool ConnectProgramDatabase()
     const QString folder = GetAppDir();
     if (MorvelConnectDB(0, Utf16(folder), Utf16(kDatabaseFileName), u"", u""))
         return true;
-    ReportConnectFailed(IsDamagedDatabase(folder + kDatabaseFileName) ? ConnectFailure::Damaged
-                                                                      : ConnectFailure::Unavailable);
+    const QString path = folder + kDatabaseFileName;
+    if (IsDamagedDatabase(path))
+        ReportConnectFailed(ConnectFailure::Damaged);
+    else
+        ReportConnectFailed(IsLockedDatabase(path) ? ConnectFailure::Busy : ConnectFailure::Unavailable);
     return false;
 }
 

@@ -13,8 +13,12 @@ namespace core {
 void InstallDataReactions()
 {
     SetConnectFailedReaction([](ConnectFailure why) {
-        ShowMessageBox(nullptr, why == ConnectFailure::Damaged ? kDatabaseDamagedText : kConnectFailedText,
-                       kConnectFailedCaption, QMessageBox::Ok);
+        QString text = kConnectFailedText;
+        if (why == ConnectFailure::Damaged)
+            text = kDatabaseDamagedText;
+        else if (why == ConnectFailure::Busy)
+            text += QLatin1Char('\n') + kDatabaseBusyText;
+        ShowMessageBox(nullptr, text, kConnectFailedCaption, QMessageBox::Ok);
         std::_Exit(kConnectFailedExitCode);
     });
     SetAppMessageReaction([](const QString &text) {

@@ -4,6 +4,7 @@
 #include "core_module/data/DbListCache.h"
 #include "core_module/data/tests/CoreFixture.h"
 #include "core_module/module/DataReactions.h"
+#include "db_adapter/tests/TestDatabase.h"
 
 #include <QApplication>
 #include <QFile>
@@ -65,6 +66,23 @@ private slots:
         // The file is left as it was.
         if (present)
             QCOMPARE(ReadFileBytes(folder.filePath(kDatabaseFileName)), database);
+    }
+
+    // Another workstation holds the database locked while the module starts: the process ends as
+    // for any database that cannot be opened, and says why, so that the user starts again later.
+    void lockedDatabaseIsSaidAtStart()
+    {
+        CoreProgramFolder folder;
+        QVERIFY(folder.isValid());
+        testdb::OtherConnection other(folder.databasePath());
+        QVERIFY(other.Lock());
+        QProcess helper;
+        helper.start(QStringLiteral(CONNECT_HELPER), {folder.path()});
+        QVERIFY(helper.waitForFinished(60000));
+        QCOMPARE(helper.exitCode(), kConnectFailedExitCode);
+        QCOMPARE(QString::fromUtf8(helper.readAllStandardOutput()),
+                 kConnectFailedCaption
+                     + QStringLiteral("|连接数据库失败,程序将退出!\n数据库正被其他工作站使用,请稍后重试。\n"));
     }
 
     void messageShowsInTheProgramsBox()

@@ -140,6 +140,16 @@ private:
         QCOMPARE(wizard.currentId(), int(Sheet::RecordPage));
     }
 
+    // On to the finish page for a new patient named name, with one scale ticked.
+    void ToFinishPageWithNewPatient(Sheet &wizard, const QString &name, const QString &scale)
+    {
+        ToRecordPageWithNewPatient(wizard, name);
+        Next(wizard);
+        TickScale(wizard, scale);
+        Next(wizard);
+        QCOMPARE(wizard.currentId(), int(Sheet::FinishPage));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -497,11 +507,8 @@ private slots:
         const int records = Count("table_medicalrecord", QString());
         auto wizard = Open();
         QVERIFY(wizard);
-        ToRecordPageWithNewPatient(*wizard, QStringLiteral("丁"));
+        ToFinishPageWithNewPatient(*wizard, QStringLiteral("丁"), kPhq9);
         const QString number = wizard->GetPatient().PatientNumber;
-        Next(*wizard);
-        TickScale(*wizard, kPhq9);
-        Next(*wizard);
         QVERIFY(m_fixture->folder().execute(failure));
 
         // Twice, as the clinician tries again while it still fails.
@@ -540,10 +547,7 @@ private slots:
         const int records = Count("table_medicalrecord", QString());
         auto wizard = Open();
         QVERIFY(wizard);
-        ToRecordPageWithNewPatient(*wizard, QStringLiteral("戊"));
-        Next(*wizard);
-        TickScale(*wizard, kGad7);
-        Next(*wizard);
+        ToFinishPageWithNewPatient(*wizard, QStringLiteral("戊"), kGad7);
         QVERIFY(
             m_fixture->folder().execute(QStringLiteral("CREATE TRIGGER failing BEFORE UPDATE OF Brevlons ON "
                                                        "table_medicalrecord BEGIN SELECT RAISE(ABORT, 'full'); END")));
@@ -587,14 +591,11 @@ private slots:
         const quint32 counter = Counter();
         auto wizard = Open();
         QVERIFY(wizard);
-        ToRecordPageWithNewPatient(*wizard, QStringLiteral("庚"));
+        ToFinishPageWithNewPatient(*wizard, QStringLiteral("庚"), kPhq9);
         const QString proposed = wizard->GetPatient().PatientNumber;
         const quint64 own = proposed.mid(8).toULongLong();
         const QString next = FormatPatientNumber(QDate::currentDate(), own + 1);
         const QString free = FormatPatientNumber(QDate::currentDate(), own + 2);
-        Next(*wizard);
-        TickScale(*wizard, kPhq9);
-        Next(*wizard);
         for (const QString &taken : {proposed, next}) {
             QVERIFY(m_fixture->folder().execute(
                 QStringLiteral("INSERT INTO table_patient (PatientNumber, PatientName) VALUES (?, '他人')"), {taken}));
@@ -647,10 +648,7 @@ private slots:
         const int patients = Count("table_patient", QString());
         auto wizard = Open();
         QVERIFY(wizard);
-        ToRecordPageWithNewPatient(*wizard, QStringLiteral("辛"));
-        Next(*wizard);
-        TickScale(*wizard, kPhq9);
-        Next(*wizard);
+        ToFinishPageWithNewPatient(*wizard, QStringLiteral("辛"), kPhq9);
         {
             testdb::OtherConnection other(m_fixture->folder().databasePath());
             QVERIFY(other.Lock());
