@@ -52,6 +52,7 @@ private slots:
     void hostileTextHasNoSqlEffect_data();
     void hostileTextHasNoSqlEffect();
     void longBinaryColumnIsWrittenThroughTheRecordset();
+    void transactionKeepsAllOrNothing();
     void oracleKindNamesItsSchemaAndCountsIds();
     void failedBackupAndRestoreLeaveTheDatabase();
     void logsHoldNoConnectText();
@@ -275,6 +276,38 @@ void TestHalvikOdbc::longBinaryColumnIsWrittenThroughTheRecordset()
     QCOMPARE(Clinic(QStringLiteral("SELECT ANSWERSHEET IS NULL FROM table_patient WHERE NAME = 'binary'")),
              QStringLiteral("t"));
     QVERIFY(m_cluster.Run(QStringLiteral("clinic"), QStringLiteral("DELETE FROM table_patient WHERE NAME = 'binary'")));
+}
+
+void TestHalvikOdbc::transactionKeepsAllOrNothing()
+{
+    const QByteArray sheet("sheet");
+    const auto write = [&](const char16_t *name, const char16_t *where) {
+        Rows rows;
+        return IntoRec(T(m_sql), u"table_patient", name) == 1
+            && Select(T(m_sql), u"table_patient", u"*", where, u"", rows.rs) == 1
+            && rows->SetBinaryValue(QStringLiteral("AnswerSheet"), sheet) && rows->Update();
+    };
+    QCOMPARE(CommitTrans(T(m_sql)), 0);
+    QCOMPARE(BeginTrans(T(m_sql)), 1);
+    QCOMPARE(BeginTrans(T(m_sql)), 0);
+    QVERIFY(write(u" NAME='undone'", u" NAME='undone'"));
+    QCOMPARE(RollbackTrans(T(m_sql)), 1);
+    QCOMPARE(Clinic(QStringLiteral("SELECT count(*) FROM table_patient WHERE NAME = 'undone'")), QStringLiteral("0"));
+
+    QCOMPARE(BeginTrans(T(m_sql)), 1);
+    QVERIFY(write(u" NAME='kept'", u" NAME='kept'"));
+    QCOMPARE(CommitTrans(T(m_sql)), 1);
+    QCOMPARE(Clinic(QStringLiteral("SELECT encode(ANSWERSHEET, 'escape') FROM table_patient WHERE NAME = 'kept'")),
+             QStringLiteral("sheet"));
+    int busy = -1;
+    QCOMPARE(BusyState(T(m_sql), &busy), 1);
+    QCOMPARE(busy, 0);
+    // After the transaction every statement is kept on its own again.
+    QCOMPARE(UpdateRec(T(m_sql), u"table_patient", u" NAME='kept again'", u" NAME='kept'"), 1);
+    QCOMPARE(Clinic(QStringLiteral("SELECT count(*) FROM table_patient WHERE NAME = 'kept again'")),
+             QStringLiteral("1"));
+    QVERIFY(
+        m_cluster.Run(QStringLiteral("clinic"), QStringLiteral("DELETE FROM table_patient WHERE NAME = 'kept again'")));
 }
 
 void TestHalvikOdbc::oracleKindNamesItsSchemaAndCountsIds()
