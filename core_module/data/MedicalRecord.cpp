@@ -67,7 +67,7 @@ CMedicalRecord &CMedicalRecord::operator=(const CMedicalRecord &other)
     if (this == &other)
         return *this;
     Ctable_medicalrecord::operator=(other);
-    m_dirty = other.m_dirty;
+    m_given = other.m_given;
     m_scales.Assign(other.m_scales);
     m_answers.Assign(other.m_answers);
     m_diagnosis = other.m_diagnosis;
@@ -95,7 +95,7 @@ std::optional<QString> CMedicalRecord::GetKeyClause() const
 
 void CMedicalRecord::SetAnswer(const QString &key, const QString &value)
 {
-    m_dirty = true;
+    m_given.insert(key, value);
     m_answers.SetAnswer(key, value);
 }
 

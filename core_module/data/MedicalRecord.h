@@ -34,18 +34,22 @@ constexpr qsizetype kMaxRecordNameLength = 100;
 // The three are kept as UTF-16LE XML in the row's long-binary columns. A record is identified by
 // its PatientNumber together with its RecordName.
 //
-// Nothing stored is dropped by a write: a long-binary column that the record has not read (a
-// record listed but never reloaded, or one whose reload found no single row) is read before it is
-// written, with what the record holds put over what is stored; a column holding damaged XML gives
-// what can still be read, and its next write keeps that.
+// Nothing stored is dropped by a write. The answers given in this record since it was loaded or
+// saved go onto the answer sheet as it is stored at the moment of the save (read and written in
+// one transaction), so that what another workstation has answered in the record meanwhile stays;
+// of an answer changed on both, the later save's stays. The other two long-binary columns, when
+// the record has not read them (a record listed but never reloaded, or one whose reload found no
+// single row), are read before they are written, with what the record holds put over what is
+// stored. A column holding damaged XML gives what can still be read, and its next write keeps
+// that.
 class CMedicalRecord : public Ctable_medicalrecord
 {
 public:
     CMedicalRecord();
     ~CMedicalRecord() override;
     CMedicalRecord(const CMedicalRecord &) = delete;
-    // The row, the dirty flag, the scale ids (the cached tree stays), the answers, the diagnosis
-    // texts and the per-scale texts of the other record.
+    // The row, the answers given since the last save, the scale ids (the cached tree stays), the
+    // answers, the diagnosis texts and the per-scale texts of the other record.
     CMedicalRecord &operator=(const CMedicalRecord &other);
 
     // The row's columns only: a record listed from the database, whose long-binary columns are
@@ -59,7 +63,8 @@ public:
     void SetAnswer(const QString &key, const QString &value);
     QString GetAnswer(const QString &key) const { return m_answers.GetAnswer(key); }
     const CAnswerSheet &GetAnswerSheet() const { return m_answers; }
-    bool IsDirty() const { return m_dirty; }
+    // Whether answers were given since the sheet was last loaded or saved.
+    bool IsDirty() const { return !m_given.isEmpty(); }
     // The scale's result tree for this record's answers; the caller owns it.
     CReportItem *CreateReportItem(const CScaleItem *scale) const;
 
@@ -92,18 +97,18 @@ public:
     CScaleIndex_RootNode *GetScaleTree(const CNodeData *scaleIndex);
 
     // Writing to the database, under the row key. Save writes the row and then every column, and
-    // is true only when all of them were written; an answer sheet that could not be written stays
-    // changed and is written at the next save.
+    // is true only when all of them were written; answers that could not be written stay given
+    // and are written at the next save. After a save the record holds the answer sheet as stored.
     bool SaveRow();
     bool SaveAnswerSheet();
     bool SaveScaleSet();
     bool SaveDiagnosisInfo();
     bool Save();
     // Takes the row columns of row and the diagnosis texts of diagnosis (each key replaced), and
-    // writes the row, the diagnosis column and the answer sheet as one: renaming the record moves
-    // its own row. When any write fails, the row and the diagnosis column are put back as they
-    // were stored, the record in memory keeps its former row and diagnosis texts, and the result
-    // is false. Nothing is written when the record has no single stored row.
+    // writes the row, the diagnosis column and the answer sheet in one transaction: renaming the
+    // record moves its own row. When any of it cannot be written, nothing of it is stored, the
+    // record in memory keeps its former row, diagnosis texts and given answers, and the result is
+    // false. Nothing is written when the record has no single stored row.
     bool SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QString, QString> &diagnosis);
 
     // Reading from the database, under the row key.
@@ -120,18 +125,24 @@ public:
     int GetIndexItemState(const CNodeData *indexItem) const;
 
 private:
-    enum Column { AnswerSheetColumn, ScaleSetColumn, DiagnosisColumn, ColumnCount };
+    enum Column { ScaleSetColumn, DiagnosisColumn, ColumnCount };
     void SetAllUnread(bool unread);
     // Reads a column that this record has not read yet and puts what the record holds over it.
     void TakeInStoredColumn(Column column, const QString &key);
+    // Inside a transaction: writes the given answers onto the stored answer sheet under the key;
+    // sheet is what was written.
+    bool WriteGivenAnswers(const QString &key, CAnswerSheet &sheet) const;
+    // After the transaction that wrote it is kept: the record holds the sheet as written.
+    void TakeSavedSheet(const CAnswerSheet &sheet);
 
-    bool m_dirty = false;
+    // The answers given since the sheet was last loaded or saved, by key.
+    QMap<QString, QString> m_given;
     CPatientScales m_scales;
     CAnswerSheet m_answers;
     QMap<QString, QString> m_diagnosis;
     QMap<QString, QString> m_scaleResults;
     // The stored column holds content that this record has not read.
-    bool m_unread[ColumnCount] = {false, false, false};
+    bool m_unread[ColumnCount] = {false, false};
 };
 
 // Every topic node of a scale (tag "topic"), in pre-order.

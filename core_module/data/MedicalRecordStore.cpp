@@ -2,6 +2,7 @@
 
 #include "core_module/data/MedicalRecord.h"
 
+#include "core_module/data/DbTransaction.h"
 #include "core_module/data/MorvelTables.h"
 #include "scale_model/files/ScaleText.h"
 
@@ -115,14 +116,6 @@ void CMedicalRecord::TakeInStoredColumn(Column column, const QString &key)
         return;
     m_unread[column] = false;
     switch (column) {
-    case AnswerSheetColumn: {
-        CAnswerSheet stored;
-        stored.FromXmlKeepingReadable(ReadColumn(Get_table_medicalrecord_AnswerSheet_Ex, key));
-        for (auto it = m_answers.GetAnswers().cbegin(); it != m_answers.GetAnswers().cend(); ++it)
-            stored.SetAnswer(it.key(), it.value());
-        m_answers.Assign(stored);
-        break;
-    }
     case ScaleSetColumn: {
         CPatientScales stored;
         stored.FromXmlKeepingReadable(ReadColumn(Get_table_medicalrecord_Brevlons_Ex, key));
@@ -150,17 +143,33 @@ bool CMedicalRecord::SaveRow()
     return key && MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(this, Utf16(*key)) != 0;
 }
 
+bool CMedicalRecord::WriteGivenAnswers(const QString &key, CAnswerSheet &sheet) const
+{
+    sheet.FromXmlKeepingReadable(ReadColumn(Get_table_medicalrecord_AnswerSheet_Ex, key));
+    for (auto it = m_given.cbegin(); it != m_given.cend(); ++it)
+        sheet.SetAnswer(it.key(), it.value());
+    return WriteColumn(Set_table_medicalrecord_AnswerSheet_Ex, key, sheet.ToXml(), 1);
+}
+
+void CMedicalRecord::TakeSavedSheet(const CAnswerSheet &sheet)
+{
+    m_answers.Assign(sheet);
+    m_given.clear();
+}
+
 bool CMedicalRecord::SaveAnswerSheet()
 {
-    if (!m_dirty)
+    if (m_given.isEmpty())
         return true;
     const auto key = GetKeyClause();
     if (!key)
         return false;
-    TakeInStoredColumn(AnswerSheetColumn, *key);
-    if (!WriteColumn(Set_table_medicalrecord_AnswerSheet_Ex, *key, m_answers.ToXml(), 1))
+    // The stored sheet cannot change between its reading and the writing over it.
+    CDbTransaction transaction;
+    CAnswerSheet sheet;
+    if (!transaction.IsOpen() || !WriteGivenAnswers(*key, sheet) || !transaction.Commit())
         return false;
-    m_dirty = false;
+    TakeSavedSheet(sheet);
     return true;
 }
 
@@ -195,12 +204,11 @@ bool CMedicalRecord::Save()
 
 bool CMedicalRecord::LoadAnswerSheet()
 {
-    m_dirty = false;
+    m_given.clear();
     const auto key = GetKeyClause();
     if (!key)
         return false;
     const QString text = ReadColumn(Get_table_medicalrecord_AnswerSheet_Ex, *key);
-    m_unread[AnswerSheetColumn] = false;
     // An empty column leaves the sheet as it is; a damaged one gives what can still be read.
     return !text.isEmpty() && m_answers.FromXmlKeepingReadable(text);
 }
@@ -264,20 +272,22 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
     const auto storedKey = GetKeyClause();
     if (!storedKey)
         return false;
-    Ctable_medicalrecord storedRow;
+    CDbTransaction transaction;
+    if (!transaction.IsOpen())
+        return false;
     {
         CSelection<Ctable_medicalrecord> rows(*storedKey);
         if (!rows.Succeeded() || rows.Count() != 1)
             return false;
-        storedRow = rows.Row(0);
     }
-    const QByteArray storedDiagnosis = ReadColumnBytes(Get_table_medicalrecord_DiagnosisInfo_Ex, *storedKey);
 
     const Ctable_medicalrecord formerRow = *this;
     const QMap<QString, QString> formerDiagnosis = m_diagnosis;
+    const bool formerDiagnosisUnread = m_unread[DiagnosisColumn];
     const auto keepFormer = [&] {
         Ctable_medicalrecord::operator=(formerRow);
         m_diagnosis = formerDiagnosis;
+        m_unread[DiagnosisColumn] = formerDiagnosisUnread;
     };
     Ctable_medicalrecord::operator=(row);
     for (auto it = diagnosis.cbegin(); it != diagnosis.cend(); ++it)
@@ -290,17 +300,14 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
     }
 
     // The row is written under the key it is stored with, so that a new name renames it.
-    const bool rowSaved = MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(this, Utf16(*storedKey)) != 0;
-    const bool diagnosisSaved = rowSaved && SaveDiagnosisInfo();
-    if (diagnosisSaved && SaveAnswerSheet())
+    const bool answersGiven = !m_given.isEmpty();
+    CAnswerSheet sheet;
+    if (MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(this, Utf16(*storedKey)) && SaveDiagnosisInfo()
+        && (!answersGiven || WriteGivenAnswers(*key, sheet)) && transaction.Commit()) {
+        if (answersGiven)
+            TakeSavedSheet(sheet);
         return true;
-
-    if (diagnosisSaved)
-        Set_table_medicalrecord_DiagnosisInfo_Ex(Utf16(*key),
-                                                 reinterpret_cast<const unsigned char *>(storedDiagnosis.constData()),
-                                                 qint32(storedDiagnosis.size()));
-    if (rowSaved)
-        MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(&storedRow, Utf16(*key));
+    }
     keepFormer();
     return false;
 }

@@ -177,6 +177,7 @@ private slots:
         m_fixture->messages().Clear();
         CancelModalAnswers();
         m_fixture->folder().execute(QStringLiteral("DROP TRIGGER IF EXISTS failing_write"));
+        m_fixture->folder().execute(QStringLiteral("DROP TABLE IF EXISTS write_count"));
     }
 
     void refusesPatientWithoutRecord()
@@ -368,15 +369,32 @@ private slots:
     // once the database takes it.
     void failedSubmitWritesNothingAndKeepsTheDialog_data()
     {
-        QTest::addColumn<QString>("failingColumn");
-        QTest::newRow("row") << QStringLiteral("Doctor");
-        QTest::newRow("diagnosis texts") << QStringLiteral("DiagnosisInfo");
-        QTest::newRow("answer sheet") << QStringLiteral("AnswerSheet");
+        QTest::addColumn<QStringList>("failure");
+        const auto refused = [](const QString &column) {
+            return QStringList{QStringLiteral("CREATE TRIGGER failing_write BEFORE UPDATE OF %1 ON table_medicalrecord "
+                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                   .arg(column)};
+        };
+        // From the record's nth write on every write fails, as on a disk that has filled up: what
+        // was written before cannot be put back by writing either.
+        const auto fullFrom = [](int n) {
+            return QStringList{QStringLiteral("CREATE TABLE write_count (n INTEGER)"),
+                               QStringLiteral("INSERT INTO write_count VALUES (0)"),
+                               QStringLiteral("CREATE TRIGGER failing_write BEFORE UPDATE ON table_medicalrecord "
+                                              "BEGIN UPDATE write_count SET n = n + 1; SELECT RAISE(ABORT, 'full') "
+                                              "WHERE (SELECT n FROM write_count) >= %1; END")
+                                   .arg(n)};
+        };
+        QTest::newRow("row") << refused(QStringLiteral("Doctor"));
+        QTest::newRow("diagnosis texts") << refused(QStringLiteral("DiagnosisInfo"));
+        QTest::newRow("answer sheet") << refused(QStringLiteral("AnswerSheet"));
+        QTest::newRow("every write from the diagnosis texts on") << fullFrom(2);
+        QTest::newRow("every write from the answer sheet on") << fullFrom(3);
     }
 
     void failedSubmitWritesNothingAndKeepsTheDialog()
     {
-        QFETCH(QString, failingColumn);
+        QFETCH(QStringList, failure);
         CPatientExData *patient = NewPatient();
         QVERIFY(patient);
         CMedicalRecord *record = patient->GetCurrentRecord();
@@ -396,10 +414,8 @@ private slots:
         Retype(RecordControl<QComboBox>(*dialog, "IDC_DOCTOR"), QStringLiteral("李医生"));
         Retype(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS"), QStringLiteral("抑郁发作"));
 
-        QVERIFY(m_fixture->folder().execute(
-            QStringLiteral("CREATE TRIGGER failing_write BEFORE UPDATE OF %1 ON table_medicalrecord "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                .arg(failingColumn)));
+        for (const QString &statement : failure)
+            QVERIFY(m_fixture->folder().execute(statement));
         m_fixture->messages().queued = {QMessageBox::Yes};
         dialog->OnSubmit();
 

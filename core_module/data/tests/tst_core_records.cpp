@@ -157,6 +157,36 @@ private slots:
         QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredText(QStringLiteral("<root><a>{S}</a></root>"), 1));
     }
 
+    // Another workstation wrote the sheet after this record was read: the answers given here go
+    // onto the sheet as stored, an answer given on both keeps this later save's choice, and the
+    // record then holds the stored sheet.
+    void answersAreSavedOntoTheSheetAsStored()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        QVERIFY(record->Reload());
+        record->SetAnswer(QStringLiteral("t"), QStringLiteral("here"));
+        record->SetAnswer(QStringLiteral("u"), QStringLiteral("here"));
+        QVERIFY(
+            f.store(QStringLiteral("AnswerSheet"),
+                    StoredText(QStringLiteral("<root><a t=\"t\" o=\"there\"/><a t=\"x\" o=\"there\"/></root>"), 1)));
+        QVERIFY(record->SaveAnswerSheet());
+        const QString merged =
+            QStringLiteral("<root><a t=\"t\" o=\"here\"/><a t=\"u\" o=\"here\"/><a t=\"x\" o=\"there\"/></root>");
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")), StoredText(merged, 1));
+        QCOMPARE(record->GetAnswerSheet().ToXml(), merged);
+        QVERIFY(!record->IsDirty());
+
+        // Only what was given since is written: an answer changed there meanwhile stays.
+        QVERIFY(f.store(QStringLiteral("AnswerSheet"),
+                        StoredText(QStringLiteral("<root><a t=\"t\" o=\"there\"/></root>"), 1)));
+        record->SetAnswer(QStringLiteral("v"), QStringLiteral("here"));
+        QVERIFY(record->SaveAnswerSheet());
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")),
+                 StoredText(QStringLiteral("<root><a t=\"t\" o=\"there\"/><a t=\"v\" o=\"here\"/></root>"), 1));
+    }
+
     void readingStopsAtTheByteCountOrTerminator()
     {
         Fixture f;
