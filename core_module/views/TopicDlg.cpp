@@ -1,7 +1,10 @@
 #include "core_module/views/TopicDlg.h"
 
 #include "common/DialogUnits.h"
+#include "core_module/CoreTexts.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/data/DataReports.h"
+#include "core_module/data/DbTransaction.h"
 #include "core_module/views/OptionButton.h"
 #include "core_module/views/ViewIds.h"
 #include "scale_model/NodeData.h"
@@ -163,6 +166,10 @@ void CTopicDlg::OnOptionClicked(int id)
         return;
     // The answer sheet records that the scale has been begun.
     patient->SetAnswer(scaleId, QStringLiteral("1"));
+    // The answer goes to the database at once, so that no answer given is lost when the program
+    // ends before the record is left; one that cannot be written is written with the next.
+    if (!patient->SaveAnswerSheets())
+        ReportAppMessage(FailureText(kRecordNotSavedText));
     emit scaleStateChanged(scaleId);
     if (!context.IsLastTopic() && context.GetCurrentTopic())
         emit advanceTopic();

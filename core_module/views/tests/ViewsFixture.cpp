@@ -1,6 +1,8 @@
 #include "core_module/views/tests/ViewsFixture.h"
 
 #include "core_module/data/DataContext.h"
+#include "core_module/views/LeftViewDlg.h"
+#include "core_module/views/MainDlg.h"
 #include "scale_model/NodeData.h"
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/files/ScaleIndexFile.h"
@@ -63,6 +65,18 @@ QString ViewsFixture::AddScale(const QString &name, int topicCount, int optionCo
     if (!WriteScaleIndexFile(*index, indexPath) || !GetDataContext().LoadScaleIndex())
         return QString();
     return id;
+}
+
+void PlaceViews(QWidget *window, CLeftViewDlg *&left, CMainDlg *&main)
+{
+    left = new CLeftViewDlg(window);
+    main = new CMainDlg(window);
+    QObject::connect(left, &CLeftViewDlg::scaleNodeSelected, main, &CMainDlg::OnScaleNodeSelected);
+    QObject::connect(main, &CMainDlg::scaleStateChanged, left, &CLeftViewDlg::OnScaleStateChanged);
+    left->setGeometry(0, 0, 250, 600);
+    main->setGeometry(250, 0, 900, 600);
+    window->resize(1150, 600);
+    window->show();
 }
 
 bool ViewsFixture::MakeRecord(const QString &patientNumber, const QString &recordName, const QStringList &scaleIds)

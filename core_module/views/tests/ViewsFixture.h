@@ -5,7 +5,16 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace core {
+
+class CLeftViewDlg;
+class CMainDlg;
+
+// The scale tree's view and the work view made in the window and linked as the module links them,
+// side by side (250 and 900 pixels wide, 600 high); the window is shown.
+void PlaceViews(QWidget *window, CLeftViewDlg *&left, CMainDlg *&main);
 
 // The dialog tests' fixture with the program folder's icons, and helpers that make records and
 // scales for the views. One per test program: the data context stays on the first folder made.

@@ -41,14 +41,7 @@ struct Views
 
     Views()
     {
-        left = new CLeftViewDlg(&window);
-        main = new CMainDlg(&window);
-        QObject::connect(left, &CLeftViewDlg::scaleNodeSelected, main, &CMainDlg::OnScaleNodeSelected);
-        QObject::connect(main, &CMainDlg::scaleStateChanged, left, &CLeftViewDlg::OnScaleStateChanged);
-        left->setGeometry(0, 0, 250, 600);
-        main->setGeometry(250, 0, 900, 600);
-        window.resize(1150, 600);
-        window.show();
+        PlaceViews(&window, left, main);
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
