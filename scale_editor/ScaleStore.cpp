@@ -4,10 +4,9 @@
 #include "scale_model/files/ScaleFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
-#include "scale_model/files/XmlBounds.h"
+#include "scale_model/files/XmlDocument.h"
 
 #include <QFile>
-#include <QXmlStreamReader>
 
 namespace quarnix {
 
@@ -16,21 +15,11 @@ namespace {
 // Numbers the names of new scales for the whole run.
 int newScaleCounter = 0;
 
-// The whole file as XML, its encoding recognised by byte-order mark or declaration.
-QByteArray ReadPlainXmlFile(const QString &path)
+// The text of a plain XML file, its encoding recognised by byte-order mark or declaration.
+QString ReadPlainXmlFile(const QString &path)
 {
     QByteArray bytes;
-    return ReadWholeFile(path, kMaxScaleFileSize, bytes) ? bytes : QByteArray();
-}
-
-// Reads the document's first element, whatever its name, into root.
-template <typename Document>
-bool ReadScaleDocument(const Document &document, CScaleRootNode &root)
-{
-    if (!WithinXmlBounds(document) || !IsWellFormedXml(document))
-        return false;
-    QXmlStreamReader markup(document);
-    return LoadNodeFromMarkup(&root, markup);
+    return ReadWholeFile(path, kMaxScaleFileSize, bytes) ? DecodeXmlDocument(bytes) : QString();
 }
 
 } // namespace
@@ -59,8 +48,8 @@ bool CScaleStore::Load(const QString &path)
     m_currentPath = path;
     CScaleRootNode loaded;
     QString text;
-    const bool read = (ReadScaleText(path, m_passPhrase, text) && ReadScaleDocument(text, loaded))
-        || ReadScaleDocument(ReadPlainXmlFile(path), loaded);
+    const bool read = (ReadScaleText(path, m_passPhrase, text) && ReadScaleXml(&loaded, text))
+        || ReadScaleXml(&loaded, ReadPlainXmlFile(path));
     if (!read)
         return false;
     ReplaceRoot(loaded);

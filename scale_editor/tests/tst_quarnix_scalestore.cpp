@@ -87,6 +87,11 @@ void ScaleStoreTest::failedLoadKeepsTheScale_data()
     QTest::newRow("not XML") << QByteArray("name=scale") << true;
     QTest::newRow("no element") << QByteArray("<?xml version=\"1.0\"?><!-- nothing -->") << true;
     QTest::newRow("broken XML") << QByteArray("<root name=\"x\"><group></root>") << true;
+    QTest::newRow("entity declared") << QByteArray("<!DOCTYPE root [<!ENTITY e \"x\">]><root name=\"&e;\"/>") << true;
+    QByteArray defaults = "<!DOCTYPE root [<!ATTLIST root";
+    for (int i = 0; i < 50000; ++i)
+        defaults += " a" + QByteArray::number(i) + " CDATA \"x\"";
+    QTest::newRow("50,000 default attributes declared") << defaults + ">]><root name=\"x\"/>" << true;
 }
 
 void ScaleStoreTest::failedLoadKeepsTheScale()

@@ -4,7 +4,7 @@
 #include "scale_model/files/EncryptionFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
-#include "scale_model/files/XmlBounds.h"
+#include "scale_model/files/XmlDocument.h"
 
 #include <QXmlStreamReader>
 
@@ -61,15 +61,15 @@ bool LoadScaleFile(CScaleRootNode *root, const QString &path)
     return ReadScaleText(path, ScalePassPhrase(), text) && ReadScaleXml(root, text);
 }
 
-bool ReadScaleXml(CScaleRootNode *root, const QString &text)
+bool ReadScaleXml(CScaleRootNode *root, const QString &text, QString *error)
 {
-    if (!root || !WithinXmlBounds(text))
+    if (!root)
         return false;
-    // One pass over the text: the scale is read into a node of its own, which gives root its
-    // content only when the whole document was well-formed, so a failure leaves root as it was.
-    QXmlStreamReader markup(text);
+    // The scale is read into a node of its own, which gives root its content only when the whole
+    // document was well-formed, so a failure leaves root as it was.
     const std::unique_ptr<CNodeData> read(CNodeData::CreateToFill(root->GetRuntimeClass()));
-    if (!LoadNodeFromMarkup(read.get(), markup) || !ReadsToEnd(markup))
+    const auto readTop = [&](QXmlStreamReader &markup, QString &) { return LoadNodeFromMarkup(read.get(), markup); };
+    if (!ReadXmlDocument(text, readTop, error))
         return false;
     root->SwapContent(*read);
     return true;

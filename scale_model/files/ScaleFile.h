@@ -12,9 +12,9 @@ class CScaleRootNode;
 bool ReadScaleText(const QString &path, const QString &passPhrase, QString &text, QString *error = nullptr);
 
 // Reads a scale's XML text into root: the first element, whatever its name, with its subtree.
-// False when the text is beyond the bounds of a scale document (XmlBounds.h) or not a
-// well-formed document that the reader takes; root is then left as it was.
-bool ReadScaleXml(CScaleRootNode *root, const QString &text);
+// False when the one reader of scale documents (XmlDocument.h) refuses the text or it is not a
+// well-formed document; root is then left as it was, and error, when given, says why.
+bool ReadScaleXml(CScaleRootNode *root, const QString &text, QString *error = nullptr);
 
 // Reads the enciphered scale file at path into root: the first element, whatever its name, with
 // its subtree. False when the file cannot be read or does not hold a well-formed scale document.

@@ -4,38 +4,31 @@
 #include "scale_model/files/EncryptionFile.h"
 #include "scale_model/files/ScaleFile.h"
 #include "scale_model/files/ScaleText.h"
-#include "scale_model/files/XmlBounds.h"
+#include "scale_model/files/XmlDocument.h"
 
-#include <QFile>
 #include <QXmlStreamReader>
 
 namespace {
 
-// The "id" and "name" of a scale's XML text: the attributes of its top element "root". The rest
-// of the document is read too, so that a damaged file is not taken.
-bool ReadScaleIdentity(const QString &text, QString &id, QString &name, QString &error)
+// The "id" and "name" of a scale's top element "root", read from the start of its document.
+bool ReadScaleIdentity(QXmlStreamReader &markup, QString &id, QString &name, QString &why)
 {
-    QXmlStreamReader markup(text);
     while (!markup.atEnd()) {
         if (markup.readNext() == QXmlStreamReader::StartElement) {
             if (markup.name() != QLatin1String("root")) {
-                error = QStringLiteral("its top element is not \"root\"");
+                why = QStringLiteral("its top element is not \"root\"");
                 return false;
             }
             id = markup.attributes().value(QLatin1String("id")).toString();
             name = markup.attributes().value(QLatin1String("name")).toString();
-            break;
+            if (id.isNull()) {
+                why = QStringLiteral("its top element has no \"id\"");
+                return false;
+            }
+            return true;
         }
     }
-    if (!markup.hasError() && id.isNull()) {
-        error = QStringLiteral("its top element has no \"id\"");
-        return false;
-    }
-    if (!ReadsToEnd(markup)) {
-        error = QStringLiteral("not well-formed XML");
-        return false;
-    }
-    return true;
+    return false;
 }
 
 } // namespace
@@ -45,14 +38,9 @@ std::unique_ptr<CScaleIndex_RootNode> ReadScaleIndexFile(const QString &path)
     QByteArray bytes;
     if (!ReadWholeFile(path, kMaxScaleFileSize, bytes))
         return nullptr;
-    if (!WithinXmlBounds(bytes))
-        return nullptr;
-    // One pass: the index is read and the rest of the document checked to its end.
     auto root = std::make_unique<CScaleIndex_RootNode>();
-    QXmlStreamReader markup(bytes);
-    if (!LoadNodeFromMarkup(root.get(), markup) || !ReadsToEnd(markup))
-        return nullptr;
-    return root;
+    const auto readRoot = [&](QXmlStreamReader &markup, QString &) { return LoadNodeFromMarkup(root.get(), markup); };
+    return ReadXmlDocument(DecodeXmlDocument(bytes), readRoot) ? std::move(root) : nullptr;
 }
 
 bool WriteScaleIndexFile(const CScaleIndex_RootNode &root, const QString &path)
@@ -70,8 +58,12 @@ bool ReadIndexItemScale(CNodeData *item, const QString &programDir, const QStrin
     QString id;
     QString name;
     QString why;
+    // The whole document is read, so that a damaged file is not taken.
+    const auto readIdentity = [&](QXmlStreamReader &markup, QString &notScale) {
+        return ReadScaleIdentity(markup, id, name, notScale);
+    };
     if (!ReadScaleText(programDir + ToLocalPath(path), passPhrase, text, &why)
-        || !ReadScaleIdentity(text, id, name, why)) {
+        || !ReadXmlDocument(text, readIdentity, &why)) {
         if (error)
             *error = why;
         return false;

@@ -47,12 +47,6 @@ bool IsWellFormedXml(const QString &text)
     return ReadsToEnd(reader);
 }
 
-bool IsWellFormedXml(const QByteArray &bytes)
-{
-    QXmlStreamReader reader(bytes);
-    return ReadsToEnd(reader);
-}
-
 bool IsXmlText(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {

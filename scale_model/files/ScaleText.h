@@ -13,10 +13,8 @@ QByteArray EncodeScaleText(const QString &text);
 // ignored. Nothing beyond length is read.
 QString DecodeScaleText(const char *bytes, qint64 length);
 
-// Whether a whole document is well-formed XML with one top element (bytes: encoding taken from
-// the byte-order mark or declaration, UTF-8 otherwise).
+// Whether a whole document is well-formed XML with one top element.
 bool IsWellFormedXml(const QString &text);
-bool IsWellFormedXml(const QByteArray &bytes);
 // Reads the rest of a document; false when it is not well-formed. The reader itself refuses an
 // empty document and content after the top element.
 bool ReadsToEnd(QXmlStreamReader &reader);

@@ -4,7 +4,9 @@
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "scale_model/NodeTreeItem.h"
+#include "scale_model/files/ScaleFile.h"
 #include "scale_model/files/ScaleIndexFile.h"
+#include "scale_model/files/ScalePassPhrase.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <QDialogButtonBox>
@@ -56,8 +58,20 @@ private slots:
         QVERIFY(m_fixture->isValid());
         CoreProgramFolder &folder = m_fixture->folder();
         // Beside the sample scales: a damaged file, a plain one, an empty folder, and PHQ-9 moved
-        // to another folder under another name, its id enabled by the present index.
+        // to another folder under another name, its id enabled by the present index. The scales
+        // beside the damaged file are refused as the loader refuses them: one whose document type
+        // declaration lists 50,000 default attributes, one with 50,000 attributes on its top element.
         QVERIFY(folder.folder().writeFile(QStringLiteral("所有量表/坏/damaged.scl"), QByteArray(96, 'x')));
+        QString defaults = QStringLiteral("<!DOCTYPE root [<!ATTLIST root");
+        QString attributes;
+        for (int i = 0; i < 50000; ++i) {
+            defaults += QStringLiteral(" a%1 CDATA \"x\"").arg(i);
+            attributes += QStringLiteral(" a%1=\"x\"").arg(i);
+        }
+        QVERIFY(WriteScaleText(folder.folder().filePath(QStringLiteral("所有量表/坏/dtd.scl")), ScalePassPhrase(),
+                               defaults + QStringLiteral(">]><root id=\"{D}\" name=\"dtd\"/>")));
+        QVERIFY(WriteScaleText(folder.folder().filePath(QStringLiteral("所有量表/坏/wide.scl")), ScalePassPhrase(),
+                               QStringLiteral("<root id=\"{W}\" name=\"wide\"%1/>").arg(attributes)));
         QVERIFY(folder.folder().writeFile(QStringLiteral("所有量表/plain.xml"),
                                           "<root id=\"{X}\" name=\"plain\"><topic id=\"{T}\"/></root>"));
         QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("所有量表/空")));

@@ -299,36 +299,63 @@ void TestScaleFile::nonRegularFilesAreRefusedWithoutWaiting()
     }
 }
 
-void TestScaleFile::filesBeyondTheXmlBoundsAreRefused_data()
+// A scale document whose top element carries the given attributes after its "id" and holds
+// the given number of elements in all; declarations go before it.
+static QString ScaleDocument(const QString &declarations, int attributes, int elements)
 {
-    QTest::addColumn<int>("elements");
-    QTest::addColumn<int>("attributes");
-    QTest::addColumn<bool>("loads");
-    QTest::newRow("50,000 attributes on one element") << 1 << 50000 << false;
-    QTest::newRow("257 attributes on one element") << 1 << 257 << false;
-    QTest::newRow("256 attributes on one element") << 1 << 256 << true;
-    QTest::newRow("100,001 elements") << 100001 << 1 << false;
-    QTest::newRow("100,000 elements") << 100000 << 1 << true;
-}
-
-void TestScaleFile::filesBeyondTheXmlBoundsAreRefused()
-{
-    QFETCH(int, elements);
-    QFETCH(int, attributes);
-    QFETCH(bool, loads);
-    QString xml = QStringLiteral("<root");
-    for (int i = 0; i < attributes; ++i)
+    QString xml = declarations + QStringLiteral("<root id=\"{S}\"");
+    for (int i = 1; i < attributes; ++i)
         xml += QStringLiteral(" a%1=\"%1\"").arg(i);
     xml += u'>';
     for (int i = 1; i < elements; ++i)
         xml += QStringLiteral("<group/>");
-    xml += QStringLiteral("</root>");
+    return xml + QStringLiteral("</root>");
+}
 
+void TestScaleFile::filesBeyondTheXmlBoundsAreRefused_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("50,000 attributes on one element") << ScaleDocument(QString(), 50000, 1) << false;
+    QTest::newRow("257 attributes on one element") << ScaleDocument(QString(), 257, 1) << false;
+    QTest::newRow("256 attributes on one element") << ScaleDocument(QString(), 256, 1) << true;
+    QTest::newRow("100,001 elements") << ScaleDocument(QString(), 1, 100001) << false;
+    QTest::newRow("100,000 elements") << ScaleDocument(QString(), 1, 100000) << true;
+    // A document type declaration listing 50,000 default attributes of the top element (943 KB).
+    QString defaults = QStringLiteral("<!DOCTYPE root [<!ATTLIST root");
+    for (int i = 0; i < 50000; ++i)
+        defaults += QStringLiteral(" a%1 CDATA \"x\"").arg(i);
+    defaults += QStringLiteral(">]>");
+    QTest::newRow("50,000 default attributes declared") << ScaleDocument(defaults, 1, 1) << false;
+    QTest::newRow("an entity declared") << ScaleDocument(QStringLiteral("<!DOCTYPE root [<!ENTITY e \"x\">]>"), 1, 1)
+                                        << false;
+    QTest::newRow("a document type named only")
+        << ScaleDocument(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE root>"), 1, 1) << false;
+    QTest::newRow("declarations inside a comment")
+        << ScaleDocument(QStringLiteral("<!-- <!DOCTYPE root [<!ENTITY e \"x\">]> -->"), 1, 1) << true;
+}
+
+// Each reader of scale documents takes or refuses the same documents: the loader, the scale
+// library's scan of a scale file, and the scale index (the same document with its top element
+// named "indexroot").
+void TestScaleFile::filesBeyondTheXmlBoundsAreRefused()
+{
+    QFETCH(QString, xml);
+    QFETCH(bool, loads);
     TempProgramFolder folder;
-    const QString path = folder.filePath(QStringLiteral("big.scl"));
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("所有量表")));
+    const QString path = folder.filePath(QStringLiteral("所有量表/big.scl"));
     QVERIFY(WriteScaleText(path, ScalePassPhrase(), xml));
     CScaleRootNode root;
     QCOMPARE(LoadScaleFile(&root, path), loads);
+
+    CScaleIndex_RootNode library;
+    library.SetName(QStringLiteral("所有量表"));
+    library.AddPath(QStringLiteral("big.scl"));
+    QString why;
+    QCOMPARE(ReadIndexItemScale(library.GetChild(0), folder.path() + u'/', ScalePassPhrase(), &why), loads);
+    QCOMPARE(why.isEmpty(), loads);
+
     QVERIFY(folder.writeFile(QStringLiteral("index.xml"),
                              QString(xml).replace(QStringLiteral("root"), QStringLiteral("indexroot")).toUtf8()));
     QCOMPARE(ReadScaleIndexFile(folder.filePath(QStringLiteral("index.xml"))) != nullptr, loads);

@@ -89,6 +89,13 @@ void TestScaleIndexFile::encodings_data()
     QStringEncoder be(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
     QTest::newRow("UTF-16BE with mark") << QByteArray(be(xml));
     QTest::newRow("UTF-8 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + xml.toUtf8();
+    QStringEncoder bare(QStringConverter::Utf16LE);
+    QTest::newRow("UTF-16LE without mark") << QByteArray(bare(xml));
+    QStringEncoder gb18030("GB18030");
+    QTest::newRow("GB18030 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"GB18030\"?>\n")
+            + QByteArray(gb18030(xml));
+    QStringEncoder utf7("UTF-7");
+    QTest::newRow("UTF-7 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-7\"?>") + QByteArray(utf7(xml));
 }
 
 void TestScaleIndexFile::encodings()
@@ -115,6 +122,12 @@ void TestScaleIndexFile::unreadableFiles_data()
     QTest::newRow("not XML") << QByteArray("index");
     QTest::newRow("unclosed") << QByteArray("<indexroot><indexgroup name=\"a\"></indexroot>");
     QTest::newRow("two top elements") << QByteArray("<indexroot/><indexroot/>");
+    QTest::newRow("unknown encoding declared") << QByteArray("<?xml version=\"1.0\" encoding=\"x-none\"?><indexroot/>");
+    QTest::newRow("not in the encoding declared")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><indexroot name=\"\xff\"/>");
+    // Its characters are what the reader parses, so the declaration is seen and refused.
+    QTest::newRow("document type declaration in UTF-7")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-!DOCTYPE indexroot+AD4-+ADw-indexroot/+AD4-");
 }
 
 void TestScaleIndexFile::unreadableFiles()

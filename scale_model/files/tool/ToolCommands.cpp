@@ -9,7 +9,7 @@
 #include "scale_model/files/ScaleIndexFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
-#include "scale_model/files/XmlBounds.h"
+#include "scale_model/files/XmlDocument.h"
 #include "scale_model/files/tool/ReportPrinter.h"
 
 #include <QDir>
@@ -17,7 +17,6 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextStream>
-#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -76,17 +75,16 @@ int EncipherCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     QByteArray bytes;
     if (!ReadInputFile(arguments[0], bytes, err))
         return kFailure;
-    if (!WithinXmlBounds(bytes) || !IsWellFormedXml(bytes)) {
-        err << arguments[0] << " is not well-formed XML" << Qt::endl;
+    CScaleRootNode root;
+    QString why;
+    if (!ReadScaleXml(&root, DecodeXmlDocument(bytes), &why)) {
+        err << arguments[0] << " is not read: " << why << Qt::endl;
         return kFailure;
     }
-    CScaleRootNode root;
-    QXmlStreamReader markup(bytes);
-    if (!LoadNodeFromMarkup(&root, markup) || root.GetTagName() != QLatin1String("root")) {
+    if (root.GetTagName() != QLatin1String("root")) {
         err << arguments[0] << " is not a scale: its top element must be \"root\"" << Qt::endl;
         return kFailure;
     }
-    QString why;
     if (!WriteScaleFile(&root, arguments[1], &why)) {
         err << "cannot write " << arguments[1] << ": " << why << Qt::endl;
         return kFailure;

@@ -19,6 +19,7 @@ private slots:
     void encipherAndDecipher();
     void score();
     void index();
+    void documentTypeDeclarationsAreRefused();
     void refusals_data();
     void refusals();
 
@@ -150,6 +151,40 @@ void TestScaleTool::index()
     QCOMPARE(item->GetId(), QStringLiteral("{O}"));
     QCOMPARE(item->GetName(), QStringLiteral("另一量表"));
     QCOMPARE(item->GetAttribute(QStringLiteral("path")), QStringLiteral("所有量表\\a.scl"));
+}
+
+void TestScaleTool::documentTypeDeclarationsAreRefused()
+{
+    // A scale whose document type declaration lists 50,000 default attributes of its top element.
+    QByteArray xml = "<!DOCTYPE root [<!ATTLIST root";
+    for (int i = 0; i < 50000; ++i)
+        xml += " a" + QByteArray::number(i) + " CDATA \"x\"";
+    xml += ">]>" + kScaleXml.mid(kScaleXml.indexOf("<root"));
+    TempProgramFolder folder;
+    QVERIFY(folder.writeFile(QStringLiteral("dtd.xml"), xml));
+    QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("所有量表"))));
+    const QString scl = folder.filePath(QStringLiteral("所有量表/dtd.scl"));
+    QVERIFY(WriteScaleText(scl, ScalePassPhrase(), QString::fromUtf8(xml)));
+    QVERIFY(folder.writeFile(QStringLiteral("answers.xml"), "<root><a t=\"{T1}\" o=\"{T1-2}\"/></root>"));
+
+    const Result scored = Run({QStringLiteral("score"), scl, folder.filePath(QStringLiteral("answers.xml"))});
+    QCOMPARE(scored.exitCode, 1);
+    QCOMPARE(scored.err.trimmed(), scl + QStringLiteral(" does not hold a well-formed scale"));
+    QVERIFY(scored.out.isEmpty());
+
+    const QString indexPath = folder.filePath(QStringLiteral("index.xml"));
+    const Result indexed = Run({QStringLiteral("index"), folder.path(), indexPath, QStringLiteral("所有量表/dtd.scl")});
+    QCOMPARE(indexed.exitCode, 1);
+    QCOMPARE(indexed.err.trimmed(), QStringLiteral("cannot index %1: it holds a document type declaration").arg(scl));
+    QVERIFY(!QFile::exists(indexPath));
+
+    const QString out = folder.filePath(QStringLiteral("out.scl"));
+    const Result enciphered = Run({QStringLiteral("encipher"), folder.filePath(QStringLiteral("dtd.xml")), out});
+    QCOMPARE(enciphered.exitCode, 1);
+    QCOMPARE(enciphered.err.trimmed(),
+             folder.filePath(QStringLiteral("dtd.xml"))
+                 + QStringLiteral(" is not read: it holds a document type declaration"));
+    QVERIFY(!QFile::exists(out));
 }
 
 void TestScaleTool::refusals_data()
