@@ -93,10 +93,11 @@ private:
 // StartDataContext is waited for. For the application's thread only.
 CDataContext &GetDataContext();
 
-// Makes the data context on a thread of its own while the caller goes on (building the module's
-// windows); the first GetDataContext waits for it. The database is opened first, here: one that
-// cannot be opened is reported before this returns, and the context is then made on first use
-// as without a start. Nothing happens when the context is made or being made already.
+// Opens the database and makes the data context on a thread of its own while the caller goes on
+// (building and showing the module's windows); the first GetDataContext waits for it. A database
+// that cannot be opened is reported on the caller's thread, by the first GetDataContext or as
+// soon as that thread's event loop runs, whichever comes first; the context is then made on first
+// use as without a start. Nothing happens when the context is made or being made already.
 void StartDataContext();
 // Whether a context started by StartDataContext has not been waited for yet (by its first use):
 // it may still be in the making. Such a context holds no patient and no scale yet, so a window

@@ -5,11 +5,15 @@
 #include "core_module/data/DataReports.h"
 #include "core_module/data/DbListCache.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QThread>
 
 #include <loki/Singleton.h>
+
+#include <optional>
+#include <utility>
 
 namespace core {
 
@@ -23,6 +27,8 @@ struct CContextStart
     bool made = false;
     // The thread making the context, until it has been waited for.
     QThread *maker = nullptr;
+    // Why the maker could not open the database; written by the maker, read once it has ended.
+    std::optional<ConnectFailure> failure;
 };
 
 CContextStart &ContextStart()
@@ -45,7 +51,9 @@ QList<QSqlDriver *> DriversOfThisThread()
     return drivers;
 }
 
-// Waits for a context being made; nothing when none is.
+// Waits for a context being made; nothing when none is. A database that the maker could not
+// open is reported here, on the application's thread, and the context is then made on first use
+// as without a start.
 void FinishStart()
 {
     CContextStart &start = ContextStart();
@@ -54,6 +62,10 @@ void FinishStart()
     start.maker->wait();
     delete start.maker;
     start.maker = nullptr;
+    if (const std::optional<ConnectFailure> failure = std::exchange(start.failure, std::nullopt)) {
+        ReportConnectFailed(*failure);
+        return;
+    }
     start.made = true;
 }
 
@@ -76,15 +88,21 @@ void StartDataContext()
     CContextStart &start = ContextStart();
     if (start.made || start.maker)
         return;
-    // A database that cannot be opened has been reported; the context comes on first use.
-    if (!ConnectProgramDatabase())
-        return;
+    // Opening the database checks its structure, which takes longer the larger it is: the maker
+    // opens it too, so that the application's thread goes on to show its windows at once.
     QThread *application = QThread::currentThread();
     const QList<QSqlDriver *> drivers = DriversOfThisThread();
-    start.maker = QThread::create([drivers, application] {
-        ContextHolder::Instance();
-        for (QSqlDriver *driver : drivers)
+    start.maker = QThread::create([application] {
+        CContextStart &state = ContextStart();
+        state.failure = OpenProgramDatabase();
+        if (!state.failure)
+            ContextHolder::Instance();
+        for (QSqlDriver *driver : DriversOfThisThread())
             driver->moveToThread(application);
+        // A database that cannot be opened is told as soon as the application's thread is free,
+        // whether or not anything waits for the context; nothing has been written to it.
+        if (state.failure && QCoreApplication::instance())
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &FinishStart, Qt::QueuedConnection);
     });
     for (QSqlDriver *driver : drivers)
         driver->moveToThread(start.maker);

@@ -20,17 +20,23 @@ CDbListCache::CDbListCache()
 
 CDbListCache::~CDbListCache() = default;
 
-bool ConnectProgramDatabase()
+std::optional<ConnectFailure> OpenProgramDatabase()
 {
     const QString folder = GetAppDir();
     if (MorvelConnectDB(0, Utf16(folder), Utf16(kDatabaseFileName), u"", u""))
-        return true;
+        return std::nullopt;
     const QString path = folder + kDatabaseFileName;
     if (IsDamagedDatabase(path))
-        ReportConnectFailed(ConnectFailure::Damaged);
-    else
-        ReportConnectFailed(IsLockedDatabase(path) ? ConnectFailure::Busy : ConnectFailure::Unavailable);
-    return false;
+        return ConnectFailure::Damaged;
+    return IsLockedDatabase(path) ? ConnectFailure::Busy : ConnectFailure::Unavailable;
+}
+
+bool ConnectProgramDatabase()
+{
+    const std::optional<ConnectFailure> failure = OpenProgramDatabase();
+    if (failure)
+        ReportConnectFailed(*failure);
+    return !failure;
 }
 
 void CDbListCache::ConnectAndLoad()

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "assessment_db/include/MorvelRecords.h"
+#include "core_module/data/DataReports.h"
 #include "core_module/data/NameList.h"
 #include "scale_model/OwningPtrVector.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 
 namespace core {
@@ -17,6 +19,9 @@ inline const QString kDatabaseFileName = QStringLiteral("Database2.0.mdb");
 // Opens the assessment database of the program folder; when it is open already, nothing is
 // opened again. A database that cannot be opened is reported (ReportConnectFailed).
 bool ConnectProgramDatabase();
+// The same without the report, for a thread that cannot tell the user: why the database cannot
+// be opened, nothing when it is open.
+std::optional<ConnectFailure> OpenProgramDatabase();
 
 // The module's lookup lists in memory: all patients, careers, departments and doctors. The
 // cache opens the assessment database when it is made, and every change of these four tables

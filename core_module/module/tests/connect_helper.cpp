@@ -2,8 +2,9 @@
 // context on the program folder given as the first argument, answering the message box itself:
 // prints "caption|text" of every box, then "started" when the context is up. With a patient
 // number, record name, topic and option after it, it answers that topic in that record and ends,
-// leaving the answer to the context's teardown. After the teardown it reaches for the context
-// once more and prints what that raised.
+// leaving the answer to the context's teardown. With "loop" after the folder it asks nothing of
+// the context and runs the event loop, as the shell does once its window shows. After the
+// teardown it reaches for the context once more and prints what that raised.
 
 #include "common/MessageBox.h"
 #include "core_module/data/AppDir.h"
@@ -52,6 +53,8 @@ int main(int argc, char *argv[])
     std::atexit(ReachForTheContextAfterTeardown);
     // As the module starts it: the database opens here, the lists load on a thread of their own.
     StartDataContext();
+    if (argc == 3 && qstrcmp(argv[2], "loop") == 0)
+        return QCoreApplication::exec();
     CDataContext &context = GetDataContext();
     std::fprintf(stdout, "started\n");
     if (argc >= 6) {

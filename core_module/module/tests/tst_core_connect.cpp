@@ -28,15 +28,15 @@ class TestConnect : public QObject
     Q_OBJECT
 
 private slots:
+    // The database is opened on the loading thread; what cannot be opened is told on the
+    // application's thread, whether the context is asked for first ("first use") or the event
+    // loop runs first, as in the shell once its window shows ("event loop").
     void databaseThatCannotBeOpenedEndsTheProcess_data()
     {
         QTest::addColumn<QByteArray>("database");
         QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("text");
-        QTest::newRow("missing") << QByteArray() << false << kConnectFailedText;
-        QTest::newRow("no database") << QByteArray("Standard Jet DB\0\0 not a database", 32) << true
-                                     << kConnectFailedText;
-        QTest::newRow("empty file") << QByteArray() << true << kConnectFailedText;
+        QTest::addColumn<QStringList>("mode");
         // The shipped database with the page after its schema, the root of a table, overwritten.
         QFile shipped(TempProgramFolder::buildProgramDir() + kDatabaseFileName);
         QVERIFY(shipped.open(QIODevice::ReadOnly));
@@ -44,7 +44,16 @@ private slots:
         const int pageSize = (uchar(damaged[16]) << 8) | uchar(damaged[17]);
         QVERIFY(damaged.size() >= 2 * pageSize);
         damaged.replace(pageSize, pageSize, QByteArray(pageSize, '\x5A'));
-        QTest::newRow("damaged pages") << damaged << true << kDatabaseDamagedText;
+        const std::pair<const char *, QStringList> modes[] = {{"first use", {}},
+                                                              {"event loop", {QStringLiteral("loop")}}};
+        for (const auto &[modeName, mode] : modes) {
+            const auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, %s", name, modeName); };
+            row("missing") << QByteArray() << false << kConnectFailedText << mode;
+            row("no database") << QByteArray("Standard Jet DB\0\0 not a database", 32) << true << kConnectFailedText
+                               << mode;
+            row("empty file") << QByteArray() << true << kConnectFailedText << mode;
+            row("damaged pages") << damaged << true << kDatabaseDamagedText << mode;
+        }
     }
 
     void databaseThatCannotBeOpenedEndsTheProcess()
@@ -52,12 +61,13 @@ private slots:
         QFETCH(QByteArray, database);
         QFETCH(bool, present);
         QFETCH(QString, text);
+        QFETCH(QStringList, mode);
         TempProgramFolder folder;
         if (present)
             QVERIFY(folder.writeFile(kDatabaseFileName, database));
 
         QProcess helper;
-        helper.start(QStringLiteral(CONNECT_HELPER), {folder.path()});
+        helper.start(QStringLiteral(CONNECT_HELPER), QStringList{folder.path()} + mode);
         QVERIFY(helper.waitForFinished(60000));
         QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
         QCOMPARE(helper.exitCode(), kConnectFailedExitCode);
