@@ -12,9 +12,9 @@ constexpr int kGroupCount = 10;
 
 } // namespace
 
-bool FillBenchDatabase(const QString &path)
+bool FillBenchDatabase(const QString &path, int patients)
 {
-    return FillPatients(path)
+    return FillPatients(path, patients)
         && ExecuteOnDatabase(path,
                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
                              "INSERT INTO table_career (CareerName) SELECT printf('职业%d', i) FROM n;"

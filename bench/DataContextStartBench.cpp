@@ -71,8 +71,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const QString database = folder.filePath(kDatabaseFileName);
-    if (!folder.isValid() || !CopyEmptyDatabase(database)
-        || !FillBenchDatabase(database) || !WriteBenchIndex(folder.filePath(QStringLiteral("index.xml")))) {
+    if (!folder.isValid() || !CopyEmptyDatabase(database) || !FillBenchDatabase(database)
+        || !WriteBenchIndex(folder.filePath(QStringLiteral("index.xml")))) {
         std::fprintf(stderr, "cannot prepare the program folder\n");
         return 1;
     }
@@ -106,9 +106,9 @@ int main(int argc, char *argv[])
 
     long long checked = 0;
     long long unchecked = 0;
-    const auto [withCheck, withoutCheck] = AlternatedMediansMs([&] { return ConnectWithCheck(GetAppDir()); },
-                                                               [&] { return ConnectWithoutCheck(database); },
-                                                               checked, unchecked, 15);
+    const auto [withCheck, withoutCheck] =
+        AlternatedMediansMs([&] { return ConnectWithCheck(GetAppDir()); },
+                            [&] { return ConnectWithoutCheck(database); }, checked, unchecked, 15);
     if (checked != 1 || unchecked != 1) {
         std::fprintf(stderr, "a connect failed\n");
         return 1;

@@ -70,8 +70,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("Database2.0.mdb"));
-    if (!folder.isValid() || !CopyEmptyDatabase(database)
-        || !FillPatients(database) || !FillRecords(database)) {
+    if (!folder.isValid() || !CopyEmptyDatabase(database) || !FillPatients(database) || !FillRecords(database)) {
         std::fprintf(stderr, "cannot prepare the program folder\n");
         return 1;
     }

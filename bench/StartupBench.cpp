@@ -172,9 +172,9 @@ int main(int argc, char *argv[])
     std::printf("process start to maximised window mapped, median of %d alternated rounds\n", rounds);
     for (const Program &program : programs)
         std::printf("  %-58s %8.1f ms\n", program.label, Median(program.times));
-    std::printf("ratio Brevlon without modules / bare Qt Widgets main window: %.2f (median of the rounds' ratios %.2f)\n",
-                Median(programs[0].times) / Median(programs[1].times),
-                MedianRatio(programs[0].times, programs[1].times));
+    std::printf(
+        "ratio Brevlon without modules / bare Qt Widgets main window: %.2f (median of the rounds' ratios %.2f)\n",
+        Median(programs[0].times) / Median(programs[1].times), MedianRatio(programs[0].times, programs[1].times));
     std::printf("ratio Brevlon with its modules / bare main window with a QWebEngineView: %.2f "
                 "(median of the rounds' ratios %.2f)\n",
                 Median(programs[2].times) / Median(programs[3].times),

@@ -117,8 +117,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
     const QString scaleId = NewId();
-    if (!dir.isValid() || !CopyEmptyDatabase(folder + kDatabaseFileName)
-        || !WriteScale(folder, scaleId)) {
+    if (!dir.isValid() || !CopyEmptyDatabase(folder + kDatabaseFileName) || !WriteScale(folder, scaleId)) {
         std::fprintf(stderr, "cannot prepare the program folder\n");
         return 1;
     }
