@@ -22,11 +22,22 @@ QString LogPath(const char *name)
     return QDir::current().filePath(QLatin1String(name));
 }
 
-void AppendBytes(const QString &path, const QByteArray &bytes)
+// Appends to a file that only its owner may read or write, created so.
+void AppendPrivately(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(bytes);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    // A log left open to others (by an earlier version, or made by hand) is closed to them as well.
+    ::fchmod(fd, 0600);
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    ::close(fd);
 }
 
 } // namespace
@@ -68,7 +79,7 @@ void CDebugLog::Write(const QString &text)
     const QString stamp = QString::asprintf("@%02d:%02d:%02d", now.hour(), now.minute(), now.second());
     const QString path = LogPath("SqlDebug.SQL");
     QMutexLocker locker(&m_lock);
-    AppendBytes(path, (stamp + text).toUtf8());
+    AppendPrivately(path, (stamp + text).toUtf8());
 }
 
 void CDebugLog::Rotate()
@@ -79,8 +90,10 @@ void CDebugLog::Rotate()
         return;
     const QString old = LogPath("SqlDebugOld.SQL");
     QFile::remove(old);
-    if (QFile::copy(path, old))
+    if (QFile::copy(path, old)) {
+        QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QFile(path).resize(0);
+    }
 }
 
 namespace {
@@ -122,24 +135,6 @@ QString StatementSummary(QString statement)
     if (const QRegularExpressionMatch match = table.match(statement); match.hasMatch())
         parts.append(match.captured(1));
     return parts.join(u' ');
-}
-
-// Appends to a file that only its owner may read or write, created so.
-void AppendPrivately(const QString &path, const QByteArray &bytes)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    // A log left open to others by an earlier version is closed to them as well.
-    ::fchmod(fd, 0600);
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    ::close(fd);
 }
 
 } // namespace

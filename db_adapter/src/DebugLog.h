@@ -9,6 +9,8 @@ namespace halvik {
 // "SqlDebug.SQL" in the current directory as "@HH:MM:SS" followed by the statement, in UTF-8,
 // with no separator of its own. From 262,144 bytes on, the file is copied over "SqlDebugOld.SQL"
 // and emptied before the next entry. There is one log per connection kind; all write the same file.
+// The statements hold patients' data: only the file's owner may read either file, and a log found
+// open to others is closed to them at the next entry.
 class CDebugLog
 {
 public:

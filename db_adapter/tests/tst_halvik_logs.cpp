@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace halvik;
 
 class TestHalvikLogs : public QObject
@@ -24,6 +26,8 @@ private slots:
     void rotatesFromExactlyTheLimit_data();
     void rotatesFromExactlyTheLimit();
     void exitLineWhenOnAtTheEnd();
+    void monitorLogIsItsOwnersAlone_data();
+    void monitorLogIsItsOwnersAlone();
     void errorLogAppendsOneLinePerFailure();
     void errorLogKeepsNoValues();
     void errorLogIsMovedAsideFromTheLimit();
@@ -114,6 +118,47 @@ void TestHalvikLogs::exitLineWhenOnAtTheEnd()
     const QRegularExpression shape(
         QStringLiteral("^%1SELECT 3%1>>>>>> exit @\\d{4}-\\d\\d-\\d\\d <<<<<<\\n\\n$").arg(Stamp));
     QVERIFY2(shape.match(text).hasMatch(), qPrintable(text));
+}
+
+void TestHalvikLogs::monitorLogIsItsOwnersAlone_data()
+{
+    // What the log file holds before (null: no file) and whether the entry rotates it.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("rotated");
+    QTest::newRow("new") << QByteArray() << false;
+    QTest::newRow("open to others") << QByteArray("earlier entry") << false;
+    QTest::newRow("open to others, at the rotation size") << QByteArray(CDebugLog::RotationSize, 'x') << true;
+}
+
+void TestHalvikLogs::monitorLogIsItsOwnersAlone()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, rotated);
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    // The usual mask, which lets others read what is created without a mode of its own.
+    const mode_t previousMask = ::umask(022);
+    if (!before.isNull()) {
+        QVERIFY(m_folder->writeFile(QStringLiteral("SqlDebug.SQL"), before));
+        QVERIFY(QFileInfo(LogFile()).permissions() & QFileDevice::ReadOther);
+    }
+    {
+        CDebugLog log;
+        log.SetEnabled(true);
+        log.Write(QStringLiteral("SELECT * FROM table_patient WHERE PatientName='张三'"));
+        log.SetEnabled(false);
+    }
+    ::umask(previousMask);
+    const QByteArray after = testdb::ReadFile(LogFile());
+    QVERIFY(after.endsWith("SELECT * FROM table_patient WHERE PatientName='张三'"));
+    QVERIFY(QFileInfo(LogFile()).permissions() & QFileDevice::ReadOwner);
+    QCOMPARE(QFileInfo(LogFile()).permissions() & others, QFileDevice::Permissions());
+    if (rotated) {
+        QCOMPARE(testdb::ReadFile(OldFile()), before);
+        QCOMPARE(QFileInfo(OldFile()).permissions() & others, QFileDevice::Permissions());
+    } else if (!before.isNull()) {
+        QVERIFY(after.startsWith(before));
+    }
 }
 
 void TestHalvikLogs::errorLogAppendsOneLinePerFailure()
