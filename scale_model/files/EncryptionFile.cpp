@@ -44,10 +44,8 @@ bool CEncryptionFile::Open(const QString &path, OpenMode mode)
         return true;
     }
     auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) {
-        m_error = file->errorString();
+    if (!OpenSaveFile(*file, &m_error))
         return false;
-    }
     m_writeFile = std::move(file);
     return true;
 }

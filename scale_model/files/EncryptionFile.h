@@ -28,8 +28,9 @@ public:
     void SetKey(const CipherKey &key);
     bool IsEncrypted() const { return m_encrypted; }
 
-    // Opens for reading (refused for a file over kMaxScaleFileSize) or for writing a new
-    // content that replaces the file on Commit.
+    // Opens for reading (refused for a file over kMaxScaleFileSize or anything but a regular
+    // file) or for writing a new content that replaces the file on Commit (refused for a path
+    // that names anything but a regular file or nothing, OpenSaveFile).
     bool Open(const QString &path, OpenMode mode);
     bool IsOpen() const;
     qint64 GetLength() const;

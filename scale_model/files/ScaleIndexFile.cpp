@@ -43,12 +43,15 @@ std::unique_ptr<CScaleIndex_RootNode> ReadScaleIndexFile(const QString &path)
     return ReadXmlDocument(DecodeXmlDocument(bytes), readRoot) ? std::move(root) : nullptr;
 }
 
-bool WriteScaleIndexFile(const CScaleIndex_RootNode &root, const QString &path)
+bool WriteScaleIndexFile(const CScaleIndex_RootNode &root, const QString &path, QString *error)
 {
     const QString text = root.ToXml();
-    if (text.isEmpty() || !IsWellFormedXml(text))
+    if (text.isEmpty() || !IsWellFormedXml(text)) {
+        if (error)
+            *error = QStringLiteral("the index holds names that XML cannot hold");
         return false;
-    return WriteWholeFile(path, text.toUtf8());
+    }
+    return WriteWholeFile(path, text.toUtf8(), error);
 }
 
 bool ReadIndexItemScale(CNodeData *item, const QString &programDir, const QString &passPhrase, QString *error)

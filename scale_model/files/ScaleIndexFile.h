@@ -16,9 +16,10 @@ inline const QString kScaleFolderName = QStringLiteral("所有量表");
 // refused by the one reader of scale documents (XmlDocument.h), or not well-formed XML.
 std::unique_ptr<CScaleIndex_RootNode> ReadScaleIndexFile(const QString &path);
 
-// Writes the index under root to path as UTF-8 XML. The file is replaced only when the whole
-// text was written; on failure the old file stays as it was.
-bool WriteScaleIndexFile(const CScaleIndex_RootNode &root, const QString &path);
+// Writes the index under root to path as UTF-8 XML (WriteWholeFile). The file is replaced only
+// when the whole text was written; on failure the old file stays as it was, and error, when
+// given, says why.
+bool WriteScaleIndexFile(const CScaleIndex_RootNode &root, const QString &path, QString *error = nullptr);
 
 // Gives an index item what it says of its scale file, the file at the item's place in the index
 // below programDir: "id" and "name" of the file's top element, read through the container of the

@@ -105,16 +105,22 @@ static bool RewriteInPlace(const QString &path, const QByteArray &bytes)
     return false;
 }
 
-bool WriteWholeFile(const QString &path, const QByteArray &bytes)
+bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && WriteAndCommit(file, bytes);
+    if (!OpenSaveFile(file, error))
+        return false;
+    if (WriteAndCommit(file, bytes))
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 bool WriteWholeFileOrInPlace(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly))
+    if (OpenSaveFile(file))
         return WriteAndCommit(file, bytes);
     // The folder takes no new file beside it.
     return QFileInfo(path).isFile() && RewriteInPlace(path, bytes);
@@ -153,6 +159,28 @@ bool OpenRegularFile(QFile &file, const QString &path, QString *error)
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
+        SetFileError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool OpenSaveFile(QSaveFile &file, QString *error)
+{
+    // Looked at through the link, as the save file writes where a link points.
+#ifdef Q_OS_UNIX
+    struct stat status
+    { };
+    const bool other = ::stat(QFile::encodeName(file.fileName()).constData(), &status) == 0 && !S_ISREG(status.st_mode);
+#else
+    const QFileInfo info(file.fileName());
+    const bool other = info.exists() && !info.isFile();
+#endif
+    if (other) {
+        SetFileError(error, QStringLiteral("not a regular file"));
+        return false;
+    }
+    if (!file.open(QIODevice::WriteOnly)) {
         SetFileError(error, file.errorString());
         return false;
     }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 
+class QSaveFile;
 class QXmlStreamReader;
 
 // A scale's XML text as its file stores it: UTF-16 code units, low byte first, without
@@ -26,9 +27,14 @@ bool IsXmlText(QStringView text);
 // A path stored in data (parts joined by backslashes) as a path of this platform.
 QString ToLocalPath(const QString &storedPath);
 
-// Replaces the file at path by bytes, or leaves it as it was when not all of them could be
-// written.
-bool WriteWholeFile(const QString &path, const QByteArray &bytes);
+// Opens file for a new content that replaces the file at its path on commit, when the path names
+// a regular file (a symbolic link to one counts) or nothing yet. A pipe, a device, a folder or a
+// link to one is refused, with error saying why: the commit would put a regular file in its place.
+bool OpenSaveFile(QSaveFile &file, QString *error = nullptr);
+
+// Replaces the file at path by bytes (OpenSaveFile), or leaves it as it was when not all of them
+// could be written; error says why when given.
+bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // The same, except that when the file's folder takes no new file (a read-only program folder
 // holding a writable file) the file is rewritten in place; a write that fails there puts the old
 // bytes back.

@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -109,10 +108,8 @@ int DecipherCommand(const QStringList &arguments, QTextStream &out, QTextStream 
         out << text << Qt::endl;
         return 0;
     }
-    QSaveFile file(arguments[1]);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        err << "cannot write " << arguments[1] << ": " << file.errorString() << Qt::endl;
+    if (!WriteWholeFile(arguments[1], text.toUtf8(), &why)) {
+        err << "cannot write " << arguments[1] << ": " << why << Qt::endl;
         return kFailure;
     }
     return 0;
@@ -174,8 +171,9 @@ int IndexCommand(const QStringList &arguments, QTextStream &out, QTextStream &er
         }
     }
     SortByName(&root);
-    if (!WriteScaleIndexFile(root, arguments[1])) {
-        err << "cannot write " << arguments[1] << Qt::endl;
+    QString why;
+    if (!WriteScaleIndexFile(root, arguments[1], &why)) {
+        err << "cannot write " << arguments[1] << ": " << why << Qt::endl;
         return kFailure;
     }
     out << arguments[1] << ": " << items.size() << " scales" << Qt::endl;

@@ -7,8 +7,11 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TestScaleTool : public QObject
 {
@@ -20,6 +23,8 @@ private slots:
     void score();
     void index();
     void documentTypeDeclarationsAreRefused();
+    void outputIsARegularFileOrNew_data();
+    void outputIsARegularFileOrNew();
     void refusals_data();
     void refusals();
 
@@ -185,6 +190,67 @@ void TestScaleTool::documentTypeDeclarationsAreRefused()
              folder.filePath(QStringLiteral("dtd.xml"))
                  + QStringLiteral(" is not read: it holds a document type declaration"));
     QVERIFY(!QFile::exists(out));
+}
+
+void TestScaleTool::outputIsARegularFileOrNew_data()
+{
+    // What stands at the output path before (nothing, a file, a pipe, a folder, or a link to the
+    // one named after "link to"), and whether the commands write there.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("nothing") << QStringLiteral("nothing") << true;
+    QTest::newRow("file") << QStringLiteral("file") << true;
+    QTest::newRow("link to a file") << QStringLiteral("link to file") << true;
+    QTest::newRow("pipe") << QStringLiteral("pipe") << false;
+    QTest::newRow("link to a pipe") << QStringLiteral("link to pipe") << false;
+    QTest::newRow("folder") << QStringLiteral("folder") << false;
+}
+
+// Each command that writes a file (its last argument) writes a regular file, new or replaced, and
+// refuses anything else, which it leaves as it was.
+void TestScaleTool::outputIsARegularFileOrNew()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, written);
+    TempProgramFolder folder;
+    QVERIFY(folder.writeFile(QStringLiteral("scale.xml"), kScaleXml));
+    const QString scl = folder.filePath(QStringLiteral("scale.scl"));
+    QVERIFY(WriteScaleText(scl, ScalePassPhrase(), QString::fromUtf8(kScaleXml)));
+    const QList<QStringList> commands{
+        {QStringLiteral("decipher"), scl},
+        {QStringLiteral("encipher"), folder.filePath(QStringLiteral("scale.xml"))},
+        {QStringLiteral("index"), folder.path()},
+    };
+    for (const QStringList &command : commands) {
+        const QString out = folder.filePath(QStringLiteral("out-%1").arg(command[0]));
+        const QString target = kind.startsWith(QLatin1String("link to ")) ? out + QStringLiteral(".target") : out;
+        if (kind.endsWith(QLatin1String("file")))
+            QVERIFY(folder.writeFile(QFileInfo(target).fileName(), "old"));
+        else if (kind.endsWith(QLatin1String("pipe")))
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(target));
+        if (target != out)
+            QVERIFY(QFile::link(target, out));
+        struct stat before
+        { };
+        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &before) == 0, kind != QLatin1String("nothing"));
+
+        const Result result = Run(command + QStringList{out});
+        QVERIFY2(result.exitCode == (written ? 0 : 1), qPrintable(command[0] + u' ' + result.err));
+        struct stat after
+        { };
+        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &after), 0);
+        QCOMPARE(QFileInfo(out).isSymLink(), target != out);
+        if (written) {
+            QVERIFY(S_ISREG(after.st_mode));
+            QVERIFY(QFileInfo(target).size() > 3);
+        } else {
+            QCOMPARE(result.err.trimmed(), QStringLiteral("cannot write %1: not a regular file").arg(out));
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(after.st_ino, before.st_ino);
+        }
+    }
 }
 
 void TestScaleTool::refusals_data()
