@@ -2,6 +2,7 @@
 
 #include "core_module/report/ReportFonts.h"
 #include "core_module/report/ReportPageDC.h"
+#include "core_module/report/ReportTextLayout.h"
 
 #include <QPainter>
 
@@ -38,6 +39,11 @@ QFont CPaintElemText::GetFont()
     if (!m_font)
         m_font = MakeReportFont(m_fontHeight, m_fontWeight);
     return *m_font;
+}
+
+qsizetype CPaintElemText::FittingLength(int room, int minLines)
+{
+    return CReportTextLayout(m_text, GetFont(), m_rect.Width(), m_format).FittingLength(room, minLines);
 }
 
 int CPaintElemText::Render(CReportPageDC *dc, unsigned int format)

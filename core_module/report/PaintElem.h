@@ -69,6 +69,9 @@ public:
     int GetFontHeight() const { return m_fontHeight; }
     void SetFont(int height, int weight);
     QFont GetFont();
+    // The length of the text's beginning whose lines, as the element breaks them at its width,
+    // end no lower than room below its top; see CReportTextLayout::FittingLength.
+    qsizetype FittingLength(int room, int minLines = 0);
 
 private:
     // Draws (or with DT_CALCRECT measures) the text; the bottom becomes the top plus the height.
@@ -116,8 +119,9 @@ protected:
 };
 
 // The framed analysis text of one scale. When it does not fit above the printable bottom it
-// splits: the first part stays in the frame down to the bottom, the rest goes, as a text with a
-// frame of its own, to the carry-over list for the top of the next page.
+// splits where one of its lines starts: the lines that fit above the bottom stay in the frame
+// down to the bottom, the rest (from the first line that does not fit, its leading blanks kept)
+// goes, as a text with a frame of its own, to the carry-over list for the top of the next page.
 class CPaintElemSummary : public CPaintElemTextBox
 {
 public:
@@ -126,9 +130,9 @@ public:
 
     // Places the carried rest (the text and frame that Layout put into a carry-over list, moved
     // into carried) at the top of the printable rectangle page. A rest taller than the page splits
-    // again: the text keeps the longest beginning that fits, its frame ends with it, and the
-    // remainder goes into carry for the next page in the same way. Returns the y below the part
-    // that stays on this page.
+    // again where a line starts: the text keeps the lines that fit (at least one), its frame ends
+    // with them, and the remainder goes into carry for the next page in the same way. Returns the
+    // y below the part that stays on this page.
     static int PlaceCarriedRest(CReportPageDC *dc, const PageRect &page, CPaintElemList &carried,
                                 CPaintElemList *carry);
 

@@ -26,18 +26,21 @@ int CPaintElemSummary::Layout(CReportPageDC *dc, const PageRect *page, CPaintEle
         return height + 7;
     }
 
-    // It overflows: the part that the room left can hold, by its share of the height, stays.
+    // It overflows: the lines that fit above the printable bottom stay, in the frame down to it.
     m_frame.SetRect(m_rect);
     const int room = page->bottom - m_rect.top;
-    qsizetype kept = 0;
-    if (room > lineHeight) {
-        kept = fullText.size() * room / height;
+    const qsizetype kept = room > lineHeight ? m_text.FittingLength(page->bottom - m_text.GetRect().top) : 0;
+    if (kept > 0) {
         m_text.SetText(fullText.left(kept));
+        m_text.Layout(dc, nullptr, nullptr);
     } else {
         m_text.SetText(QString());
+        PageRect empty = m_text.GetRect();
+        empty.bottom = empty.top;
+        m_text.SetRect(empty);
         m_frame.SetRect(PageRect{m_rect.left, m_rect.top, m_rect.right, m_rect.top});
     }
-    const QString rest = fullText.right(fullText.size() - kept);
+    const QString rest = fullText.mid(kept);
     if (rest.trimmed().isEmpty())
         return height;
 
@@ -64,23 +67,9 @@ int CPaintElemSummary::PlaceCarriedRest(CReportPageDC *dc, const PageRect &page,
     if (text.GetRect().bottom <= page.bottom)
         return text.GetRect().bottom;
 
-    // The longest beginning that fits the page, found by halving between a beginning that is kept
-    // and one that is too tall. At least one character stays, so that every page takes some text.
+    // The lines that fit the page stay, and at least the first, so that every page takes some text.
     const QString fullText = text.GetText();
-    const auto fits = [&](qsizetype length) {
-        CPaintElemText part(page, fullText.left(length), 16, 400, DT_WORDBREAK);
-        return part.Layout(dc, nullptr, nullptr) <= page.Height();
-    };
-    qsizetype kept = 1;
-    qsizetype tooLong = fullText.size();
-    while (tooLong - kept > 1) {
-        const qsizetype middle = kept + (tooLong - kept) / 2;
-        if (fits(middle))
-            kept = middle;
-        else
-            tooLong = middle;
-    }
-
+    const qsizetype kept = text.FittingLength(page.Height(), 1);
     text.SetText(fullText.left(kept));
     text.SetRect(page);
     text.Layout(dc, nullptr, nullptr);

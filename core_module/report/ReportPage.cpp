@@ -4,14 +4,7 @@
 #include "core_module/report/ReportPageDC.h"
 #include "interfaces/PrintTypes.h"
 
-#include <QPainter>
-
 namespace core {
-
-namespace {
-// How far past the printable rectangle a frame may still draw its edge.
-constexpr int kClipSlack = 2;
-} // namespace
 
 bool CReportPage::Create(CDC *dc, CPrintInfo *info)
 {
@@ -37,11 +30,8 @@ QFont CReportPage::GetFont()
 
 void CReportPage::DrawElements(CReportPageDC *dc)
 {
-    QPainter *painter = dc->GetPainter();
-    painter->setClipRect(m_printableRect.ToQRect().adjusted(-kClipSlack, -kClipSlack, kClipSlack, kClipSlack));
     for (auto &element : m_elements)
         element->Draw(dc);
-    painter->setClipping(false);
 }
 
 } // namespace core

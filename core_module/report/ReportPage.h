@@ -45,7 +45,7 @@ public:
     void AddElement(std::unique_ptr<CPaintElem> element) { m_elements.push_back(std::move(element)); }
     const CPaintElemList &GetElements() const { return m_elements; }
     bool IsEmpty() const { return m_elements.empty(); }
-    // Draws the elements in list order, cut off at the printable rectangle.
+    // Draws the elements in list order.
     void DrawElements(CReportPageDC *dc);
 
 private:

@@ -1,34 +1,12 @@
 #include "core_module/report/ReportPageDC.h"
 
 #include "core_module/report/ReportPage.h"
+#include "core_module/report/ReportTextLayout.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace core {
-
-namespace {
-
-int QtFlags(unsigned int format)
-{
-    int flags = Qt::AlignLeft | Qt::AlignTop;
-    if (format & DT_CENTER)
-        flags = (flags & ~Qt::AlignLeft) | Qt::AlignHCenter;
-    else if (format & DT_RIGHT)
-        flags = (flags & ~Qt::AlignLeft) | Qt::AlignRight;
-    if (format & DT_SINGLELINE) {
-        flags |= Qt::TextSingleLine;
-        if (format & DT_VCENTER)
-            flags = (flags & ~Qt::AlignTop) | Qt::AlignVCenter;
-        else if (format & DT_BOTTOM)
-            flags = (flags & ~Qt::AlignTop) | Qt::AlignBottom;
-    }
-    if (format & DT_WORDBREAK)
-        flags |= Qt::TextWordWrap;
-    return flags;
-}
-
-} // namespace
 
 CReportPageDC::CReportPageDC() = default;
 
@@ -74,15 +52,14 @@ int CReportPageDC::GetFontHeight() const
 
 int CReportPageDC::DrawText(const QString &text, const PageRect &rect, unsigned int format)
 {
-    const int flags = QtFlags(format);
-    if (format & DT_CALCRECT)
-        return m_painter->boundingRect(rect.ToQRect(), flags, text).height();
-    const QPen linePen = m_painter->pen();
-    m_painter->setPen(m_textColor);
-    QRect drawn;
-    m_painter->drawText(rect.ToQRect(), flags, text, &drawn);
-    m_painter->setPen(linePen);
-    return drawn.height();
+    const CReportTextLayout lines(text, m_painter->font(), rect.Width(), format);
+    if (!(format & DT_CALCRECT)) {
+        const QPen linePen = m_painter->pen();
+        m_painter->setPen(m_textColor);
+        lines.Draw(m_painter.get(), rect);
+        m_painter->setPen(linePen);
+    }
+    return lines.Height();
 }
 
 } // namespace core

@@ -52,7 +52,7 @@ public:
     int GetFontHeight() const;
 
     // Draws the text into the rectangle in the current font and text colour, or with DT_CALCRECT
-    // only measures it; returns the height of the text.
+    // only measures it; returns the height of the text. Its lines are those of CReportTextLayout.
     int DrawText(const QString &text, const PageRect &rect, unsigned int format);
 
 private:

@@ -46,6 +46,8 @@ public:
     CReportItem &GetReportRoot() { return m_reportRoot; }
     // Takes a copy of what the report shows of the patient; null for a report without patient.
     void SetPatient(const CPatientExData *patient);
+    // Takes what the report shows of a patient as it is.
+    void SetPatient(const CReportPatient &patient) { m_patient = patient; }
     const CReportPatient *GetPatient() const { return m_patient ? &*m_patient : nullptr; }
 
     // Opens the preview of the report in the service; false without a service or when the

@@ -1,5 +1,6 @@
 #include "core_module/report/tests/ReportFixture.h"
 
+#include "core_module/report/ReportPage.h"
 #include "core_module/report/ReportPrinter.h"
 #include "tests/support/ModalWidgets.h"
 
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPaintEngine>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QTextItem>
 #include <QToolButton>
 
@@ -66,16 +68,17 @@ private:
 
 } // namespace
 
-CReportItem_root *MakeScaleReport(const QString &name, const QStringList &topicTexts, const QString &summary)
+CReportItem_root *MakeScaleReport(const QString &name, const QStringList &topicTexts, const QString &summary,
+                                  const QStringList &optionTexts)
 {
     auto *root = new CReportItem_root;
     root->SetName(name);
-    for (const QString &text : topicTexts) {
+    for (qsizetype i = 0; i < topicTexts.size(); ++i) {
         auto *topic = new CReportItem_topic;
-        topic->SetText(text);
+        topic->SetText(topicTexts[i]);
         topic->SetValue(kValueScore, QStringLiteral("2"));
         auto *option = new CReportItem_option;
-        option->SetText(QStringLiteral("有时"));
+        option->SetText(i < optionTexts.size() ? optionTexts[i] : QStringLiteral("有时"));
         topic->AddChild(option);
         root->AddChild(topic);
     }
@@ -97,11 +100,52 @@ LayoutDevice::LayoutDevice(int printableWidth, int printableHeight)
     m_info.m_rectDraw = m_image.rect();
 }
 
+LayoutDevice::LayoutDevice(const QPageLayout &paper)
+    : m_image(paper.paintRectPixels(CReportPage::kPageDpi).size(), QImage::Format_RGB32), m_painter(&m_image),
+      m_dc(&m_painter)
+{
+    m_info.m_rectDraw = m_image.rect();
+}
+
 void LayoutDevice::layOut(CReportPrinter &printer)
 {
     printer.OnBeginPrinting(&m_dc, &m_info);
     m_info.m_nCurPage = 1;
     printer.OnPrint(&m_dc, &m_info);
+}
+
+QPageLayout PrinterPaper(QPageSize::PageSizeId size, QPageLayout::Orientation orientation)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(size));
+    printer.setPageOrientation(orientation);
+    return printer.pageLayout();
+}
+
+bool PrintReportToPdf(CReportPrinter &printer, const QPageLayout &paper, const QString &pdfPath)
+{
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(pdfPath);
+    pdf.setPageLayout(paper);
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    CDC dc(&painter, true);
+    CPrintInfo info;
+    info.m_rectDraw = QRect(QPoint(0, 0), pdf.pageLayout().paintRectPixels(pdf.resolution()).size());
+    printer.OnPreparePrinting(&info);
+    printer.OnBeginPrinting(&dc, &info);
+    info.m_nCurPage = 1;
+    printer.OnPrint(&dc, &info);
+    for (unsigned int page = 2; page <= info.GetMaxPage(); ++page) {
+        pdf.newPage();
+        info.m_nCurPage = page;
+        printer.OnPrint(&dc, &info);
+    }
+    printer.OnEndPrinting(&dc, &info);
+    return painter.end();
 }
 
 QStringList PageTexts(QPicture &picture)

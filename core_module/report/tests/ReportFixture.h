@@ -4,6 +4,7 @@
 #include "scale_model/ReportItems.h"
 
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPicture>
 #include <QStringList>
@@ -15,8 +16,10 @@ namespace core {
 class CReportPrinter;
 
 // A scale's result tree as scoring makes it: a root named name with one answered topic per text,
-// each scoring 2 with the option "有时", and the doctor's text as its summary.
-CReportItem_root *MakeScaleReport(const QString &name, const QStringList &topicTexts, const QString &summary);
+// each scoring 2 with the option "有时" (or the option text of the same place), and the doctor's
+// text as its summary.
+CReportItem_root *MakeScaleReport(const QString &name, const QStringList &topicTexts, const QString &summary,
+                                  const QStringList &optionTexts = {});
 // n topics named "题目1" to "题目n".
 QStringList NumberedTopics(int count, const QString &prefix = QStringLiteral("题目"));
 
@@ -26,6 +29,9 @@ class LayoutDevice
 {
 public:
     LayoutDevice(int printableWidth, int printableHeight);
+    // The device of a print job on paper of that layout: its drawing rectangle is the paper's
+    // printable area at 96 pixels per inch.
+    explicit LayoutDevice(const QPageLayout &paper);
 
     CDC *dc() { return &m_dc; }
     CPrintInfo *info() { return &m_info; }
@@ -38,6 +44,12 @@ private:
     CDC m_dc;
     CPrintInfo m_info;
 };
+
+// The paper of a print job to PDF of that size and orientation, with the printer's own margins.
+QPageLayout PrinterPaper(QPageSize::PageSizeId size, QPageLayout::Orientation orientation);
+// Prints the report into a PDF file on that paper as the print-preview service prints it: laid
+// out anew for the job, every page in turn. False when the file cannot be written.
+bool PrintReportToPdf(CReportPrinter &printer, const QPageLayout &paper, const QString &pdfPath);
 
 // The texts a recorded page draws, in drawing order.
 QStringList PageTexts(QPicture &picture);

@@ -1,13 +1,21 @@
 #include "core_module/data/PatientExData.h"
 #include "core_module/report/PaintElem.h"
+#include "core_module/report/ReportFonts.h"
 #include "core_module/report/ReportPage.h"
 #include "core_module/report/ReportPageDC.h"
 #include "core_module/report/ReportPrinter.h"
 #include "core_module/report/ReportTexts.h"
 #include "core_module/report/tests/ReportFixture.h"
+#include "tests/support/PdfFiles.h"
 
+#include <QFontMetrics>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 using namespace core;
@@ -59,6 +67,182 @@ QString AllTexts(CReportPrinter &printer)
     return texts.join(QLatin1Char('\n'));
 }
 
+// A line of a generated text: its own mark, so that a line found twice or not at all shows, then
+// length characters of Chinese with some Latin words and numbers between them.
+QString MarkedLine(const QString &mark, int length)
+{
+    static const QString pool =
+        QStringLiteral("抑郁焦虑压力睡眠食欲注意力兴趣疲乏自责 score 12 躯体症状持续两周以上 PHQ ");
+    QString line = QStringLiteral("〔%1〕").arg(mark);
+    for (int i = 0; i < length; ++i)
+        line += pool[(i * 7 + length) % pool.size()];
+    return line;
+}
+
+// An analysis text of lineCount lines of very different lengths with blank lines between some,
+// or, for lineCount 0, one line of 3,000 characters without a break or a blank.
+QString AnalysisText(int scale, int lineCount)
+{
+    if (lineCount == 0) {
+        QString line = MarkedLine(QStringLiteral("析%1-长").arg(scale), 0);
+        while (line.size() < 3000)
+            line += QStringLiteral("抑郁焦虑压力评分%1").arg(line.size());
+        return line;
+    }
+    static const int lengths[] = {12, 180, 3, 0, 64, 420, 25, 0, 7, 95};
+    QStringList lines;
+    for (int i = 0; i < lineCount; ++i) {
+        const int length = lengths[i % std::size(lengths)];
+        lines << (length == 0 && lineCount > 1 ? QString()
+                                               : MarkedLine(QStringLiteral("析%1-%2").arg(scale).arg(i), length));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The report of the property table: three scales of topicsPerScale topics each (topic texts of
+// very different lengths, each topic with its own option text), an analysis text per scale, and a
+// patient whose record has four diagnosis texts of several lines.
+struct PropertyReport
+{
+    QStringList diagnosisTexts; // with their prefixes, as the first page shows them
+    QStringList scaleTexts; // per scale in order: each topic's text and option, then the analysis text
+    QStringList marks; // every line's mark
+};
+
+PropertyReport FillPropertyReport(CReportPrinter &printer, int topicsPerScale, int analysisLines)
+{
+    PropertyReport report;
+    CReportPatient patient;
+    patient.patient.PatientName = QStringLiteral("张三");
+    patient.patient.PatientNumber = QStringLiteral("2026121700001");
+    patient.hasRecord = true;
+    const std::pair<QString, QString> diagnosis[] = {{kDiagnosisKey, kDiagnosisPrefix},
+                                                     {kProblemKey, kProblemPrefix},
+                                                     {kAssessmentTargetKey, kAssessmentTargetPrefix},
+                                                     {kDoctorAdviceKey, kDoctorAdvicePrefix}};
+    int key = 0;
+    for (const auto &[name, prefix] : diagnosis) {
+        QStringList lines;
+        for (int i = 0; i < 3; ++i) {
+            lines << MarkedLine(QStringLiteral("诊%1-%2").arg(key).arg(i), (i + key) * 23 % 70);
+            report.marks << QStringLiteral("〔诊%1-%2〕").arg(key).arg(i);
+        }
+        patient.diagnosis.insert(name, lines.join(QLatin1Char('\n')));
+        report.diagnosisTexts << prefix + lines.join(QLatin1Char('\n'));
+        ++key;
+    }
+    printer.SetPatient(patient);
+
+    for (int scale = 0; scale < 3; ++scale) {
+        QStringList topics;
+        QStringList options;
+        for (int j = 0; j < topicsPerScale; ++j) {
+            topics << MarkedLine(QStringLiteral("题%1-%2").arg(scale).arg(j), (j * 37 + scale * 11) % 90);
+            options << MarkedLine(QStringLiteral("选%1-%2").arg(scale).arg(j), j % 4);
+            report.marks << QStringLiteral("〔题%1-%2〕").arg(scale).arg(j)
+                         << QStringLiteral("〔选%1-%2〕").arg(scale).arg(j);
+            report.scaleTexts << topics.last() << options.last();
+        }
+        const QString analysis = AnalysisText(scale, analysisLines);
+        for (const QString &line : analysis.split(QLatin1Char('\n'))) {
+            if (!line.isEmpty())
+                report.marks << line.left(line.indexOf(u'〕') + 1);
+        }
+        report.scaleTexts << kAnalysisPrefix + analysis;
+        printer.GetReportRoot().AddChild(
+            MakeScaleReport(QStringLiteral("量表%1").arg(scale + 1), topics, analysis, options));
+    }
+    return report;
+}
+
+// The texts of a page's elements in drawing order, joined: plain texts, analysis texts and the
+// cells of table rows.
+QString PageStream(const CReportPage *page)
+{
+    QString stream;
+    for (const auto &element : page->GetElements()) {
+        if (auto *summary = dynamic_cast<CPaintElemSummary *>(element.get()))
+            stream += summary->GetTextElem().GetText();
+        else if (auto *text = dynamic_cast<CPaintElemText *>(element.get()))
+            stream += text->GetText();
+        else if (auto *row = dynamic_cast<CPaintElemTopic *>(element.get())) {
+            for (int cell = 0; cell < CPaintElemTopic::kCellCount; ++cell)
+                stream += row->GetCellText(cell).GetText();
+        }
+    }
+    return stream;
+}
+
+bool Inside(const PageRect &inner, const PageRect &outer)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top
+        && inner.bottom <= outer.bottom;
+}
+
+// Where an element or one of its parts lies outside the printable rectangle; empty when none does.
+QString OutsideOf(CPaintElem *element, const PageRect &printable)
+{
+    QList<PageRect> rects{element->GetRect()};
+    if (auto *box = dynamic_cast<CPaintElemTextBox *>(element))
+        rects << box->GetFrame().GetRect() << box->GetTextElem().GetRect();
+    if (auto *row = dynamic_cast<CPaintElemTopic *>(element)) {
+        for (int cell = 0; cell < CPaintElemTopic::kCellCount; ++cell)
+            rects << row->GetCellText(cell).GetRect() << row->GetCellFrame(cell).GetRect();
+    }
+    for (const PageRect &rect : rects) {
+        if (!Inside(rect, printable))
+            return QStringLiteral("(%1, %2, %3, %4) outside (%5, %6, %7, %8)")
+                .arg(rect.left)
+                .arg(rect.top)
+                .arg(rect.right)
+                .arg(rect.bottom)
+                .arg(printable.left)
+                .arg(printable.top)
+                .arg(printable.right)
+                .arg(printable.bottom);
+    }
+    return QString();
+}
+
+// Every line of every text is laid out exactly once and in order across the pages, and every
+// element lies inside its page's printable rectangle.
+void VerifyEveryLineOnceInsideThePage(CReportPrinter &printer, const PropertyReport &report)
+{
+    QString stream;
+    for (int i = 0; i < printer.GetPageCount(); ++i) {
+        const CReportPage *page = printer.GetPage(i);
+        for (const auto &element : page->GetElements()) {
+            // A line has no rectangle of its own; the block it belongs to is checked.
+            if (dynamic_cast<CPaintElemLine *>(element.get()))
+                continue;
+            const QString outside = OutsideOf(element.get(), page->GetPrintableRect());
+            QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(outside)));
+        }
+        stream += PageStream(page);
+    }
+    qsizetype at = 0;
+    for (const QString &text : report.diagnosisTexts + report.scaleTexts) {
+        const qsizetype found = stream.indexOf(text, at);
+        QVERIFY2(found >= 0, qPrintable(QStringLiteral("not whole or not in order: ") + text.left(40)));
+        at = found + text.size();
+    }
+    QHash<QString, int> found;
+    for (qsizetype open = stream.indexOf(u'〔'); open >= 0; open = stream.indexOf(u'〔', open + 1))
+        ++found[stream.mid(open, stream.indexOf(u'〕', open) - open + 1)];
+    for (const QString &mark : report.marks)
+        QVERIFY2(found.value(mark) == 1, qPrintable(QStringLiteral("%1 %2 times").arg(mark).arg(found.value(mark))));
+}
+
+struct Paper
+{
+    const char *name;
+    QPageSize::PageSizeId size;
+    QPageLayout::Orientation orientation;
+};
+const Paper kPapers[] = {{"A4", QPageSize::A4, QPageLayout::Portrait},
+                         {"A5", QPageSize::A5, QPageLayout::Portrait},
+                         {"Letter landscape", QPageSize::Letter, QPageLayout::Landscape}};
+
 } // namespace
 
 class TestReportLayout : public QObject
@@ -68,8 +252,12 @@ private slots:
     void columnWidths_data();
     void columnWidths();
     void rowIsAsTallAsItsTallestCell();
-    void analysisTextSplit_data();
-    void analysisTextSplit();
+    void analysisTextSplitKeepsWholeLines_data();
+    void analysisTextSplitKeepsWholeLines();
+    void everyLineOnceAndInsideThePrintableRectangle_data();
+    void everyLineOnceAndInsideThePrintableRectangle();
+    void printedPagesHoldTheirLinesAndNothingBelowThePrintableBottom_data();
+    void printedPagesHoldTheirLinesAndNothingBelowThePrintableBottom();
     void splitScaleRepeatsTitleAndHeader();
     void reportWithoutPatient();
     void firstPageBlockAndBandsShowThePatient();
@@ -135,22 +323,31 @@ void TestReportLayout::rowIsAsTallAsItsTallestCell()
     }
 }
 
-void TestReportLayout::analysisTextSplit_data()
+void TestReportLayout::analysisTextSplitKeepsWholeLines_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("linesOfRoom");
     QTest::addColumn<bool>("fits");
     QTest::addColumn<bool>("carried");
 
-    const QString longText = kAnalysisPrefix + QString(3000, QChar(u'析'));
+    QStringList lines;
+    for (int i = 0; i < 30; ++i)
+        lines << QString(QList<int>{3, 70, 12, 0, 150, 31}[i % 6], QChar(u'析'));
+    const QString unevenLines = kAnalysisPrefix + lines.join(QLatin1Char('\n'));
+    const QString longLine = kAnalysisPrefix + QString(3000, QChar(u'析'));
     QTest::newRow("fits") << kAnalysisPrefix + QStringLiteral("轻度") << 10 << true << false;
-    QTest::newRow("split with room") << longText << 5 << false << true;
-    QTest::newRow("one line of room or less") << longText << 1 << false << true;
+    QTest::newRow("one line without breaks") << longLine << 5 << false << true;
+    QTest::newRow("lines of very different lengths") << unevenLines << 7 << false << true;
+    QTest::newRow("lines of very different lengths, more room") << unevenLines << 23 << false << true;
+    QTest::newRow("one line of room or less") << longLine << 1 << false << true;
     QTest::newRow("rest only blanks") << kAnalysisPrefix + QStringLiteral("轻度") + QString(40, QLatin1Char('\n')) << 20
                                       << false << false;
 }
 
-void TestReportLayout::analysisTextSplit()
+// The part that stays holds the lines that fit above the printable bottom and no more; the rest
+// starts where a line of the whole text starts, so that both parts together are as tall as the
+// whole.
+void TestReportLayout::analysisTextSplitKeepsWholeLines()
 {
     QFETCH(QString, text);
     QFETCH(int, linesOfRoom);
@@ -163,40 +360,177 @@ void TestReportLayout::analysisTextSplit()
     CReportPageDC dc;
     dc.Attach(&page);
     const PageRect P = page.GetPrintableRect();
-    const int lineHeight = dc.GetFontHeight();
-    const int top = P.bottom - linesOfRoom * lineHeight;
-
-    // The height of the whole text, measured as the box measures it.
-    CPaintElemText measure(PageRect{P.left + 2, top + 1, P.right - 1, P.bottom}, text, 16, 400, DT_WORDBREAK);
-    const int fullHeight = measure.Layout(&dc, nullptr, nullptr);
+    const int top = P.bottom - linesOfRoom * dc.GetFontHeight();
+    const auto heightOf = [&](const QString &part) {
+        CPaintElemText measure(PageRect{P.left + 2, top + 1, P.right - 1, P.bottom}, part, 16, 400, DT_WORDBREAK);
+        return part.isEmpty() ? 0 : measure.Layout(&dc, nullptr, nullptr);
+    };
+    const int fullHeight = heightOf(text);
+    const int lineHeight = heightOf(QStringLiteral("析"));
 
     CPaintElemSummary summary(PageRect{P.left, top, P.right, P.bottom}, text);
     CPaintElemList carry;
     const int height = summary.Layout(&dc, &P, &carry);
+    const QString kept = summary.GetTextElem().GetText();
 
     if (fits) {
         QCOMPARE(height, fullHeight + 7);
-        QCOMPARE(summary.GetTextElem().GetText(), text);
+        QCOMPARE(kept, text);
         QVERIFY(carry.empty());
         return;
     }
-    const int room = P.bottom - top;
-    const qsizetype kept = room > lineHeight ? text.size() * room / fullHeight : 0;
-    QCOMPARE(summary.GetTextElem().GetText(), text.left(kept));
-    if (kept == 0)
-        QCOMPARE(summary.GetFrame().GetRect().Height(), 0);
+    QVERIFY(text.startsWith(kept));
+    QCOMPARE(summary.GetFrame().GetRect().bottom, kept.isEmpty() ? top : P.bottom);
+    if (!kept.isEmpty()) {
+        QVERIFY(summary.GetTextElem().GetRect().bottom <= P.bottom);
+        QVERIFY2(P.bottom - summary.GetTextElem().GetRect().bottom < lineHeight, "room for one more line was left");
+    } else {
+        QVERIFY(P.bottom - (top + 1) < 2 * lineHeight);
+    }
+    const QString rest = text.mid(kept.size());
+    QCOMPARE(heightOf(kept) + heightOf(rest), fullHeight);
     if (!carried) {
         QVERIFY(carry.empty());
+        QVERIFY(rest.trimmed().isEmpty());
         QCOMPARE(height, fullHeight);
         return;
     }
     QCOMPARE(int(carry.size()), 2);
-    auto *rest = dynamic_cast<CPaintElemText *>(carry[0].get());
-    QVERIFY(rest);
-    QCOMPARE(rest->GetText(), text.mid(kept));
-    QCOMPARE(rest->GetRect().top, P.top);
-    QCOMPARE(height, rest->GetRect().Height());
-    QCOMPARE(carry[1]->GetRect(), rest->GetRect());
+    auto *restText = dynamic_cast<CPaintElemText *>(carry[0].get());
+    QVERIFY(restText);
+    QCOMPARE(restText->GetText(), rest);
+    QCOMPARE(restText->GetRect().top, P.top);
+    QCOMPARE(height, restText->GetRect().Height());
+    QCOMPARE(carry[1]->GetRect(), restText->GetRect());
+}
+
+void TestReportLayout::everyLineOnceAndInsideThePrintableRectangle_data()
+{
+    QTest::addColumn<int>("topicsPerScale");
+    QTest::addColumn<int>("analysisLines");
+    QTest::addColumn<QPageLayout>("paper");
+    for (const Paper &paper : kPapers) {
+        const QPageLayout layout = PrinterPaper(paper.size, paper.orientation);
+        for (int topics : {1, 9, 21, 60, 200}) {
+            for (int lines : {1, 7, 40, 120, 0}) {
+                const QString analysis =
+                    lines ? QStringLiteral("%1 lines").arg(lines) : QStringLiteral("one 3,000-character line");
+                QTest::addRow("%s, %d topics, %s", paper.name, topics, qPrintable(analysis))
+                    << topics << lines << layout;
+            }
+        }
+    }
+}
+
+void TestReportLayout::everyLineOnceAndInsideThePrintableRectangle()
+{
+    QFETCH(int, topicsPerScale);
+    QFETCH(int, analysisLines);
+    QFETCH(QPageLayout, paper);
+
+    CReportPrinter printer;
+    const PropertyReport report = FillPropertyReport(printer, topicsPerScale, analysisLines);
+    LayoutDevice device(paper);
+    device.layOut(printer);
+    QVERIFY(!printer.IsTruncated());
+    VerifyEveryLineOnceInsideThePage(printer, report);
+}
+
+void TestReportLayout::printedPagesHoldTheirLinesAndNothingBelowThePrintableBottom_data()
+{
+    QTest::addColumn<int>("topicsPerScale");
+    QTest::addColumn<int>("analysisLines");
+    QTest::addColumn<QPageLayout>("paper");
+    QTest::newRow("A4, 21 topics, 40 lines") << 21 << 40 << PrinterPaper(QPageSize::A4, QPageLayout::Portrait);
+    QTest::newRow("A5, 9 topics, one 3,000-character line")
+        << 9 << 0 << PrinterPaper(QPageSize::A5, QPageLayout::Portrait);
+    QTest::newRow("Letter landscape, 9 topics, 120 lines")
+        << 9 << 120 << PrinterPaper(QPageSize::Letter, QPageLayout::Landscape);
+}
+
+// Printed to PDF: each page's lines of analysis and diagnosis texts are in that page's text, and in the
+// page's picture nothing but the footer band's texts lies below the printable rectangle.
+void TestReportLayout::printedPagesHoldTheirLinesAndNothingBelowThePrintableBottom()
+{
+    QFETCH(int, topicsPerScale);
+    QFETCH(int, analysisLines);
+    QFETCH(QPageLayout, paper);
+
+    CReportPrinter printer;
+    const PropertyReport report = FillPropertyReport(printer, topicsPerScale, analysisLines);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(PrintReportToPdf(printer, paper, pdf));
+    constexpr int kDpi = 96;
+    VerifyEveryLineOnceInsideThePage(printer, report);
+
+    const QStringList pageTexts = PdfPageTextsWithoutBlanks(pdf);
+    QCOMPARE(pageTexts.size(), printer.GetPageCount());
+    const QList<QImage> images = PdfPageImages(pdf, kDpi);
+    QCOMPARE(images.size(), printer.GetPageCount());
+    const QFontMetrics bandFont(MakeReportFont(12, 400));
+    const int bandLine = bandFont.height();
+    constexpr int kSlack = 2;
+    for (int i = 0; i < printer.GetPageCount(); ++i) {
+        CReportPage *page = printer.GetPage(i);
+        for (const auto &element : page->GetElements()) {
+            auto *text = dynamic_cast<CPaintElemText *>(element.get());
+            if (auto *summary = dynamic_cast<CPaintElemSummary *>(element.get()))
+                text = &summary->GetTextElem();
+            if (!text)
+                continue;
+            for (QString line : text->GetText().split(QLatin1Char('\n'))) {
+                if (!line.contains(u'〔'))
+                    continue;
+                line.remove(QRegularExpression(QStringLiteral("\\s")));
+                QVERIFY2(pageTexts[i].contains(line), qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(line)));
+            }
+        }
+
+        // Page pixels to image pixels: the page fills the drawing rectangle, which starts at the
+        // paper's margins.
+        const QImage image = images[i].convertToFormat(QImage::Format_RGB32);
+        const QRectF drawn = paper.paintRect(QPageLayout::Inch);
+        const PageRect G = page->GetPageRect();
+        const PageRect P = page->GetPrintableRect();
+        const double scaleX = drawn.width() * kDpi / G.Width();
+        const double scaleY = drawn.height() * kDpi / G.Height();
+        const auto toImage = [&](const QRectF &r) {
+            return QRectF(drawn.left() * kDpi + r.left() * scaleX, drawn.top() * kDpi + r.top() * scaleY,
+                          r.width() * scaleX, r.height() * scaleY)
+                .toAlignedRect()
+                .adjusted(-kSlack, -kSlack, kSlack, kSlack);
+        };
+        // The footer band and its three texts: the page number in the middle, the print time at
+        // the bottom left and the maker at the bottom right.
+        const int L = G.left + (P.left - G.left) / 3;
+        const int R = G.right - (G.right - P.right) / 3;
+        const int B = G.bottom - (G.bottom - P.bottom) / 3;
+        const int numberWidth = bandFont.horizontalAdvance(kBandPageFormat.arg(i + 1).arg(printer.GetPageCount()));
+        const int timeWidth =
+            bandFont.horizontalAdvance(kBandPrintTimeFormat.arg(QStringLiteral("2026-12-17 21:30:00")));
+        const int makerWidth = bandFont.horizontalAdvance(kBandMaker);
+        const QList<QRect> footerTexts{
+            toImage(QRectF((L + R - numberWidth) / 2.0, (P.bottom + B - bandLine) / 2.0, numberWidth, bandLine)),
+            toImage(QRectF(L, B - bandLine, timeWidth, bandLine)),
+            toImage(QRectF(R - makerWidth, B - bandLine, makerWidth, bandLine)),
+        };
+        const int firstRowBelow = toImage(QRectF(0, P.bottom, 1, 0)).bottom() + 1;
+        for (int y = firstRowBelow; y < image.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(row[x]) > 160)
+                    continue;
+                const bool inFooterText = std::any_of(footerTexts.begin(), footerTexts.end(),
+                                                      [&](const QRect &r) { return r.contains(x, y); });
+                QVERIFY2(inFooterText,
+                         qPrintable(QStringLiteral("page %1: ink at (%2, %3) below the printable bottom")
+                                        .arg(i + 1)
+                                        .arg(x)
+                                        .arg(y)));
+            }
+        }
+    }
 }
 
 void TestReportLayout::splitScaleRepeatsTitleAndHeader()

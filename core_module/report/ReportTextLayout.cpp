@@ -1,0 +1,98 @@
+#include "core_module/report/ReportTextLayout.h"
+
+#include "core_module/report/ReportPageDC.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+
+namespace core {
+
+namespace {
+
+// The text as the lines show it: one character for each of the text's, so that places in both
+// are the same.
+QString ShownText(const QString &text, bool singleLine)
+{
+    QString shown = text;
+    for (QChar &c : shown) {
+        if (c == u'\n')
+            c = singleLine ? QChar(u' ') : QChar(QChar::LineSeparator);
+        else if (c == u'\r' || c == u'\t')
+            c = u' ';
+    }
+    return shown;
+}
+
+QTextOption LineOption(unsigned int format)
+{
+    QTextOption option;
+    const bool wraps = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
+    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+    if (format & DT_CENTER)
+        option.setAlignment(Qt::AlignHCenter);
+    else if (format & DT_RIGHT)
+        option.setAlignment(Qt::AlignRight);
+    else
+        option.setAlignment(Qt::AlignLeft);
+    return option;
+}
+
+} // namespace
+
+CReportTextLayout::CReportTextLayout(const QString &text, const QFont &font, int width, unsigned int format)
+    : m_layout(std::make_unique<QTextLayout>(ShownText(text, format & DT_SINGLELINE), font)), m_format(format),
+      m_length(text.size())
+{
+    m_layout->setTextOption(LineOption(format));
+    m_layout->setCacheEnabled(true);
+    // Each line starts on a whole pixel, the font's leading above it.
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal y = 0;
+    m_layout->beginLayout();
+    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+        line.setLineWidth(std::max(width, 0));
+        y = std::ceil(y + leading);
+        line.setPosition(QPointF(0, y));
+        y += line.ascent() + line.descent();
+        m_lineBottoms.push_back(int(std::ceil(y)));
+    }
+    m_layout->endLayout();
+    // A line break that ends the text ends its last line; it starts no empty line after it. An
+    // empty text has no line.
+    if (!m_lineBottoms.empty() && m_layout->lineAt(LineCount() - 1).textLength() == 0
+        && (m_lineBottoms.size() > 1 || m_length == 0))
+        m_lineBottoms.pop_back();
+    m_height = m_lineBottoms.empty() ? 0 : m_lineBottoms.back();
+}
+
+qsizetype CReportTextLayout::FittingLength(int room, int minLines) const
+{
+    for (int line = std::max(minLines, 0); line < LineCount(); ++line) {
+        if (m_lineBottoms[std::size_t(line)] > room)
+            return LineStart(line);
+    }
+    return m_length;
+}
+
+qsizetype CReportTextLayout::LineStart(int index) const
+{
+    return index < LineCount() ? m_layout->lineAt(index).textStart() : m_length;
+}
+
+void CReportTextLayout::Draw(QPainter *painter, const PageRect &rect) const
+{
+    qreal yOffset = 0;
+    if (m_format & DT_SINGLELINE) {
+        if (m_format & DT_VCENTER)
+            yOffset = (rect.Height() - m_height) / 2.0;
+        else if (m_format & DT_BOTTOM)
+            yOffset = rect.Height() - m_height;
+    }
+    m_layout->draw(painter, QPointF(rect.left, rect.top + yOffset));
+}
+
+} // namespace core
