@@ -1,5 +1,10 @@
 #include "common/MessageBox.h"
 
+#include "common/DialogUnits.h"
+
+#include <QGridLayout>
+#include <QSpacerItem>
+
 namespace {
 
 MessageBoxHook &hook()
@@ -26,10 +31,24 @@ QMessageBox::StandardButton ShowMessageBox(QWidget *owner, const QString &text, 
     if (hook())
         return hook()(MessageBoxRequest{owner, text, caption, buttons, icon, enterButton});
 
-    QMessageBox box(icon, caption, text, buttons, owner);
-    box.setDefaultButton(enterButton != QMessageBox::NoButton ? enterButton : defaultButton(buttons));
-    const int result = box.exec();
-    return static_cast<QMessageBox::StandardButton>(result);
+    const std::unique_ptr<QMessageBox> box =
+        NewMessageBox(MessageBoxRequest{owner, text, caption, buttons, icon, enterButton});
+    return static_cast<QMessageBox::StandardButton>(box->exec());
+}
+
+std::unique_ptr<QMessageBox> NewMessageBox(const MessageBoxRequest &request)
+{
+    auto box =
+        std::make_unique<QMessageBox>(request.icon, request.caption, request.text, request.buttons, request.owner);
+    box->setDefaultButton(request.defaultButton != QMessageBox::NoButton ? request.defaultButton
+                                                                         : defaultButton(request.buttons));
+    // The box sizes itself to its text; a row of the caption's width keeps the caption whole too.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(CaptionWidth(box.get()) - margins.left() - margins.right(), 0), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
+    return box;
 }
 
 void SetMessageBoxHook(MessageBoxHook hook_)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -32,6 +33,10 @@ SUITE_EXPORT QMessageBox::StandardButton
 ShowMessageBox(QWidget *owner, const QString &text, const QString &caption,
                QMessageBox::StandardButtons buttons = QMessageBox::Ok, QMessageBox::Icon icon = QMessageBox::NoIcon,
                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// The box that ShowMessageBox shows for the request, not yet shown: as wide as its caption needs
+// in a title bar, at least.
+SUITE_EXPORT std::unique_ptr<QMessageBox> NewMessageBox(const MessageBoxRequest &request);
 
 // Sets the hook (an empty function removes it). Used by tests to read the text and answer.
 SUITE_EXPORT void SetMessageBoxHook(MessageBoxHook hook);

@@ -15,6 +15,7 @@ namespace quarnix {
 namespace {
 constexpr int kNodeRole = Qt::UserRole;
 constexpr int kDefaultHoverTime = 60000;
+constexpr int kRowPadding = 6;
 } // namespace
 
 CReportList::CReportList(const QList<QPair<QString, int>> &columns, QWidget *parent)
@@ -26,6 +27,9 @@ CReportList::CReportList(const QList<QPair<QString, int>> &columns, QWidget *par
     setShowGrid(true);
     setWordWrap(false);
     verticalHeader()->hide();
+    // Rows as high as a line of text with a little room, as a report list has them.
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height());
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + kRowPadding);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setStretchLastSection(false);
     for (int c = 0; c < columns.size(); ++c) {

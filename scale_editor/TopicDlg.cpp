@@ -1,7 +1,8 @@
 #include "scale_editor/TopicDlg.h"
 
-#include "scale_editor/ControlIds.h"
+#include "common/DialogUnits.h"
 #include "common/MultiLineEdit.h"
+#include "scale_editor/ControlIds.h"
 #include "scale_editor/QuarnixTexts.h"
 #include "scale_editor/ReportList.h"
 #include "scale_editor/ValueEdit.h"
@@ -82,9 +83,13 @@ void CTopicDlg::BuildControls()
     detail->addWidget(new QLabel(QStringLiteral("报告内容："), detailBox), 2, 0, Qt::AlignTop);
     detail->addWidget(m_optionReport, 2, 1);
 
+    // The texts keep the heights of the page's template; the option list takes the rest.
+    m_topicText->setFixedHeight(DialogUnitsY(this, 53));
+    m_optionText->setFixedHeight(DialogUnitsY(this, 27));
+    m_optionReport->setFixedHeight(DialogUnitsY(this, 34));
     auto *optionsLayout = new QVBoxLayout(optionsBox);
     optionsLayout->addLayout(listRow, 1);
-    optionsLayout->addWidget(detailBox, 1);
+    optionsLayout->addWidget(detailBox);
 
     auto *attachedFile = new QLineEdit(this);
     attachedFile->setReadOnly(true);
@@ -98,8 +103,8 @@ void CTopicDlg::BuildControls()
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(textBox, 1);
-    page->addWidget(optionsBox, 4);
+    page->addWidget(textBox);
+    page->addWidget(optionsBox, 1);
     page->addLayout(fileRow);
 }
 

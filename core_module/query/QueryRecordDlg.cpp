@@ -1,7 +1,9 @@
 #include "core_module/query/QueryRecordDlg.h"
 
+#include "common/DialogUnits.h"
 #include "core_module/analysis/AnalyseRecordDlg.h"
 #include "core_module/data/MedicalRecord.h"
+#include "core_module/widgets/EverydayTexts.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
 
@@ -12,6 +14,15 @@
 #include <QPushButton>
 
 namespace core {
+
+namespace {
+
+QString HintText(const QString &patientName, const QString &recordName)
+{
+    return QStringLiteral("如需查看病人\"%1\"的\"%2\"详单请点击查看按钮.").arg(patientName, recordName);
+}
+
+} // namespace
 
 CQueryRecordDlg::CQueryRecordDlg(QWidget *parent) : QDialog(parent)
 {
@@ -26,6 +37,7 @@ CQueryRecordDlg::CQueryRecordDlg(QWidget *parent) : QDialog(parent)
     auto *band = new QGroupBox(QStringLiteral("查看详细信息"), this);
     m_hint = new QLabel(band);
     m_hint->setObjectName(QStringLiteral("IDC_QUERY_HINT"));
+    SetDialogUnitsWidth(m_hint, 0, HintText(kLongestName, kLongestName));
     auto *view = new QPushButton(QStringLiteral("查看"), band);
     view->setObjectName(QStringLiteral("IDC_QUERY_VIEW"));
     view->setAutoDefault(false);
@@ -77,8 +89,7 @@ void CQueryRecordDlg::ShowRecord(const QString &name)
         return;
     }
     m_recordPanel->SetRecord(*record);
-    m_hint->setText(
-        QStringLiteral("如需查看病人\"%1\"的\"%2\"详单请点击查看按钮.").arg(m_patient.PatientName, record->RecordName));
+    m_hint->setText(HintText(m_patient.PatientName, record->RecordName));
     m_hint->setEnabled(true);
 }
 

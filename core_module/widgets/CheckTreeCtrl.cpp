@@ -2,10 +2,12 @@
 
 #include "core_module/data/AppDir.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace core {
 
@@ -123,6 +125,20 @@ bool CCheckTreeCtrl::event(QEvent *event)
         InitImages();
     }
     return QTreeWidget::event(event);
+}
+
+bool CCheckTreeCtrl::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTreeWidget::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QRect place = visualRect(index);
+    if (index.isValid() && sizeHintForIndex(index).width() > place.intersected(viewport()->rect()).width())
+        QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(), place);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 bool CCheckTreeCtrl::SetCheckState(QTreeWidgetItem *item, int state, bool propagate)

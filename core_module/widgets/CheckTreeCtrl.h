@@ -63,6 +63,8 @@ protected:
     void SetStateImages(const QList<QIcon> &images, const QSize &size, int rowHeight = 0);
 
     bool event(QEvent *event) override;
+    // An item whose text the tree is too narrow for shows its whole text in a tip.
+    bool viewportEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

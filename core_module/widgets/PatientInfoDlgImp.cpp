@@ -4,6 +4,7 @@
 #include "common/MultiLineEdit.h"
 #include "core_module/CoreTexts.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/widgets/EverydayTexts.h"
 #include "core_module/widgets/PanelIds.h"
 
 #include <QComboBox>
@@ -77,6 +78,8 @@ void CPatientInfoDlgImp::BuildControls()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(4, 1);
+    SetDialogUnitsWidth(m_name, 60, kLongestName);
+    SetDialogUnitsWidth(m_number, 60, LongestPatientNumber());
     m_contactInfo->setMinimumHeight(DialogUnits(this, 0, 30).height());
     m_remark->setMinimumHeight(DialogUnits(this, 0, 40).height());
 }

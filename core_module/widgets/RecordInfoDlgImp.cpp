@@ -5,6 +5,7 @@
 #include "common/MultiLineEdit.h"
 #include "core_module/CoreTexts.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/widgets/EverydayTexts.h"
 #include "core_module/widgets/PanelIds.h"
 
 #include <QComboBox>
@@ -33,6 +34,11 @@ QTabWidget *TabsOf(QWidget *page)
     QWidget *stack = page->parentWidget();
     auto *tabs = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr);
     return tabs && tabs->indexOf(page) >= 0 ? tabs : nullptr;
+}
+
+QString RecordCountText(qsizetype count)
+{
+    return QStringLiteral("找到%1个记录").arg(count);
 }
 
 // Empties the box, its edit field included, and lists the names with none selected.
@@ -96,6 +102,9 @@ void CRecordInfoDlgImp::BuildControls()
         grid->addWidget(edit, row, 1, 1, 4);
         ++row;
     }
+    for (QComboBox *box : {m_department, m_doctor})
+        SetDialogUnitsWidth(box, 60, kLongestName);
+    SetDialogUnitsWidth(m_recordCount, 0, RecordCountText(999));
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(row, 1);
@@ -177,7 +186,7 @@ bool CRecordInfoDlgImp::RefuseTooLongName()
 void CRecordInfoDlgImp::SetRecordNames(const QStringList &names, int selection)
 {
     FillNameBox(m_recordName, names);
-    m_recordCount->setText(QStringLiteral("找到%1个记录").arg(names.size()));
+    m_recordCount->setText(RecordCountText(names.size()));
     if (selection >= 0 && selection < names.size())
         m_recordName->setCurrentIndex(selection);
 }

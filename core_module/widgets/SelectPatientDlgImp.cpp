@@ -4,6 +4,7 @@
 #include "common/MessageBox.h"
 #include "core_module/CoreTexts.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/widgets/EverydayTexts.h"
 #include "core_module/widgets/PanelIds.h"
 #include "core_module/widgets/PatientListModel.h"
 
@@ -27,6 +28,11 @@ namespace core {
 namespace {
 
 const QString kAgeRangeText = QStringLiteral("请输入一个介于 0 和 255 之间的整数。");
+
+QString ChosenPatientText(const QString &name, const QString &number, const QString &sex, int age)
+{
+    return QStringLiteral("已选定  姓名:%1,编号:%2,性别:%3,年龄:%4").arg(name, number, sex, QString::number(age));
+}
 
 QCheckBox *NewCheckBox(const char *text, bool checked, QWidget *parent)
 {
@@ -157,6 +163,7 @@ void CSelectPatientDlgImp::BuildControls()
     m_resultList->setFixedHeight(DialogUnits(this, 0, 120).height());
     m_status = new QLabel(results);
     SET_CONTROL_ID(m_status, IDC_SEARCH_STATUS);
+    SetDialogUnitsWidth(m_status, 0, ChosenPatientText(kLongestName, LongestPatientNumber(), kMaleText, kLongestAge));
     auto *resultColumn = new QVBoxLayout(results);
     resultColumn->addWidget(m_resultList);
     resultColumn->addWidget(m_status);
@@ -238,9 +245,8 @@ void CSelectPatientDlgImp::OnSelectPatient()
         }
     }
     if (m_chosen) {
-        m_status->setText(QStringLiteral("已选定  姓名:%1,编号:%2,性别:%3,年龄:%4")
-                              .arg(m_chosenPatient.PatientName, m_chosenPatient.PatientNumber,
-                                   GetSexText(m_chosenPatient), QString::number(GetAge(m_chosenPatient))));
+        m_status->setText(ChosenPatientText(m_chosenPatient.PatientName, m_chosenPatient.PatientNumber,
+                                            GetSexText(m_chosenPatient), GetAge(m_chosenPatient)));
         emit patientSelected(m_chosenPatient.PatientNumber);
     } else {
         m_status->clear();

@@ -37,6 +37,13 @@ CNewAssessmentWizzardSheet::CNewAssessmentWizzardSheet(const QString &caption, Q
     setPage(RecordPage, m_recordPage);
     setPage(ScalesPage, m_scalesPage);
     setPage(FinishPage, m_finishPage);
+    // As the pages of a property sheet, every page takes the room of the largest, so that the
+    // sheet keeps its size from page to page.
+    QSize largest;
+    for (int id : pageIds())
+        largest = largest.expandedTo(page(id)->minimumSizeHint());
+    for (int id : pageIds())
+        page(id)->setMinimumSize(largest);
     setStartId(firstPage);
     connect(this, &QWizard::currentIdChanged, this, &CNewAssessmentWizzardSheet::OnPageActivated);
     resize(DialogUnits(this, 360, 300));
