@@ -16,6 +16,7 @@ namespace core {
 
 class CPatientExData;
 class CReportPageDC;
+struct CPageCursor;
 
 // The print client of an assessment report: the report-item trees of the chosen scales and a
 // copy of the patient, laid out into pages for the drawing rectangle of each preview or print
@@ -55,7 +56,8 @@ public:
     bool DoPreview();
 
     // Lays the report out into pages for the DC and drawing rectangle, and renders them, unless
-    // that was done since the last begin of printing.
+    // that was done since the last begin of printing. The report's blocks (ReportFlow.h) are placed
+    // in reading order, each on a new page where it does not fit.
     void LayoutPages(CDC *dc, CPrintInfo *info);
     // The first page's block (patient, record, diagnosis texts) and the doctor's signature block,
     // each at the top of the cursor; on success the cursor's bottom becomes the y below the block.
@@ -72,6 +74,9 @@ public:
     bool IsTruncated() const { return m_truncated; }
 
 private:
+    // Makes the next page and puts the cursor at its top, below what the page before carries over
+    // to it; false where the report has its greatest page count or the page cannot be made.
+    bool StartPage(CPageCursor &cursor, CDC *dc, CPrintInfo *info);
     // Replays the page into the drawing rectangle of the device.
     void CopyPage(CReportPage *page, CDC *dc, const CPrintInfo *info);
 
