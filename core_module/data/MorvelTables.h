@@ -10,12 +10,14 @@
 namespace core {
 
 // Morvel's exports of one table, picked by record class, and a selection that hands its rows
-// back to Morvel when it goes.
+// back to Morvel when it goes. Each table lists its rows in one order: a patient's records in
+// the order they were made (by ID), so that the last one listed is the newest; the other
+// tables in the database's order.
 
 template <class Record>
 struct MorvelTable;
 
-#define CORE_MORVEL_TABLE(Record, table)                                                                               \
+#define CORE_MORVEL_TABLE(Record, table, order)                                                                        \
     template <>                                                                                                        \
     struct MorvelTable<Record>                                                                                         \
     {                                                                                                                  \
@@ -24,16 +26,16 @@ struct MorvelTable;
         static int UpdateRec_Ex(const Record *row, const char16_t *where) { return table##UpdateRec_Ex(row, where); }  \
         static int SelectRec_Ex(const char16_t *where, CObArray *list)                                                 \
         {                                                                                                              \
-            return table##SelectRec_Ex(where, u"", list);                                                              \
+            return table##SelectRec_Ex(where, order, list);                                                            \
         }                                                                                                              \
         static void CleanList(CObArray *list) { table##CleanList(list); }                                              \
     };
 
-CORE_MORVEL_TABLE(Ctable_career, table_career)
-CORE_MORVEL_TABLE(Ctable_department, table_department)
-CORE_MORVEL_TABLE(Ctable_doctor, table_doctor)
-CORE_MORVEL_TABLE(Ctable_patient, table_patient)
-CORE_MORVEL_TABLE(Ctable_medicalrecord, table_medicalrecord)
+CORE_MORVEL_TABLE(Ctable_career, table_career, u"")
+CORE_MORVEL_TABLE(Ctable_department, table_department, u"")
+CORE_MORVEL_TABLE(Ctable_doctor, table_doctor, u"")
+CORE_MORVEL_TABLE(Ctable_patient, table_patient, u"")
+CORE_MORVEL_TABLE(Ctable_medicalrecord, table_medicalrecord, u"ID")
 
 #undef CORE_MORVEL_TABLE
 
@@ -44,7 +46,7 @@ inline const char16_t *Utf16(const QString &text)
 }
 
 // The rows of one table that a WHERE condition selects (an empty condition selects all), in the
-// database's order. The rows belong to Morvel and go back to it with the selection.
+// table's order. The rows belong to Morvel and go back to it with the selection.
 template <class Record>
 class CSelection
 {
@@ -65,7 +67,7 @@ private:
     bool m_succeeded;
 };
 
-// One text column of every row that a WHERE condition selects, in the database's order; nothing
+// One text column of every row that a WHERE condition selects, in the table's order; nothing
 // when the select fails.
 template <class Record>
 std::optional<QStringList> SelectNames(const QString &where, QString Record::*name)

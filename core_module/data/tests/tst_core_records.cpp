@@ -340,6 +340,26 @@ private slots:
         QCOMPARE(names, (QStringList{QStringLiteral("before"), QStringLiteral("初诊"), QStringLiteral("复诊")}));
     }
 
+    // A patient's records are listed in the order they were made, whatever their names, also
+    // after a rename; the last one listed is the newest.
+    void recordsAreListedInTheOrderTheyWereMade()
+    {
+        Fixture f(QStringLiteral("随访"));
+        QVERIFY(f.ready);
+        for (const QString &name : {QStringLiteral("初诊"), QStringLiteral("复诊"), QStringLiteral("二诊")})
+            QVERIFY(f.patient.SetCurrentRecord(name, true, false));
+        QVERIFY(
+            f.folder.execute(QStringLiteral("UPDATE table_medicalrecord SET RecordName='甲' WHERE RecordName='初诊'")));
+
+        CPatientExData listed;
+        QVERIFY(LoadPatientWithRecords(kPatient, &listed));
+        QStringList names;
+        QCOMPARE(listed.GetRecordNames(names), 4);
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("随访"), QStringLiteral("甲"), QStringLiteral("复诊"),
+                              QStringLiteral("二诊")}));
+    }
+
     void scaleTreeIsTheIndexCutToTheRecordsScales()
     {
         CScaleIndex_RootNode index;

@@ -86,20 +86,22 @@ private slots:
         QVERIFY(!Hint(dialog)->isEnabled());
 
         ChoosePatient(dialog, QStringLiteral("P1"));
-        // The records come in the database's order (by name); the last one is shown.
+        // The records come in the order they were made (not by name); the newest is shown.
         QCOMPARE(RecordNames(dialog)->count(), 3);
+        QCOMPARE(RecordNames(dialog)->itemText(0), QStringLiteral("初诊"));
+        QCOMPARE(RecordNames(dialog)->itemText(1), QStringLiteral("复诊"));
         QCOMPARE(RecordNames(dialog)->currentIndex(), 2);
-        QCOMPARE(RecordNames(dialog)->currentText(), QStringLiteral("复诊"));
-        QCOMPARE(Hint(dialog)->text(), QStringLiteral("如需查看病人\"张三\"的\"复诊\"详单请点击查看按钮."));
+        QCOMPARE(RecordNames(dialog)->currentText(), QStringLiteral("三诊"));
+        QCOMPARE(Hint(dialog)->text(), QStringLiteral("如需查看病人\"张三\"的\"三诊\"详单请点击查看按钮."));
         QVERIFY(Hint(dialog)->isEnabled());
-        QCOMPARE(dialog.GetQueriedPatient().GetCurrentRecord()->GetDiagnosis(), QStringLiteral("复诊的诊断"));
+        QCOMPARE(dialog.GetQueriedPatient().GetCurrentRecord()->GetDiagnosis(), QStringLiteral("三诊的诊断"));
 
         // The user picks another name from the list.
-        const int other = RecordNames(dialog)->findText(QStringLiteral("三诊"));
+        const int other = RecordNames(dialog)->findText(QStringLiteral("复诊"));
         RecordNames(dialog)->setCurrentIndex(other);
         emit RecordNames(dialog)->activated(other);
-        QCOMPARE(Hint(dialog)->text(), QStringLiteral("如需查看病人\"张三\"的\"三诊\"详单请点击查看按钮."));
-        QCOMPARE(dialog.GetQueriedPatient().GetCurrentRecord()->GetDiagnosis(), QStringLiteral("三诊的诊断"));
+        QCOMPARE(Hint(dialog)->text(), QStringLiteral("如需查看病人\"张三\"的\"复诊\"详单请点击查看按钮."));
+        QCOMPARE(dialog.GetQueriedPatient().GetCurrentRecord()->GetDiagnosis(), QStringLiteral("复诊的诊断"));
 
         ChoosePatient(dialog, QStringLiteral("P2"));
         QCOMPARE(RecordNames(dialog)->count(), 0);
@@ -135,7 +137,7 @@ private slots:
         view->click();
         QCOMPARE(title, QStringLiteral("查看结果"));
         QCOMPARE(mode, int(CAnalyseRecordDlg::ViewMode));
-        QCOMPARE(diagnosis, QStringLiteral("复诊的诊断"));
+        QCOMPARE(diagnosis, QStringLiteral("三诊的诊断"));
         QCOMPARE(DatabaseHash(m_fixture->folder()), before);
     }
 

@@ -244,12 +244,12 @@ private slots:
         QCOMPARE(CachedPatients(proposed), 1);
     }
 
-    // Road two, a patient found by search: the record page lists the patient's records and
-    // proposes the next free name.
+    // Road two, a patient found by search: the record page lists the patient's records in the
+    // order they were made and proposes the next free name.
     void existingPatient()
     {
         AddPatientWithRecords(QStringLiteral("E-1"), QStringLiteral("老病人"),
-                              {QStringLiteral("初诊"), QStringLiteral("评测3[%1]").arg(Today())});
+                              {QStringLiteral("评测3[%1]").arg(Today()), QStringLiteral("初诊")});
         const quint32 counter = Counter();
         auto wizard = Open();
         QVERIFY(wizard);
@@ -271,6 +271,8 @@ private slots:
         const QString recordName = QStringLiteral("评测4[%1]").arg(Today());
         QCOMPARE(RecordName(*wizard)->currentText(), recordName);
         QCOMPARE(RecordName(*wizard)->count(), 2);
+        QCOMPARE(RecordName(*wizard)->itemText(0), QStringLiteral("评测3[%1]").arg(Today()));
+        QCOMPARE(RecordName(*wizard)->itemText(1), QStringLiteral("初诊"));
         QCOMPARE(OnPage<QLabel>(*wizard, Sheet::RecordPage, "IDC_RECORD_COUNT")->text(), QStringLiteral("找到2个记录"));
         Next(*wizard);
         TickScale(*wizard, kDass21);
