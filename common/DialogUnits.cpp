@@ -14,6 +14,9 @@ namespace {
 // A line edit keeps two pixels free on either side of its text.
 constexpr int kLineEditTextMargin = 2;
 
+// Room beyond a control's text, in dialog units.
+constexpr int kCaretRoom = 4;
+
 // The title bar's icon and its three buttons, in dialog units of the window's font.
 constexpr int kTitleBarFurniture = 72;
 
@@ -79,16 +82,22 @@ int DialogUnitsWidthFor(const QWidget *control, int units, const QString &text)
         if (const auto *label = qobject_cast<const QLabel *>(control))
             needed += 2 * label->margin() + qMax(label->indent(), 0);
     }
-    return qMax(DialogUnitsX(control, units), needed);
+    // A little room beyond the text, so that the caret at its end does not scroll it.
+    return qMax(DialogUnitsX(control, units), needed + DialogUnitsX(control, kCaretRoom));
 }
 
 void SetDialogUnitsWidth(QWidget *control, int units, const QString &text)
 {
+    // A least width of its own also stands in for the least width that a label's text asks for.
     control->setMinimumWidth(DialogUnitsWidthFor(control, units, text));
-    if (qobject_cast<QLabel *>(control)) {
-        QSizePolicy policy = control->sizePolicy();
-        policy.setHorizontalPolicy(QSizePolicy::Ignored);
-        control->setSizePolicy(policy);
+    // A label's line is as high as the fonts that draw the text need: an ideograph drawn by
+    // another font than the label's own makes it higher than the empty label.
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        const QRect line =
+            QFontMetrics(label->font())
+                .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignLeft | Qt::TextSingleLine, text);
+        const QMargins margins = label->contentsMargins();
+        label->setMinimumHeight(line.height() + margins.top() + margins.bottom() + 2 * label->margin());
     }
 }
 

@@ -35,8 +35,9 @@ inline QRect DialogUnitsRect(const QWidget *widget, int x, int y, int width, int
 // the control shows every day (a patient number, a ten-character name).
 int DialogUnitsWidthFor(const QWidget *control, int units, const QString &text);
 
-// Makes that the control's least width. A label whose text changes as the window is used keeps
-// that width whatever it shows, so that a new text never changes the size of the window.
+// Makes that the control's least width (and, for a label, the height of that text its least
+// height). A label whose text changes as the window is used asks for that room whatever it
+// shows, so that a new text never changes the size of the window.
 void SetDialogUnitsWidth(QWidget *control, int units, const QString &text);
 
 // The least width of a window whose caption shows whole in its title bar, beside the bar's icon

@@ -81,29 +81,40 @@ inline int ButtonRoom(const QAbstractButton *button)
     return room;
 }
 
-// What is cut of one control's text; empty when the whole text shows.
-inline QString CutText(const QWidget *control)
+// How much of the control's width its parents up to the window cut off.
+inline int ClippedWidth(const QWidget *control, const QWidget *window)
+{
+    QRect shown = control->rect();
+    for (const QWidget *widget = control; widget != window && widget->parentWidget(); widget = widget->parentWidget())
+        shown = shown.translated(widget->pos()).intersected(widget->parentWidget()->rect());
+    return control->width() - shown.width();
+}
+
+// What is cut of one control's text, by the control itself or by the parents that hold it in the
+// window; empty when the whole text shows.
+inline QString CutText(const QWidget *control, const QWidget *window)
 {
     const QFontMetrics metrics(control->font());
+    const int clipped = ClippedWidth(control, window);
     if (const auto *edit = qobject_cast<const QLineEdit *>(control)) {
         if (edit->echoMode() != QLineEdit::Normal)
             return QString();
         const int needed = metrics.horizontalAdvance(edit->text());
-        const int room = LineEditRoom(edit);
+        const int room = LineEditRoom(edit) - clipped;
         return needed > room ? Describe(control, edit->text(), needed, room) : QString();
     }
     if (const auto *box = qobject_cast<const QComboBox *>(control)) {
         if (box->isEditable())
             return QString(); // its line edit shows the text
         const int needed = metrics.horizontalAdvance(box->currentText());
-        const int room = ComboBoxRoom(box);
+        const int room = ComboBoxRoom(box) - clipped;
         return needed > room ? Describe(control, box->currentText(), needed, room) : QString();
     }
     if (const auto *label = qobject_cast<const QLabel *>(control)) {
         if (label->text().isEmpty())
             return QString();
         const QRect room = label->contentsRect().marginsRemoved(
-            QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+            QMargins(label->margin(), label->margin(), label->margin() + clipped, label->margin()));
         if (label->wordWrap()) {
             const int needed = label->heightForWidth(label->width());
             return needed > label->height() ? Describe(control, label->text(), needed, label->height()) : QString();
@@ -132,7 +143,7 @@ inline QString CutText(const QWidget *control)
             return QString();
         const QString text = Shown(button->text());
         const int needed = metrics.horizontalAdvance(text);
-        const int room = ButtonRoom(button);
+        const int room = ButtonRoom(button) - clipped;
         return needed > room ? Describe(control, text, needed, room) : QString();
     }
     return QString();
@@ -164,7 +175,7 @@ inline QStringList CutTexts(const QWidget *window)
     for (const QWidget *control : controls) {
         if (control != window && !control->isVisibleTo(window))
             continue;
-        const QString what = CutText(control);
+        const QString what = CutText(control, window);
         if (!what.isEmpty())
             cut.append(what);
     }

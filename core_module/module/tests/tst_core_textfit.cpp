@@ -33,14 +33,18 @@ const QString kDepartment = QStringLiteral("临床'心理'科");
 const QString kDoctor = QStringLiteral("司马上官欧阳诸葛慕容");
 const QString kCareer = QStringLiteral("心理健康咨询服务人员");
 
-// A window as the user walks through it: what it shows at each step that is cut, and every size
-// it took other than the one it opened with.
+// A window as the user walks through it, a dialog made as small as the user can make it: what it
+// shows at each step that is cut, and every size it took other than that one.
 class Walk
 {
 public:
     explicit Walk(QWidget *window) : m_window(window)
     {
         QApplication::processEvents();
+        if (qobject_cast<QDialog *>(window)) {
+            window->resize(window->minimumSize());
+            QApplication::processEvents();
+        }
         m_opened = window->size();
     }
 
