@@ -9,21 +9,13 @@ CDlgImp::CDlgImp(QWidget *parent) : QWidget(parent)
 
 void CDlgImp::keyPressEvent(QKeyEvent *event)
 {
-    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            OnOK();
-            event->accept();
-            return;
-        case Qt::Key_Escape:
-            OnCancel();
-            event->accept();
-            return;
-        default:
-            break;
-        }
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        OnOK();
+        event->accept();
+        return;
     }
+    // Everything else, Escape included, goes on to the host.
     QWidget::keyPressEvent(event);
 }
 

@@ -4,9 +4,10 @@
 
 namespace core {
 
-// A panel: a child dialog that a host dialog or wizard page places inside itself. Enter and
-// Escape pressed inside a panel go to the panel's OnOK and OnCancel, which do nothing unless a
-// panel says otherwise, so they never end the host.
+// A panel: a child dialog that a host dialog or wizard page places inside itself. Enter pressed
+// inside a panel goes to the panel's OnOK, which does nothing unless a panel says otherwise, so
+// it never ends the host. Escape is the host's: it closes the host dialog from any field of the
+// panel, as it does from the host's own fields.
 class CDlgImp : public QWidget
 {
     Q_OBJECT
@@ -15,7 +16,6 @@ public:
 
 protected:
     virtual void OnOK() { }
-    virtual void OnCancel() { }
 
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -20,6 +20,7 @@
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/KeyFields.h"
 #include "tests/support/PdfFiles.h"
 
 #include <QComboBox>
@@ -610,6 +611,47 @@ private slots:
         QTest::keyClick(dialog->GetScalesPage()->GetScaleTree(), Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    }
+
+    // In both modes and on both tabs, Escape ends the dialog from every field, the multi-line
+    // ones included; Enter in any field neither submits nor ends it.
+    void escapeEndsTheDialogFromEveryField_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("analysis, scales") << int(CAnalyseRecordDlg::AnalysisMode) << 0;
+        QTest::newRow("analysis, summary") << int(CAnalyseRecordDlg::AnalysisMode) << 1;
+        QTest::newRow("view, scales") << int(CAnalyseRecordDlg::ViewMode) << 0;
+        QTest::newRow("view, summary") << int(CAnalyseRecordDlg::ViewMode) << 1;
+    }
+
+    void escapeEndsTheDialogFromEveryField()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, tab);
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        auto dialog = Open(patient, mode);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        Select(*dialog, kPhq9);
+        dialog->GetTabs()->setCurrentIndex(tab);
+        const QList<QWidget *> fields = TabFields(dialog.get());
+        const QStringList kinds = FieldKinds(fields);
+        QVERIFY(kinds.contains(QStringLiteral("CMultiLineEdit")));
+        QVERIFY(kinds.contains(QStringLiteral("QTabBar")));
+        QVERIFY(kinds.contains(tab == 0 ? QStringLiteral("core::CCheckTreeCtrl") : QStringLiteral("CMultiLineEdit")));
+        for (QWidget *field : fields) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            QVERIFY2(PressInField(field, Qt::Key_Return), FieldName(field));
+            QVERIFY2(PressInField(field, Qt::Key_Enter), FieldName(field));
+            QVERIFY2(dialog->isVisible(), FieldName(field));
+            QCOMPARE(m_fixture->messages().Texts(), QStringList());
+            QVERIFY2(PressInField(field, Qt::Key_Escape), FieldName(field));
+            QVERIFY2(!dialog->isVisible(), FieldName(field));
+            QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        }
     }
 
     // A scale whose file cannot be read lists no topics, and the text typed while it is shown

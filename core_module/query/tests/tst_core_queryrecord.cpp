@@ -4,6 +4,7 @@
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
+#include "tests/support/KeyFields.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -139,6 +140,30 @@ private slots:
         QCOMPARE(mode, int(CAnalyseRecordDlg::ViewMode));
         QCOMPARE(diagnosis, QStringLiteral("三诊的诊断"));
         QCOMPARE(DatabaseHash(m_fixture->folder()), before);
+    }
+
+    // Escape closes the query from every field of both panels and of the bottom band; Enter
+    // leaves it open.
+    void escapeClosesFromEveryField()
+    {
+        CQueryRecordDlg dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        ChoosePatient(dialog, QStringLiteral("P1"));
+        const QList<QWidget *> fields = TabFields(&dialog);
+        const QStringList kinds = FieldKinds(fields);
+        for (const char *kind : {"QLineEdit", "QCheckBox", "QTableView", "QComboBox", "CMultiLineEdit", "QPushButton"})
+            QVERIFY2(kinds.contains(QString::fromLatin1(kind)), kind);
+        for (QWidget *field : fields) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QVERIFY2(PressInField(field, Qt::Key_Return), FieldName(field));
+            QVERIFY2(PressInField(field, Qt::Key_Enter), FieldName(field));
+            QVERIFY2(dialog.isVisible(), FieldName(field));
+            QVERIFY2(PressInField(field, Qt::Key_Escape), FieldName(field));
+            QVERIFY2(!dialog.isVisible(), FieldName(field));
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        }
     }
 
 private:

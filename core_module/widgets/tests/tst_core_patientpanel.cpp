@@ -182,8 +182,8 @@ private slots:
         QVERIFY(panel.IsModified());
     }
 
-    // Enter in the panel reads the patient and leaves the host dialog open.
-    void enterDoesNotEndTheHost()
+    // Enter in the panel reads the patient and leaves the host dialog open; Escape ends the host.
+    void enterKeepsTheHostEscapeEndsIt()
     {
         QDialog host;
         auto *panel = new CPatientInfoDlgImp(&host);
@@ -203,7 +203,8 @@ private slots:
         QVERIFY(host.isVisible());
         QVERIFY(!panel->IsModified());
         QTest::keyClick(name, Qt::Key_Escape);
-        QVERIFY(host.isVisible());
+        QVERIFY(!host.isVisible());
+        QCOMPARE(host.result(), int(QDialog::Rejected));
     }
 };
 
