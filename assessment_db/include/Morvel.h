@@ -14,6 +14,7 @@
 
 #include "assessment_db/include/MorvelRecords.h"
 
+#include <QByteArrayView>
 #include <QtGlobal>
 
 #if defined(MORVEL_BUILDING)
@@ -23,6 +24,33 @@
 #endif
 
 class IHalvikRecordset;
+
+// One patient row as table_patientSelectRec_Ex reads it into a Ctable_patient (a column without a
+// value reads as the empty text, 0 or DateNullMarker), for a caller that keeps the rows in a form
+// of its own: each text as its UTF-8 bytes, valid only during the call.
+struct Ctable_patientView
+{
+    FILETIME BirthDay = DateNullMarker;
+    QByteArrayView Career;
+    QByteArrayView ContactInfo;
+    qint32 ID = 0;
+    QByteArrayView PatientName;
+    QByteArrayView PatientNumber;
+    FILETIME RegDate = DateNullMarker;
+    QByteArrayView Remark;
+    qint32 sex = 0;
+};
+
+// Takes the patient rows of table_patientSelectEach_Ex one at a time.
+class IPatientRowReader
+{
+protected:
+    virtual ~IPatientRowReader() = default;
+
+public:
+    // One row; false ends the select.
+    virtual bool Row(const Ctable_patientView &row) = 0;
+};
 
 // The ten operations of one table. A null where in DelRec_Ex, UpdateRec_Ex or SelectRec_Ex, a null
 // list in a select and a null out in Max or Max_Ex give 0; Max_Ex reads a null where as empty.
@@ -61,6 +89,11 @@ MORVEL_DECLARE_TABLE_EXPORTS(table_patient, Ctable_patient)
 MORVEL_DECLARE_BINARY_EXPORTS(AnswerSheet)
 MORVEL_DECLARE_BINARY_EXPORTS(Brevlons)
 MORVEL_DECLARE_BINARY_EXPORTS(DiagnosisInfo)
+
+// The patients of table_patientSelectRec_Ex, handed to the reader row by row as the database
+// hands them out, so that none is held as a record on the way. 0 when the select fails or the
+// reader ends it (the reader may have taken rows then), and for a null where or reader.
+MORVEL_EXPORT int table_patientSelectEach_Ex(const char16_t *where, const char16_t *orderBy, IPatientRowReader *reader);
 
 // Replaces the column's value in the one row that where selects with the *byteCount bytes at data;
 // a null data or a count of 0 leaves the column without a value. A where that selects no row or

@@ -5,6 +5,7 @@
 
 #include "assessment_db/src/BinaryColumns.h"
 #include "assessment_db/src/MorvelConnection.h"
+#include "assessment_db/src/PatientRows.h"
 #include "assessment_db/src/TableOperations.h"
 
 using namespace morvel;
@@ -120,6 +121,11 @@ MORVEL_DEFINE_TABLE_EXPORTS(table_patient, Ctable_patient)
 MORVEL_DEFINE_BINARY_EXPORTS(AnswerSheet)
 MORVEL_DEFINE_BINARY_EXPORTS(Brevlons)
 MORVEL_DEFINE_BINARY_EXPORTS(DiagnosisInfo)
+
+int table_patientSelectEach_Ex(const char16_t *where, const char16_t *orderBy, IPatientRowReader *reader)
+{
+    return Guarded([&] { return SelectPatientsEach(where, orderBy, reader); });
+}
 
 int SetBinaryDataEx(const char16_t *table, const char16_t *column, const char16_t *where, const unsigned char *data,
                     const qint32 *byteCount)

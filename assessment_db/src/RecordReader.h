@@ -9,8 +9,17 @@
 
 namespace morvel {
 
-// Column readers: a column without a value reads as the empty text, 0, or the database's zero
-// date (DateNullMarker). False when the row has no such field or a date is not a date.
+// Value readers: a value that is not there reads as the empty text, 0, or the database's zero
+// date (DateNullMarker). False when a date is not a date.
+bool ReadValue(const HalvikField &cell, QString &value);
+bool ReadValue(const HalvikField &cell, qint32 &value);
+bool ReadValue(const HalvikField &cell, FILETIME &value);
+// A text as valid UTF-8, the bytes of what ReadValue reads into a QString: the cell's own bytes
+// when they are valid UTF-8 already, else the converted text kept in scratch.
+bool ReadValue(const HalvikField &cell, QByteArrayView &value, QByteArray &scratch);
+
+// Column readers: the value of a field of the current row, as above. False also when the row has
+// no such field.
 bool ReadColumn(const IHalvikRecordset &row, int field, QString &value);
 bool ReadColumn(const IHalvikRecordset &row, int field, qint32 &value);
 bool ReadColumn(const IHalvikRecordset &row, int field, FILETIME &value);

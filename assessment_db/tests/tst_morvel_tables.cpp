@@ -21,6 +21,8 @@ private slots:
     void textWithNulIsRefused();
     void datesWithoutValueReadAsUnset();
     void unreadableRowEndsTheSelect();
+    void patientRowsOneAtATimeReadAsRecords();
+    void patientRowReaderEndsTheSelect();
     void filterWithIdUsesIdAlone();
     void allUnsetFilterConcernsEveryRow();
     void setTextLimit_data();
@@ -36,6 +38,33 @@ private:
 };
 
 namespace {
+
+// Takes the rows of table_patientSelectEach_Ex as records, or stops after so many.
+class PatientRowsAsRecords final : public IPatientRowReader
+{
+public:
+    explicit PatientRowsAsRecords(int stopAfter = -1) : m_stopAfter(stopAfter) { }
+
+    bool Row(const Ctable_patientView &row) override
+    {
+        Ctable_patient &patient = rows.emplace_back();
+        patient.BirthDay = row.BirthDay;
+        patient.Career = QString::fromUtf8(row.Career);
+        patient.ContactInfo = QString::fromUtf8(row.ContactInfo);
+        patient.ID = row.ID;
+        patient.PatientName = QString::fromUtf8(row.PatientName);
+        patient.PatientNumber = QString::fromUtf8(row.PatientNumber);
+        patient.RegDate = row.RegDate;
+        patient.Remark = QString::fromUtf8(row.Remark);
+        patient.sex = row.sex;
+        return rows.size() != m_stopAfter;
+    }
+
+    QList<Ctable_patient> rows;
+
+private:
+    qsizetype m_stopAfter;
+};
 
 Ctable_patient FullPatient()
 {
@@ -238,6 +267,63 @@ void TestMorvelTables::unreadableRowEndsTheSelect()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].PatientNumber, u"P1"_s);
     QCOMPARE(rows[0].BirthDay, filetime::FromCalendar(1980, 1, 1));
+}
+
+// Every value reads one at a time as it reads into a record: texts, integers and dates as
+// stored, without a value, stored as another kind, and texts that are not valid UTF-8.
+void TestMorvelTables::patientRowsOneAtATimeReadAsRecords()
+{
+    const Ctable_patient full = FullPatient();
+    QCOMPARE(table_patientAddRec(&full), 1);
+    QVERIFY(m_db->Execute(u"INSERT INTO table_patient (PatientNumber) VALUES ('P2')"_s));
+    QVERIFY(m_db->Execute(u"INSERT INTO table_patient (PatientNumber, PatientName, Career, sex) "
+                          "VALUES (42, CAST(X'E682A3FF41' AS TEXT), 1.5, '2')"_s));
+    QVERIFY(m_db->Execute(u"INSERT INTO table_patient (PatientNumber, Remark) VALUES ('P4', X'6869')"_s));
+
+    const QList<Ctable_patient> records = Patients();
+    QCOMPARE(records.size(), 4);
+    PatientRowsAsRecords reader;
+    QCOMPARE(table_patientSelectEach_Ex(u"", u"ID", &reader), 1);
+    QCOMPARE(reader.rows.size(), records.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const Ctable_patient &expected = records[i];
+        const Ctable_patient &row = reader.rows[i];
+        QCOMPARE(row.BirthDay, expected.BirthDay);
+        QCOMPARE(row.Career, expected.Career);
+        QCOMPARE(row.ContactInfo, expected.ContactInfo);
+        QCOMPARE(row.ID, expected.ID);
+        QCOMPARE(row.PatientName, expected.PatientName);
+        QCOMPARE(row.PatientNumber, expected.PatientNumber);
+        QCOMPARE(row.RegDate, expected.RegDate);
+        QCOMPARE(row.Remark, expected.Remark);
+        QCOMPARE(row.sex, expected.sex);
+    }
+    QCOMPARE(reader.rows[2].PatientName, u"患\uFFFDA"_s);
+    QCOMPARE(reader.rows[2].sex, 2);
+
+    // A condition selects as it does for records.
+    PatientRowsAsRecords selected;
+    QCOMPARE(table_patientSelectEach_Ex(u"PatientNumber = 'P2'", u"", &selected), 1);
+    QCOMPARE(selected.rows.size(), 1);
+    QCOMPARE(selected.rows[0].BirthDay, DateNullMarker);
+    QCOMPARE(selected.rows[0].Career, u""_s);
+}
+
+void TestMorvelTables::patientRowReaderEndsTheSelect()
+{
+    for (const QString &number : {u"P1"_s, u"P2"_s, u"P3"_s})
+        QVERIFY(m_db->Execute(u"INSERT INTO table_patient (PatientNumber) VALUES ('%1')"_s.arg(number)));
+    PatientRowsAsRecords stopping(2);
+    QCOMPARE(table_patientSelectEach_Ex(u"", u"", &stopping), 0);
+    QCOMPARE(stopping.rows.size(), 2);
+
+    // A row that cannot be read ends it too, with the rows before it taken.
+    QVERIFY(m_db->Execute(u"UPDATE table_patient SET BirthDay = '1980-02-30 00:00:00' WHERE PatientNumber = 'P3'"_s));
+    PatientRowsAsRecords reader;
+    QCOMPARE(table_patientSelectEach_Ex(u"", u"ID", &reader), 0);
+    QCOMPARE(reader.rows.size(), 2);
+    QCOMPARE(table_patientSelectEach_Ex(nullptr, u"", &reader), 0);
+    QCOMPARE(table_patientSelectEach_Ex(u"", u"", nullptr), 0);
 }
 
 void TestMorvelTables::filterWithIdUsesIdAlone()

@@ -53,13 +53,13 @@ void CDbListCache::ConnectAndLoad()
 
 bool CDbListCache::LoadPatients()
 {
-    m_patients.DeleteAll();
-    ++m_patientsVersion;
-    CSelection<Ctable_patient> rows{QString()};
-    if (!rows.Succeeded())
+    // Every row goes from the database's statement straight into the store.
+    m_patients.Clear();
+    if (!table_patientSelectEach_Ex(u"", u"", &m_patients)) {
+        m_patients.Clear();
         return false;
-    for (int i = 0; i < rows.Count(); ++i)
-        m_patients.Append(new Ctable_patient(rows.Row(i)));
+    }
+    m_patients.Squeeze();
     return true;
 }
 
@@ -73,8 +73,7 @@ bool CDbListCache::AddPatient(Ctable_patient &row)
 
 void CDbListCache::ListPatient(const Ctable_patient &stored)
 {
-    m_patients.Append(new Ctable_patient(stored));
-    ++m_patientsVersion;
+    m_patients.Append(stored);
 }
 
 bool CDbListCache::StorePatient(Ctable_patient &row)
@@ -110,14 +109,11 @@ bool CDbListCache::UpdatePatient(const QString &number, const Ctable_patient &ro
     const auto where = PatientNumberCondition(number);
     if (!where || !MorvelTable<Ctable_patient>::UpdateRec_Ex(&row, Utf16(*where)))
         return false;
-    for (Ctable_patient *cached : m_patients) {
-        if (cached->PatientNumber == number) {
-            *cached = row;
-            ++m_patientsVersion;
-            return true;
-        }
-    }
-    return false;
+    const qsizetype cached = m_patients.Find(number);
+    if (cached < 0)
+        return false;
+    m_patients.Replace(cached, row);
+    return true;
 }
 
 } // namespace core

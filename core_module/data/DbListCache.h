@@ -3,7 +3,7 @@
 #include "assessment_db/include/MorvelRecords.h"
 #include "core_module/data/DataReports.h"
 #include "core_module/data/NameList.h"
-#include "scale_model/OwningPtrVector.h"
+#include "core_module/data/PatientStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,16 +67,13 @@ public:
     void GetDoctorNames(QStringList &names) const { m_doctors.GetNames(names); }
     void GetDepartmentNames(QStringList &names) const { m_departments.GetNames(names); }
 
-    const COwningPtrVector<Ctable_patient> &GetPatients() const { return m_patients; }
-    // Changes whenever the patient list or a cached patient changes, so that a copy made from
-    // the list can tell that it is out of date.
-    quint64 GetPatientsVersion() const { return m_patientsVersion; }
+    // The cached patients, in list order; each is addressed by its place, which stays.
+    const CPatientStore &GetPatients() const { return m_patients; }
 
 private:
     bool LoadPatients();
 
-    COwningPtrVector<Ctable_patient> m_patients;
-    quint64 m_patientsVersion = 0;
+    CPatientStore m_patients;
     CNameList<Ctable_career> m_careers;
     CNameList<Ctable_doctor> m_doctors;
     CNameList<Ctable_department> m_departments;

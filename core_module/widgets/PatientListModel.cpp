@@ -1,22 +1,32 @@
 #include "core_module/widgets/PatientListModel.h"
 
 #include "core_module/data/PatientExData.h"
+#include "core_module/data/PatientStore.h"
 
 namespace core {
 
 CPatientListModel::CPatientListModel(QObject *parent) : QAbstractTableModel(parent)
 { }
 
-void CPatientListModel::SetPatients(QList<const Ctable_patient *> patients)
+void CPatientListModel::SetPatients(const CPatientStore *store, QList<int> places)
 {
     beginResetModel();
-    m_patients = std::move(patients);
+    m_store = store;
+    m_places = std::move(places);
     endResetModel();
 }
 
-const Ctable_patient *CPatientListModel::Patient(int row) const
+int CPatientListModel::PatientPlace(int row) const
 {
-    return row >= 0 && row < m_patients.size() ? m_patients[row] : nullptr;
+    return row >= 0 && row < m_places.size() ? m_places[row] : -1;
+}
+
+std::optional<Ctable_patient> CPatientListModel::Patient(int row) const
+{
+    const int place = PatientPlace(row);
+    if (place < 0)
+        return std::nullopt;
+    return m_store->Patient(place);
 }
 
 void CPatientListModel::RefreshRow(int row)
@@ -26,7 +36,7 @@ void CPatientListModel::RefreshRow(int row)
 
 int CPatientListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_patients.size());
+    return parent.isValid() ? 0 : int(m_places.size());
 }
 
 int CPatientListModel::columnCount(const QModelIndex &parent) const
@@ -36,13 +46,13 @@ int CPatientListModel::columnCount(const QModelIndex &parent) const
 
 QVariant CPatientListModel::data(const QModelIndex &index, int role) const
 {
-    const Ctable_patient *patient = Patient(index.row());
-    if (!patient)
+    if (PatientPlace(index.row()) < 0)
         return QVariant();
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return QVariant();
+    const std::optional<Ctable_patient> patient = Patient(index.row());
     switch (index.column()) {
     case NumberColumn:
         return patient->PatientNumber;

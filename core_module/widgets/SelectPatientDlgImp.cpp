@@ -7,6 +7,7 @@
 #include "core_module/widgets/EverydayTexts.h"
 #include "core_module/widgets/PanelIds.h"
 #include "core_module/widgets/PatientListModel.h"
+#include "core_module/widgets/PatientSearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,11 +218,7 @@ void CSelectPatientDlgImp::Search()
 {
     if (!m_ready)
         return;
-    const CDbListCache &lists = GetDataContext().GetListCache();
-    if (m_indexVersion != lists.GetPatientsVersion()) {
-        m_index.Rebuild(lists.GetPatients());
-        m_indexVersion = lists.GetPatientsVersion();
-    }
+    const CPatientStore &patients = GetDataContext().GetListCache().GetPatients();
     PatientFilter filter;
     filter.keyword = m_keyword.trimmed();
     filter.inName = m_searchName;
@@ -231,7 +228,7 @@ void CSelectPatientDlgImp::Search()
     filter.byAge = m_ageFilter;
     filter.ageOperator = m_ageOperatorList->currentData().toInt();
     filter.age = m_age;
-    m_results->SetPatients(m_index.Search(filter, QDate::currentDate().year()));
+    m_results->SetPatients(&patients, SearchPatients(patients, filter, QDate::currentDate().year()));
 }
 
 void CSelectPatientDlgImp::OnSelectPatient()
@@ -239,7 +236,7 @@ void CSelectPatientDlgImp::OnSelectPatient()
     const QModelIndexList selected = m_resultList->selectionModel()->selectedRows();
     if (!selected.isEmpty()) {
         m_chosen = false;
-        if (const Ctable_patient *patient = m_results->Patient(selected.first().row())) {
+        if (const std::optional<Ctable_patient> patient = m_results->Patient(selected.first().row())) {
             m_chosenPatient = *patient;
             m_chosen = true;
         }
@@ -255,8 +252,10 @@ void CSelectPatientDlgImp::OnSelectPatient()
 
 void CSelectPatientDlgImp::RefreshPatient(const QString &number)
 {
+    const CTextColumn &numbers = GetDataContext().GetListCache().GetPatients().Texts(CPatientStore::PatientNumber);
+    const QByteArray wanted = number.toUtf8();
     for (int row = 0; row < m_results->rowCount(); ++row) {
-        if (m_results->Patient(row)->PatientNumber != number)
+        if (numbers.At(m_results->PatientPlace(row)) != wanted)
             continue;
         QItemSelectionModel *selection = m_resultList->selectionModel();
         if (selection->isRowSelected(row)) {

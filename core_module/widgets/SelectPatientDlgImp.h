@@ -2,9 +2,6 @@
 
 #include "assessment_db/include/MorvelRecords.h"
 #include "core_module/widgets/DlgImp.h"
-#include "core_module/widgets/PatientSearchIndex.h"
-
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -64,9 +61,6 @@ private:
     quint8 m_age = 0;
     bool m_autoSearch = false;
     bool m_ready = false;
-    // The searched columns of the cached patients, and the list version they were copied from.
-    CPatientSearchIndex m_index;
-    std::optional<quint64> m_indexVersion;
 
     QLineEdit *m_keywordEdit = nullptr;
     QPushButton *m_searchButton = nullptr;

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -82,6 +83,21 @@ public:
     virtual void Close() = 0;
 };
 
+// Takes the rows of a select one at a time (SelectEach), for a caller that keeps them in a form of
+// its own, so that no row is held twice on the way.
+class IHalvikRowReader
+{
+protected:
+    virtual ~IHalvikRowReader() = default;
+
+public:
+    // Called once, before the first row, with the result's field names; false ends the select.
+    virtual bool Fields(const QStringList &names) = 0;
+    // One row's values in field order, as the database hands them out; the bytes are valid only
+    // during the call. False ends the select.
+    virtual bool Row(const HalvikField *values, int count) = 0;
+};
+
 extern "C" {
 
 HALVIK_EXPORT CloseFun SetCloseFun(CloseFun fn);
@@ -118,6 +134,10 @@ HALVIK_EXPORT int RollbackTrans(const char16_t *handle);
 HALVIK_EXPORT int Select(const char16_t *handle, const char16_t *table, const char16_t *columns, const char16_t *where,
                          const char16_t *orderBy, IHalvikRecordset *recordset);
 HALVIK_EXPORT int Select_Ex(const char16_t *handle, const char16_t *statement, IHalvikRecordset *recordset);
+// The select of Select, its rows handed to the reader as they are read instead of kept in a
+// recordset. 0 when the select fails or the reader ends it; the reader may have taken rows then.
+HALVIK_EXPORT int SelectEach(const char16_t *handle, const char16_t *table, const char16_t *columns,
+                             const char16_t *where, const char16_t *orderBy, IHalvikRowReader *reader);
 HALVIK_EXPORT int UpdateRec(const char16_t *handle, const char16_t *table, const char16_t *assignments,
                             const char16_t *where);
 

@@ -148,26 +148,49 @@ void CAccess::NoteFailure(int resultCode)
     m_busy = IsLockResult(resultCode);
 }
 
-int CAccess::Select(const QString &statement, CRecordset &recordset)
+template <typename Read>
+int CAccess::SelectThroughHandle(const QString &statement, Read read)
 {
     m_busy = false;
     if (!MayRun())
         return 0;
     Monitor(statement);
-    // Rows are read through the SQLite C API on the connection's own handle, straight into the
-    // recordset's compact store.
-    QStringList fields;
-    CCellStore values;
     QString error;
     sqlite3 *handle = NativeHandle(Database());
-    if (ReadRows(handle, statement, fields, values, error)) {
-        recordset.Open(fields, std::move(values));
+    if (read(handle, error))
         return 1;
-    }
+    if (error.isEmpty())
+        return 0;
     NoteFailure(handle ? sqlite3_errcode(handle) : SQLITE_OK);
-    recordset.Close();
     CKelLog::GetInstance().Write(QStringLiteral("Select"), error, statement);
     return 0;
+}
+
+int CAccess::Select(const QString &statement, CRecordset &recordset)
+{
+    // Rows are read straight into the recordset's compact store.
+    const int result = SelectThroughHandle(statement, [&](sqlite3 *handle, QString &error) {
+        QStringList fields;
+        CCellStore values;
+        if (!ReadRows(handle, statement, fields, values, error))
+            return false;
+        recordset.Open(fields, std::move(values));
+        return true;
+    });
+    if (!result)
+        recordset.Close();
+    return result;
+}
+
+int CAccess::SelectEach(const QString &statement, IHalvikRowReader &reader)
+{
+    return SelectThroughHandle(statement, [&](sqlite3 *handle, QString &error) {
+        const bool read = ReadRows(handle, statement, reader, error);
+        // Rows read one at a time are the bulk reads of whole tables, whose pages the caller keeps
+        // in its own form: the connection's page cache lets them go instead of holding them on.
+        sqlite3_db_release_memory(handle);
+        return read;
+    });
 }
 
 int CAccess::Run(const QString &statement, const QString &operation)

@@ -23,6 +23,7 @@ public:
     int Close() override;
     bool IsConnected() const override { return m_connected; }
     int Select(const QString &statement, CRecordset &recordset) override;
+    int SelectEach(const QString &statement, IHalvikRowReader &reader) override;
     int Execute(const QString &statement) override;
     int UpdateRow(const QString &table, const QString &where, const QList<PendingValue> &values) override;
     // The transaction takes the database's write lock at its start (waiting for it as long as any
@@ -53,6 +54,10 @@ private:
     int Run(const QString &statement, const QString &operation);
     // Notes whether a failure that the database reported with this result code came from a lock.
     void NoteFailure(int resultCode);
+    // Runs a select through the SQLite C API on the connection's own handle: read(handle, error)
+    // reads its rows. A failure is noted and logged; an ending by the caller is neither.
+    template <typename Read>
+    int SelectThroughHandle(const QString &statement, Read read);
 
     CDebugLog &m_monitorLog;
     QString m_path, m_user, m_password;

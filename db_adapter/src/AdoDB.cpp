@@ -54,6 +54,15 @@ int CAdoDB::Select(const QString &table, const QString &columns, const QString &
     return Backend()->Select(statement, recordset);
 }
 
+int CAdoDB::SelectEach(const QString &table, const QString &columns, const QString &where, const QString &orderBy,
+                       IHalvikRowReader &reader)
+{
+    QString statement;
+    if (table.isEmpty() || !Backend() || !Backend()->BuildSelect(statement, table, columns, where, orderBy))
+        return 0;
+    return Backend()->SelectEach(statement, reader);
+}
+
 int CAdoDB::Select_Ex(const QString &statement, CRecordset &recordset)
 {
     if (statement.isEmpty() || !Backend())

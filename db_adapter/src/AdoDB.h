@@ -25,6 +25,8 @@ public:
     int Select(const QString &table, const QString &columns, const QString &where, const QString &orderBy,
                CRecordset &recordset);
     int Select_Ex(const QString &statement, CRecordset &recordset);
+    int SelectEach(const QString &table, const QString &columns, const QString &where, const QString &orderBy,
+                   IHalvikRowReader &reader);
     int Execute_Ex(const QString &statement);
     int IntoRec(const QString &table, const QString &assignments);
     int UpdateRec(const QString &table, const QString &assignments, const QString &where);

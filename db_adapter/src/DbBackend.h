@@ -22,6 +22,9 @@ public:
     virtual int Close() = 0;
     virtual bool IsConnected() const = 0;
     virtual int Select(const QString &statement, CRecordset &recordset) = 0;
+    // The rows of a select handed to the reader one at a time; by default read into a recordset
+    // first.
+    virtual int SelectEach(const QString &statement, IHalvikRowReader &reader);
     virtual int Execute(const QString &statement) = 0;
     // Writes the values to the rows of table that where addresses, keeping the change only when
     // exactly one row matched.

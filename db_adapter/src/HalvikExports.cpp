@@ -186,6 +186,15 @@ int Select_Ex(const char16_t *handle, const char16_t *statement, IHalvikRecordse
     return connection && rows ? connection->Select_Ex(Text(statement), *rows) : 0;
 }
 
+int SelectEach(const char16_t *handle, const char16_t *table, const char16_t *columns, const char16_t *where,
+               const char16_t *orderBy, IHalvikRowReader *reader)
+{
+    CAdoDB *connection = Lookup(handle);
+    return connection && reader
+        ? connection->SelectEach(Text(table), Text(columns), Text(where), Text(orderBy), *reader)
+        : 0;
+}
+
 int UpdateRec(const char16_t *handle, const char16_t *table, const char16_t *assignments, const char16_t *where)
 {
     CAdoDB *connection = Lookup(handle);

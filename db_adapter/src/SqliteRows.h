@@ -15,4 +15,9 @@ namespace halvik {
 // its rows are read; fields and cells then hold nothing.
 bool ReadRows(sqlite3 *db, const QString &statement, QStringList &fields, CCellStore &cells, QString &error);
 
+// Runs the statement as ReadRows does, handing the field names and then each row to the reader as
+// it is stepped to, its texts and binary values straight from the statement. False, with error
+// set, as for ReadRows, and when the reader ends the select (error then empty).
+bool ReadRows(sqlite3 *db, const QString &statement, IHalvikRowReader &reader, QString &error);
+
 } // namespace halvik

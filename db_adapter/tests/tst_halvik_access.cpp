@@ -35,6 +35,7 @@ private slots:
     void rowsAndTables();
     void selectReadsEveryRow();
     void selectKeepsEveryKindOfValue();
+    void selectEachHandsOutTheRowsOfSelect();
     void cdateAcceptsOnlyRealDates_data();
     void cdateAcceptsOnlyRealDates();
     void monitorLogHoldsEachStatement();
@@ -252,6 +253,91 @@ void TestHalvikAccess::selectKeepsEveryKindOfValue()
     QCOMPARE(Select_Ex(T(h), u"SELECT count(*) FROM table_patient; DELETE FROM table_patient", rows.rs), 0);
     QVERIFY(!rows->IsOpen());
     QCOMPARE(testdb::Column(Db(), QStringLiteral("SELECT count(*) FROM table_patient")), QStringList{"3000"});
+}
+
+namespace {
+
+// Keeps what SelectEach hands out, as QVariants, or stops after so many rows.
+class KeptRows final : public IHalvikRowReader
+{
+public:
+    explicit KeptRows(int stopAfter = -1) : m_stopAfter(stopAfter) { }
+
+    bool Fields(const QStringList &names) override
+    {
+        fields = names;
+        return true;
+    }
+    bool Row(const HalvikField *values, int count) override
+    {
+        QVariantList row;
+        for (int i = 0; i < count; ++i) {
+            const HalvikField &value = values[i];
+            switch (value.kind) {
+            case HalvikField::Kind::Integer:
+                row.append(qlonglong(value.integer));
+                break;
+            case HalvikField::Kind::Real:
+                row.append(value.real);
+                break;
+            case HalvikField::Kind::Text:
+                row.append(QString::fromUtf8(value.bytes));
+                break;
+            case HalvikField::Kind::Binary:
+                row.append(value.bytes.toByteArray());
+                break;
+            case HalvikField::Kind::NoValue:
+                row.append(QVariant());
+                break;
+            }
+        }
+        rows.append(row);
+        return rows.size() != m_stopAfter;
+    }
+
+    QStringList fields;
+    QList<QVariantList> rows;
+
+private:
+    qsizetype m_stopAfter;
+};
+
+} // namespace
+
+// The rows that Select keeps in a recordset, handed out one at a time instead.
+void TestHalvikAccess::selectEachHandsOutTheRowsOfSelect()
+{
+    const QString h = Connect();
+    QVERIFY(Execute_Ex(T(h),
+                       u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                       u"INSERT INTO table_patient (PatientName, sex, Remark) "
+                       u"SELECT printf('患者%d', i), i, CASE WHEN i % 3 = 0 THEN NULL ELSE i / 2.0 END FROM n"));
+    QVERIFY(Execute_Ex(T(h), u"UPDATE table_patient SET Data=zeroblob(1000) WHERE ID=2"));
+
+    Rows rows;
+    QCOMPARE(Select(T(h), u"table_patient", u"ID, PatientName, sex, Remark, Data", u"ID > 10", u"ID DESC", rows.rs), 1);
+    QList<QVariantList> expected;
+    for (bool more = rows->MoveFirst(); more; more = rows->MoveNext()) {
+        QVariantList row;
+        for (int i = 0; i < rows->GetFieldCount(); ++i)
+            row.append(rows.Value(rows->GetFieldName(i)));
+        expected.append(row);
+    }
+    KeptRows kept;
+    QCOMPARE(SelectEach(T(h), u"table_patient", u"ID, PatientName, sex, Remark, Data", u"ID > 10", u"ID DESC", &kept),
+             1);
+    QCOMPARE(kept.fields, QStringLiteral("ID PatientName sex Remark Data").split(u' '));
+    QCOMPARE(expected.size(), 490);
+    QCOMPARE(kept.rows, expected);
+
+    // The reader ends the select; a statement that fails gives no row.
+    KeptRows stopping(3);
+    QCOMPARE(SelectEach(T(h), u"table_patient", u"ID", u"", u"", &stopping), 0);
+    QCOMPARE(stopping.rows.size(), 3);
+    KeptRows failing;
+    QCOMPARE(SelectEach(T(h), u"no_such_table", u"ID", u"", u"", &failing), 0);
+    QVERIFY(failing.rows.isEmpty());
+    QCOMPARE(SelectEach(T(h), u"table_patient", u"ID", u"", u"", nullptr), 0);
 }
 
 void TestHalvikAccess::cdateAcceptsOnlyRealDates_data()

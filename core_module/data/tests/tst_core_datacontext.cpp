@@ -133,8 +133,8 @@ private slots:
         // Nor does one once the context is made.
         StartDataContext();
         QVERIFY(!IsDataContextStarting());
-        QCOMPARE(context.GetListCache().GetPatients().GetCount(), 1);
-        QCOMPARE(context.GetListCache().GetPatients()[0]->PatientName, QStringLiteral("甲"));
+        QCOMPARE(context.GetListCache().GetPatients().GetCount(), qsizetype(1));
+        QCOMPARE(context.GetListCache().GetPatients().Patient(0).PatientName, QStringLiteral("甲"));
         // Back on this thread, the connection writes.
         Ctable_patient row;
         row.PatientNumber = QStringLiteral("P2");

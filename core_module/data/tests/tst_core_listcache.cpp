@@ -52,8 +52,8 @@ private slots:
         cache.GetDoctorNames(doctors);
         QCOMPARE(doctors, QStringList{QStringLiteral("王医生")});
         QVERIFY(DepartmentNames(cache).isEmpty());
-        QCOMPARE(cache.GetPatients().GetCount(), 2);
-        const Ctable_patient &first = *cache.GetPatients()[0];
+        QCOMPARE(cache.GetPatients().GetCount(), qsizetype(2));
+        const Ctable_patient first = cache.GetPatients().Patient(0);
         QCOMPARE(first.PatientName, QStringLiteral("甲"));
         QCOMPARE(first.sex, 2);
         QCOMPARE(DateTimeFromFileTime(first.BirthDay).date(), QDate(1980, 5, 6));
@@ -138,8 +138,8 @@ private slots:
         QVERIFY(row.ID > 0);
         const QDateTime registered = DateTimeFromFileTime(row.RegDate);
         QVERIFY(QDateTime(registered.date(), registered.time()) >= QDateTime(before.date(), before.time()));
-        QCOMPARE(cache.GetPatients().GetCount(), 1);
-        QCOMPARE(cache.GetPatients()[0]->ID, row.ID);
+        QCOMPARE(cache.GetPatients().GetCount(), qsizetype(1));
+        QCOMPARE(cache.GetPatients().Patient(0).ID, row.ID);
 
         Ctable_patient again;
         again.PatientNumber = QStringLiteral("P'1");
@@ -157,7 +157,7 @@ private slots:
         failing.PatientNumber = QStringLiteral("P2");
         QVERIFY(!cache.AddPatient(failing));
         QCOMPARE(messages, QStringList{QStringLiteral("AddPatient 失败")});
-        QCOMPARE(cache.GetPatients().GetCount(), 1);
+        QCOMPARE(cache.GetPatients().GetCount(), qsizetype(1));
 
         // Whether the number is free cannot be found out: nothing is written.
         messages.clear();
@@ -168,7 +168,7 @@ private slots:
         SetAppMessageReaction({});
         QVERIFY(messages.isEmpty());
         QCOMPARE(folder.countRows(QStringLiteral("table_patient")), 1);
-        QCOMPARE(cache.GetPatients().GetCount(), 1);
+        QCOMPARE(cache.GetPatients().GetCount(), qsizetype(1));
     }
 
     void updatingPatients()
@@ -177,13 +177,13 @@ private slots:
         QVERIFY(folder.execute(
             QStringLiteral("INSERT INTO table_patient (PatientNumber, PatientName) VALUES ('P1', '甲')")));
         CDbListCache cache;
-        Ctable_patient row = *cache.GetPatients()[0];
+        Ctable_patient row = cache.GetPatients().Patient(0);
         row.PatientName = QStringLiteral("甲'改");
         QVERIFY(!cache.UpdatePatient(QStringLiteral("P2"), row));
         QCOMPARE(folder.countRows(QStringLiteral("table_patient"), QStringLiteral("PatientName='甲'")), 1);
         QVERIFY(cache.UpdatePatient(QStringLiteral("P1"), row));
         QCOMPARE(folder.countRows(QStringLiteral("table_patient"), QStringLiteral("PatientName='甲''改'")), 1);
-        QCOMPARE(cache.GetPatients()[0]->PatientName, QStringLiteral("甲'改"));
+        QCOMPARE(cache.GetPatients().Patient(0).PatientName, QStringLiteral("甲'改"));
     }
 
     void patientNumbersCountUpFromTheStoredCounter()

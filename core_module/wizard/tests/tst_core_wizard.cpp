@@ -110,8 +110,9 @@ private:
     int CachedPatients(const QString &number)
     {
         int count = 0;
-        for (const Ctable_patient *patient : m_fixture->context().GetListCache().GetPatients())
-            count += patient->PatientNumber == number;
+        const CPatientStore &patients = m_fixture->context().GetListCache().GetPatients();
+        for (qsizetype i = 0; i < patients.GetCount(); ++i)
+            count += patients.Text(CPatientStore::PatientNumber, i) == number;
         return count;
     }
 
