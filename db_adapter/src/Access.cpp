@@ -10,7 +10,6 @@
 #include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlDriver>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 
@@ -161,8 +160,9 @@ int CAccess::SelectThroughHandle(const QString &statement, Read read)
         return 1;
     if (error.isEmpty())
         return 0;
-    NoteFailure(handle ? sqlite3_errcode(handle) : SQLITE_OK);
-    CKelLog::GetInstance().Write(QStringLiteral("Select"), error, statement);
+    const int code = handle ? sqlite3_errcode(handle) : SQLITE_OK;
+    NoteFailure(code);
+    CKelLog::GetInstance().Write(QStringLiteral("Select"), {QString(), QString::number(code), error}, statement);
     return 0;
 }
 
@@ -199,8 +199,9 @@ int CAccess::Run(const QString &statement, const QString &operation)
     QSqlQuery query(Database());
     if (query.exec(statement))
         return 1;
-    NoteFailure(query.lastError().nativeErrorCode().toInt());
-    CKelLog::GetInstance().Write(operation, query.lastError().text(), statement);
+    const DriverError error = QueryError(query);
+    NoteFailure(error.nativeCode.toInt());
+    CKelLog::GetInstance().Write(operation, error, statement);
     return 0;
 }
 
@@ -223,11 +224,11 @@ int CAccess::UpdateRow(const QString &table, const QString &where, const QList<P
         return 0;
     Monitor(statement);
     QSqlDatabase database = Database();
-    QSqlError error;
+    DriverError error;
     const RowUpdate result = UpdateOneRow(database, statement, values, m_inTransaction, rows, error);
     if (result == RowUpdate::Failed) {
-        NoteFailure(error.nativeErrorCode().toInt());
-        CKelLog::GetInstance().Write(QStringLiteral("Update"), error.text(), statement);
+        NoteFailure(error.nativeCode.toInt());
+        CKelLog::GetInstance().Write(QStringLiteral("Update"), error, statement);
     }
     return result == RowUpdate::Updated ? 1 : 0;
 }

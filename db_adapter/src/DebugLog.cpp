@@ -121,6 +121,18 @@ const QRegularExpression &QuotedText()
     return quoted;
 }
 
+// A driver's text on one line with every value in it masked: quoted texts, and a parenthesised
+// list after "=" or "is" (a key's values, as in "Key (a, b)=(1, x)" or "The duplicate key value
+// is (1, x).") to the end, as such a list may hold any character.
+QString MaskedMessage(const QString &text)
+{
+    static const QRegularExpression valueList(QStringLiteral("(=|\\bis)(\\s*)\\(.*$"));
+    QString masked = OneLine(text).trimmed();
+    masked.replace(QuotedText(), QStringLiteral("?"));
+    masked.replace(valueList, QStringLiteral("\\1\\2(?)"));
+    return masked;
+}
+
 // A statement's kind and the table it works on, such as "INSERT table_patient": its first word
 // and the name after FROM, INTO, UPDATE or TABLE, looked for once every quoted text is taken out.
 QString StatementSummary(QString statement)
@@ -150,14 +162,16 @@ CKelLog::CKelLog(const QString &folder)
       m_oldPath(QDir(folder).filePath(QStringLiteral("DBOPLogOld.log")))
 { }
 
-void CKelLog::Write(const QString &operation, const QString &driverMessage, const QString &statement)
+void CKelLog::Write(const QString &operation, const DriverError &error, const QString &statement)
 {
-    QString message = OneLine(driverMessage).trimmed();
-    message.replace(QuotedText(), QStringLiteral("?"));
     QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u' ' + operation;
     if (const QString summary = StatementSummary(OneLine(statement)); !summary.isEmpty())
         line += u' ' + summary;
-    line += QStringLiteral(" Error=") + message + u'\n';
+    if (!error.sqlState.isEmpty())
+        line += QStringLiteral(" SQLSTATE=") + error.sqlState;
+    if (!error.nativeCode.isEmpty())
+        line += QStringLiteral(" native=") + error.nativeCode;
+    line += QStringLiteral(" Error=") + MaskedMessage(error.message) + u'\n';
     QMutexLocker locker(&m_lock);
     if (QFileInfo(m_path).size() >= CDebugLog::RotationSize) {
         QFile::remove(m_oldPath);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db_adapter/src/DriverError.h"
+
 #include <QMutex>
 #include <QString>
 
@@ -34,9 +36,10 @@ private:
 };
 
 // The database-operation error log "DBOPLog.log" in the folder of the running program: one line
-// per failed statement with the time, the operation, the statement's kind and table, and the
-// driver's message with whatever it quotes masked; no value of a statement is written. Only the
-// file's owner may read it. From CDebugLog::RotationSize bytes on, it is moved over
+// per failed statement with the time, the operation, the statement's kind and table, the SQLSTATE
+// and native error code where the driver gives them, and the driver's message with every value in
+// it masked (quoted texts, and a parenthesised list after "=" or "is" to the end of the line); no
+// value of a statement is written. Only the file's owner may read it. From CDebugLog::RotationSize bytes on, it is moved over
 // "DBOPLogOld.log" before the next line.
 class CKelLog
 {
@@ -44,7 +47,7 @@ public:
     static CKelLog &GetInstance();
     explicit CKelLog(const QString &folder);
 
-    void Write(const QString &operation, const QString &driverMessage, const QString &statement);
+    void Write(const QString &operation, const DriverError &error, const QString &statement);
     QString FilePath() const { return m_path; }
     QString OldFilePath() const { return m_oldPath; }
 

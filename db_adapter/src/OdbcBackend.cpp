@@ -8,7 +8,6 @@
 
 #include <QMutexLocker>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace halvik {
@@ -58,9 +57,9 @@ bool COdbcBackend::Prepare(const QString &statement, QString &rewritten)
     return true;
 }
 
-void COdbcBackend::Fail(const QString &operation, const QString &driverMessage, const QString &statement)
+void COdbcBackend::Fail(const QString &operation, const DriverError &error, const QString &statement)
 {
-    OnError(m_session->IsDead(), operation, driverMessage, statement);
+    OnError(m_session->IsDead(), operation, error, statement);
 }
 
 int COdbcBackend::Select(const QString &statement, CRecordset &recordset)
@@ -73,7 +72,7 @@ int COdbcBackend::Select(const QString &statement, CRecordset &recordset)
     if (query.exec(rewritten) && recordset.Load(query))
         return 1;
     recordset.Close();
-    Fail(QStringLiteral("Select"), query.lastError().databaseText(), rewritten);
+    Fail(QStringLiteral("Select"), QueryError(query), rewritten);
     return 0;
 }
 
@@ -86,7 +85,7 @@ int COdbcBackend::Execute(const QString &statement)
     QSqlQuery query(m_session->Database());
     if (query.exec(rewritten))
         return 1;
-    Fail(QStringLiteral("Execute"), query.lastError().databaseText(), rewritten);
+    Fail(QStringLiteral("Execute"), QueryError(query), rewritten);
     return 0;
 }
 
@@ -98,10 +97,10 @@ int COdbcBackend::UpdateRow(const QString &table, const QString &where, const QL
         || !BuildSelect(rows, table, QStringLiteral("*"), where, QString()) || !Prepare(statement, rewritten))
         return 0;
     QSqlDatabase database = m_session->Database();
-    QSqlError error;
+    DriverError error;
     const RowUpdate result = UpdateOneRow(database, rewritten, values, m_inTransaction, Rewrite(rows), error);
     if (result == RowUpdate::Failed)
-        Fail(QStringLiteral("Update"), error.text(), rewritten);
+        Fail(QStringLiteral("Update"), error, rewritten);
     return result == RowUpdate::Updated ? 1 : 0;
 }
 
@@ -112,7 +111,7 @@ int COdbcBackend::BeginTrans()
         return 0;
     QSqlDatabase database = m_session->Database();
     if (!database.transaction()) {
-        Fail(QStringLiteral("BeginTrans"), database.lastError().databaseText(), QString());
+        Fail(QStringLiteral("BeginTrans"), DatabaseError(database), QString());
         return 0;
     }
     m_inTransaction = true;
@@ -126,7 +125,7 @@ int COdbcBackend::CommitTrans()
         return 0;
     QSqlDatabase database = m_session->Database();
     if (!database.commit()) {
-        Fail(QStringLiteral("CommitTrans"), database.lastError().databaseText(), QString());
+        Fail(QStringLiteral("CommitTrans"), DatabaseError(database), QString());
         return 0;
     }
     m_inTransaction = false;
@@ -142,7 +141,7 @@ int COdbcBackend::RollbackTrans()
     QSqlDatabase database = m_session->Database();
     if (database.rollback())
         return 1;
-    Fail(QStringLiteral("RollbackTrans"), database.lastError().databaseText(), QString());
+    Fail(QStringLiteral("RollbackTrans"), DatabaseError(database), QString());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db_adapter/src/DbBackend.h"
+#include "db_adapter/src/DriverError.h"
 
 #include <QRecursiveMutex>
 #include <QString>
@@ -38,7 +39,7 @@ protected:
     // A statement failed; connectionLost tells whether the driver now finds the connection dead
     // (the server gone, the link broken), not merely the statement refused. For Execute it runs
     // under the connection's lock.
-    virtual void OnError(bool connectionLost, const QString &operation, const QString &driverMessage,
+    virtual void OnError(bool connectionLost, const QString &operation, const DriverError &error,
                          const QString &statement) = 0;
     // Marks the connection closed (leaving the driver's connection as it is) and calls the close
     // callback.
@@ -48,7 +49,7 @@ private:
     // Rewrites and logs a statement (one too long for the log runs unlogged); false when it
     // cannot run because it holds NUL.
     bool Prepare(const QString &statement, QString &rewritten);
-    void Fail(const QString &operation, const QString &driverMessage, const QString &statement);
+    void Fail(const QString &operation, const DriverError &error, const QString &statement);
 
     CDebugLog &m_monitorLog;
     std::unique_ptr<COdbcSession> m_session;

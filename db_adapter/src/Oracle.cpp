@@ -170,7 +170,7 @@ bool COracle::BuildDelete(QString &out, const QString &table, const QString &whe
     return BuildServerDelete(out, SchemaTable(table), where);
 }
 
-void COracle::OnError(bool connectionLost, const QString &, const QString &, const QString &)
+void COracle::OnError(bool connectionLost, const QString &, const DriverError &, const QString &)
 {
     if (connectionLost)
         MarkClosed();

@@ -46,7 +46,7 @@ public:
 
 protected:
     QString Rewrite(const QString &statement) const override { return RewriteSelect(statement); }
-    void OnError(bool connectionLost, const QString &operation, const QString &driverMessage,
+    void OnError(bool connectionLost, const QString &operation, const DriverError &error,
                  const QString &statement) override;
 
 private:

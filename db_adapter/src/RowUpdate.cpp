@@ -3,7 +3,6 @@
 #include "db_adapter/src/SqlStatements.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace halvik {
@@ -24,7 +23,7 @@ bool PendingAssignments(const QList<PendingValue> &values, QString &assignments)
 namespace {
 
 RowUpdate RunUpdate(QSqlDatabase &database, const QString &statement, const QList<PendingValue> &values, int &changed,
-                    QSqlError &error)
+                    DriverError &error)
 {
     QSqlQuery query(database);
     bool ran = query.prepare(statement);
@@ -33,7 +32,7 @@ RowUpdate RunUpdate(QSqlDatabase &database, const QString &statement, const QLis
     }
     ran = ran && query.exec();
     if (!ran) {
-        error = query.lastError();
+        error = QueryError(query);
         return RowUpdate::Failed;
     }
     changed = query.numRowsAffected();
@@ -41,12 +40,12 @@ RowUpdate RunUpdate(QSqlDatabase &database, const QString &statement, const QLis
 }
 
 // Whether the select finds exactly one row, read inside the caller's transaction.
-RowUpdate FindsOneRow(QSqlDatabase &database, const QString &rowsStatement, QSqlError &error)
+RowUpdate FindsOneRow(QSqlDatabase &database, const QString &rowsStatement, DriverError &error)
 {
     QSqlQuery rows(database);
     rows.setForwardOnly(true);
     if (!rows.exec(rowsStatement)) {
-        error = rows.lastError();
+        error = QueryError(rows);
         return RowUpdate::Failed;
     }
     int found = 0;
@@ -58,7 +57,7 @@ RowUpdate FindsOneRow(QSqlDatabase &database, const QString &rowsStatement, QSql
 } // namespace
 
 RowUpdate UpdateOneRow(QSqlDatabase &database, const QString &statement, const QList<PendingValue> &values,
-                       bool withinTransaction, const QString &rowsStatement, QSqlError &error)
+                       bool withinTransaction, const QString &rowsStatement, DriverError &error)
 {
     int changed = 0;
     if (withinTransaction) {
@@ -66,7 +65,7 @@ RowUpdate UpdateOneRow(QSqlDatabase &database, const QString &statement, const Q
         return counted == RowUpdate::Updated ? RunUpdate(database, statement, values, changed, error) : counted;
     }
     if (!database.transaction()) {
-        error = database.lastError();
+        error = DatabaseError(database);
         return RowUpdate::Failed;
     }
     const RowUpdate result = RunUpdate(database, statement, values, changed, error);
@@ -74,7 +73,7 @@ RowUpdate UpdateOneRow(QSqlDatabase &database, const QString &statement, const Q
     if (result == RowUpdate::Updated) {
         if (database.commit())
             return RowUpdate::Updated;
-        error = database.lastError();
+        error = DatabaseError(database);
         database.rollback();
         return RowUpdate::Failed;
     }

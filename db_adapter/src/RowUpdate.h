@@ -1,8 +1,8 @@
 #pragma once
 
+#include "db_adapter/src/DriverError.h"
 #include "db_adapter/src/Recordset.h"
 
-#include <QSqlError>
 #include <QString>
 
 class QSqlDatabase;
@@ -21,6 +21,6 @@ enum class RowUpdate { Updated, NotOneRow, Failed };
 // rowsStatement, a select of the rows the update addresses, and writes only when it finds exactly
 // one. On Failed, error is the driver's error.
 RowUpdate UpdateOneRow(QSqlDatabase &database, const QString &statement, const QList<PendingValue> &values,
-                       bool withinTransaction, const QString &rowsStatement, QSqlError &error);
+                       bool withinTransaction, const QString &rowsStatement, DriverError &error);
 
 } // namespace halvik

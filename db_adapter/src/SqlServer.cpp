@@ -62,10 +62,9 @@ QString CSQL::StripCDate(const QString &statement)
     return StripCDateWrappers(statement);
 }
 
-void CSQL::OnError(bool connectionLost, const QString &operation, const QString &driverMessage,
-                   const QString &statement)
+void CSQL::OnError(bool connectionLost, const QString &operation, const DriverError &error, const QString &statement)
 {
-    CKelLog::GetInstance().Write(operation, driverMessage, statement);
+    CKelLog::GetInstance().Write(operation, error, statement);
     if (connectionLost)
         MarkClosed();
 }

@@ -36,7 +36,7 @@ public:
 
 protected:
     QString Rewrite(const QString &statement) const override { return StripCDate(statement); }
-    void OnError(bool connectionLost, const QString &operation, const QString &driverMessage,
+    void OnError(bool connectionLost, const QString &operation, const DriverError &error,
                  const QString &statement) override;
 
 private:

@@ -429,9 +429,11 @@ void TestHalvikAccess::failuresReachTheErrorLogWithoutSecrets()
             lines.append(line);
     }
     QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines[0].contains(QStringLiteral(" Select SELECT %1 Error=no such table: %1").arg(missing)),
+    // SQLite's result code (SQLITE_ERROR) stands as the native code.
+    QVERIFY2(lines[0].contains(QStringLiteral(" Select SELECT %1 native=1 Error=no such table: %1").arg(missing)),
              qPrintable(lines[0]));
-    QVERIFY2(lines[1].contains(QStringLiteral(" Execute DELETE %1 Error=").arg(missing)), qPrintable(lines[1]));
+    QVERIFY2(lines[1].contains(QStringLiteral(" Execute DELETE %1 native=1 Error=").arg(missing)),
+             qPrintable(lines[1]));
     const QString monitor = QString::fromUtf8(testdb::ReadFile(m_folder->filePath(QStringLiteral("SqlDebug.SQL"))));
     QVERIFY(monitor.contains(missing));
     for (const QString &text : {log, monitor}) {

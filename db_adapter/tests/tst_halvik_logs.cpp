@@ -30,6 +30,8 @@ private slots:
     void monitorLogIsItsOwnersAlone();
     void errorLogAppendsOneLinePerFailure();
     void errorLogKeepsNoValues();
+    void driverMessagesLoseTheirValues_data();
+    void driverMessagesLoseTheirValues();
     void errorLogIsMovedAsideFromTheLimit();
 
 private:
@@ -41,6 +43,13 @@ private:
 };
 
 static const QString Stamp = QStringLiteral("@\\d\\d:\\d\\d:\\d\\d");
+
+// What a driver says: its message, and the SQLSTATE and native code where it gives them.
+static DriverError Said(const QString &message, const QString &sqlState = QString(),
+                        const QString &nativeCode = QString())
+{
+    return {sqlState, nativeCode, message};
+}
 
 void TestHalvikLogs::init()
 {
@@ -165,9 +174,10 @@ void TestHalvikLogs::errorLogAppendsOneLinePerFailure()
 {
     QVERIFY(m_folder->writeFile(QStringLiteral("DBOPLog.log"), "earlier line\n"));
     CKelLog log(m_folder->path());
-    log.Write(QStringLiteral("Select"), QStringLiteral("no such table: x\nUnable to execute statement"),
+    log.Write(QStringLiteral("Select"), Said(QStringLiteral("no such table: x\nUnable to execute statement")),
               QStringLiteral("SELECT *\nFROM x"));
-    log.Write(QStringLiteral("Execute"), QStringLiteral("near \"FRM\": syntax error"), QStringLiteral("DELETE FRM t"));
+    log.Write(QStringLiteral("Execute"), Said(QStringLiteral("near \"FRM\": syntax error")),
+              QStringLiteral("DELETE FRM t"));
     const QStringList lines = QString::fromUtf8(testdb::ReadFile(log.FilePath())).split(u'\n');
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("earlier line"));
@@ -190,11 +200,11 @@ void TestHalvikLogs::errorLogAppendsOneLinePerFailure()
 void TestHalvikLogs::errorLogKeepsNoValues()
 {
     CKelLog log(m_folder->path());
-    log.Write(QStringLiteral("Execute"), QStringLiteral("UNIQUE constraint failed: table_patient.PatientNumber"),
+    log.Write(QStringLiteral("Execute"), Said(QStringLiteral("UNIQUE constraint failed: table_patient.PatientNumber")),
               QStringLiteral("Insert Into table_patient ( PatientName, ContactInfo) Values ( '张三', '13800001111')"));
-    log.Write(QStringLiteral("Update"), QStringLiteral("near \"'O''Neil'\": syntax error"),
+    log.Write(QStringLiteral("Update"), Said(QStringLiteral("near \"'O''Neil'\": syntax error")),
               QStringLiteral("UPDATE table_patient SET PatientName='O''Neil' WHERE PatientNumber='2024010100001'"));
-    log.Write(QStringLiteral("Select"), QStringLiteral("no such column: x"),
+    log.Write(QStringLiteral("Select"), Said(QStringLiteral("no such column: x")),
               QStringLiteral("SELECT 'from secret' FROM table_doctor WHERE DoctorName='王医生'"));
     const QString text = QString::fromUtf8(testdb::ReadFile(log.FilePath()));
     for (const QString &value : {QStringLiteral("张三"), QStringLiteral("13800001111"), QStringLiteral("Neil"),
@@ -208,13 +218,50 @@ void TestHalvikLogs::errorLogKeepsNoValues()
     QVERIFY2(text.contains(QStringLiteral(" Select SELECT table_doctor Error=no such column: x\n")), qPrintable(text));
 }
 
+void TestHalvikLogs::driverMessagesLoseTheirValues_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("key values after \"=\"")
+        << QStringLiteral("ERROR: duplicate key value violates unique constraint \"table_record_key\" DETAIL: Key "
+                          "(patientnumber, recordname)=(2026121700001, 张三 (复诊) 13800138000) already exists.")
+        << QStringLiteral("ERROR: duplicate key value violates unique constraint ? DETAIL: Key "
+                          "(patientnumber, recordname)=(?)");
+    QTest::newRow("key values after \"is\"")
+        << QStringLiteral("[FreeTDS][SQL Server]Violation of UNIQUE KEY constraint 'UQ_record'. Cannot insert "
+                          "duplicate key in object 'dbo.table_record'. The duplicate key value is (2026121700001, "
+                          "张三).")
+        << QStringLiteral("[FreeTDS][SQL Server]Violation of UNIQUE KEY constraint ?. Cannot insert duplicate key in "
+                          "object ?. The duplicate key value is (?)");
+    QTest::newRow("a value with a line end")
+        << QStringLiteral("ERROR: invalid input syntax for type integer: \"张\n三\"")
+        << QStringLiteral("ERROR: invalid input syntax for type integer: ?");
+    QTest::newRow("an unclosed quote") << QStringLiteral("near \"'张三: syntax error") << QStringLiteral("near ?");
+}
+
+void TestHalvikLogs::driverMessagesLoseTheirValues()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, logged);
+    CKelLog log(m_folder->path());
+    log.Write(QStringLiteral("Execute"), Said(message, QStringLiteral("23505"), QStringLiteral("1")),
+              QStringLiteral("INSERT INTO table_record (patientnumber) VALUES ('2026121700001')"));
+    const QString text = QString::fromUtf8(testdb::ReadFile(log.FilePath()));
+    QVERIFY2(
+        text.endsWith(QStringLiteral(" Execute INSERT table_record SQLSTATE=23505 native=1 Error=") + logged + u'\n'),
+        qPrintable(text));
+    for (const QString &value :
+         {QStringLiteral("2026121700001"), QStringLiteral("张"), QStringLiteral("三"), QStringLiteral("13800138000")})
+        QVERIFY2(!text.contains(value), qPrintable(text));
+}
+
 void TestHalvikLogs::errorLogIsMovedAsideFromTheLimit()
 {
     QVERIFY(m_folder->writeFile(QStringLiteral("DBOPLogOld.log"), "oldest"));
     const QByteArray full(CDebugLog::RotationSize, 'x');
     QVERIFY(m_folder->writeFile(QStringLiteral("DBOPLog.log"), full));
     CKelLog log(m_folder->path());
-    log.Write(QStringLiteral("Execute"), QStringLiteral("disk I/O error"), QStringLiteral("DELETE FROM t"));
+    log.Write(QStringLiteral("Execute"), Said(QStringLiteral("disk I/O error")), QStringLiteral("DELETE FROM t"));
     QCOMPARE(testdb::ReadFile(log.OldFilePath()), full);
     QVERIFY(testdb::ReadFile(log.FilePath()).endsWith(" Execute DELETE t Error=disk I/O error\n"));
     QVERIFY(testdb::ReadFile(log.FilePath()).size() < 100);
