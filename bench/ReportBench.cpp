@@ -1,17 +1,29 @@
-// The assessment report: time until the preview shows its first page (the whole report laid out,
-// each page recorded and drawn onto an A4 page at 96 dpi, as the preview takes every page when it
-// opens) and the time to show one page again when turning pages, for a record of 60 topics over 3
-// scales and one of 2,000 topics over 4 scales. The baseline draws the same texts and frames
-// straight onto the page with QPainter. Prints medians and ratios.
+// The assessment report printed to PDF on A4 (laid out for the print job and every page drawn into
+// the file), and the print preview to its first page shown, for a record of 60 topics over 3 scales
+// and one of 200 topics over 4 scales, each scale with an analysis text of several lines, the
+// patient's diagnosis texts on the first page and the signature at the end. The baseline is the
+// same report drawn once with QPainter: each text measured and drawn, with the same frames, page
+// breaks and page bands, into a QPdfWriter, and into the pages of a QPrintPreviewWidget. The
+// program checks first that both PDF files have the same page count and text. Prints medians and
+// ratios.
 #include "bench/BenchTiming.h"
+#include "core_module/data/PatientExData.h"
 #include "core_module/report/ReportFonts.h"
 #include "core_module/report/ReportPrinter.h"
+#include "core_module/report/ReportTexts.h"
 #include "core_module/report/tests/ReportFixture.h"
+#include "tests/support/PdfFiles.h"
 
 #include <QApplication>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
+#include <QDate>
+#include <QDateTime>
+#include <QGraphicsView>
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,199 +33,510 @@ using namespace core;
 
 namespace {
 
-// A4 at 96 dpi inside half-inch margins.
-constexpr int kPrintableWidth = 698;
-constexpr int kPrintableHeight = 1027;
-constexpr int kMargin = 48;
+// Each step takes tens of milliseconds: more rounds than the benchmarks' usual steady the medians.
+constexpr int kRounds = 3 * kBenchRounds;
 
-QStringList TopicTexts(int count)
+// What both reports show.
+struct Scale
 {
-    QStringList texts;
-    for (int i = 1; i <= count; ++i)
-        texts << QStringLiteral("第%1题：最近两周内，做事时提不起劲或没有兴趣，感到心情低落、沮丧或绝望的频率").arg(i);
-    return texts;
+    QString name;
+    QStringList topics;
+    QStringList options;
+    QStringList scores;
+    QString analysis;
+};
+
+struct Content
+{
+    CReportPatient patient;
+    std::vector<Scale> scales;
+};
+
+Content MakeContent(int scaleCount, int topicsPerScale)
+{
+    Content content;
+    content.patient.patient.PatientName = QStringLiteral("张三");
+    content.patient.patient.PatientNumber = QStringLiteral("2026121700001");
+    content.patient.patient.Career = QStringLiteral("教师");
+    content.patient.hasRecord = true;
+    content.patient.record.Department = QStringLiteral("心理科");
+    content.patient.record.Doctor = QStringLiteral("李医生");
+    content.patient.diagnosis.insert(kDiagnosisKey, QStringLiteral("中度抑郁发作\n伴焦虑症状，睡眠差"));
+    content.patient.diagnosis.insert(
+        kDoctorAdviceKey, QStringLiteral("规律作息，两周后复诊。\n如有自伤念头，立即就诊或拨打心理援助热线。"));
+    static const QString clause = QStringLiteral("最近两周内，做事时提不起劲或没有兴趣，感到心情低落、沮丧或绝望");
+    static const QString options[] = {QStringLiteral("完全不会"), QStringLiteral("好几天"),
+                                      QStringLiteral("一半以上的天数"), QStringLiteral("几乎每天")};
+    for (int s = 0; s < scaleCount; ++s) {
+        Scale scale;
+        scale.name = QStringLiteral("量表%1 抑郁-焦虑-压力评估").arg(s + 1);
+        for (int t = 0; t < topicsPerScale; ++t) {
+            scale.topics << QStringLiteral("第%1题：").arg(t + 1) + clause.left(8 + (t * 7) % 24)
+                    + (t % 5 == 0 ? clause : QString());
+            scale.options << options[t % 4];
+            scale.scores << QStringLiteral("2");
+        }
+        QStringList lines;
+        for (int l = 0; l < 8; ++l)
+            lines << QStringLiteral("分量表%1 得分:%2").arg(l + 1).arg(l * 3 + s)
+                    + QStringLiteral("，提示症状需结合临床访谈进一步评估").repeated(l % 3);
+        scale.analysis = lines.join(QLatin1Char('\n'));
+        content.scales.push_back(scale);
+    }
+    return content;
 }
 
-const QString kSummary = QStringLiteral("总分提示中度症状，建议结合临床访谈进一步评估，并在两周后复查。").repeated(3);
-
-void AddScales(CReportPrinter &printer, int scales, int topicsPerScale)
+void FillPrinter(CReportPrinter &printer, const Content &content)
 {
-    for (int s = 0; s < scales; ++s)
-        printer.GetReportRoot().AddChild(
-            MakeScaleReport(QStringLiteral("量表%1").arg(s + 1), TopicTexts(topicsPerScale), kSummary));
+    printer.SetPatient(content.patient);
+    for (const Scale &scale : content.scales) {
+        CReportItem_root *root = MakeScaleReport(scale.name, scale.topics, scale.analysis, scale.options);
+        printer.GetReportRoot().AddChild(root);
+    }
 }
 
-// The same report drawn straight with QPainter in the report's fonts: a pass that measures each
-// row, starts a new page where it does not fit and draws it, keeping for each page only its
-// texts and where they go; a page shown again is drawn from those texts.
+// The project's print job, as the print-preview service runs it, into the painter's printer.
+void PrintPages(CReportPrinter &printer, QPrinter &device, QPainter &painter)
+{
+    CDC dc(&painter, true);
+    CPrintInfo info;
+    info.m_rectDraw = QRect(QPoint(0, 0), device.pageLayout().paintRectPixels(device.resolution()).size());
+    printer.OnBeginPrinting(&dc, &info);
+    info.m_nCurPage = 1;
+    printer.OnPrint(&dc, &info);
+    for (unsigned int page = 2; page <= info.GetMaxPage(); ++page) {
+        device.newPage();
+        info.m_nCurPage = page;
+        printer.OnPrint(&dc, &info);
+    }
+}
+
+int PrintProject(CReportPrinter &printer, const QString &path)
+{
+    QPrinter device(QPrinter::HighResolution);
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(path);
+    device.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&device);
+    PrintPages(printer, device, painter);
+    return printer.GetPageCount();
+}
+
+// The baseline: the report drawn straight onto the pages of a paint device, in page pixels of 96
+// per inch inside half-inch margins. Each text is measured once with QPainter::boundingRect, in a
+// pass that counts the pages for the footers, and drawn once with QPainter::drawText; an analysis
+// text that does not fit keeps the lines that do.
 class DirectReport
 {
 public:
-    DirectReport(int scales, int topicsPerScale) : m_scales(scales), m_topics(TopicTexts(topicsPerScale)) { }
+    explicit DirectReport(const Content &content) : m_content(content) { }
 
-    // Draws every page onto the image in turn; returns the page count.
-    int DrawAll(QImage &image)
+    // Draws every page into the device (a PDF writer or a printer); returns the page count.
+    int Draw(QPagedPaintDevice &device, QPainter &painter, const QSize &drawSize)
     {
-        m_pages.assign(1, {});
-        QPainter painter(&image);
-        const QFont text = MakeReportFont(16, 400);
-        const QFont title = MakeReportFont(24, 400);
-        int y = kMargin;
-        const int bottom = kMargin + kPrintableHeight;
-        const int edges[5] = {kMargin, kMargin + 40, kMargin + 40 + 2 * kPrintableWidth / 3,
-                              kMargin + kPrintableWidth - 40, kMargin + kPrintableWidth};
-        auto newPage = [&] {
-            m_pages.emplace_back();
-            image.fill(Qt::white);
-            y = kMargin;
-        };
-        auto draw = [&](const QFont &font, const QRect &rect, int flags, const QString &string) {
-            painter.setFont(font);
-            painter.drawText(rect, flags, string);
-            m_pages.back().push_back({&font == &title, rect, flags, string});
-        };
-        auto row = [&](const QString(&cells)[4]) {
-            painter.setFont(text);
-            int h = 0;
-            for (int c = 0; c < 4; ++c)
-                h = std::max(h,
-                             painter
-                                 .boundingRect(QRect(edges[c] + 3, 0, edges[c + 1] - edges[c] - 3, 1000),
-                                               Qt::TextWordWrap, cells[c])
-                                 .height());
-            h += 6;
-            if (y + h >= bottom)
-                newPage();
-            for (int c = 0; c < 4; ++c) {
-                draw(text, QRect(edges[c] + 3, y + 3, edges[c + 1] - edges[c] - 3, h - 3),
-                     (c == 1 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::TextWordWrap, cells[c]);
-                painter.drawRect(edges[c], y, edges[c + 1] - edges[c], h);
-            }
-            y += h;
-        };
-        for (int s = 0; s < m_scales; ++s) {
-            y += 40;
-            painter.setFont(title);
-            const QString name = QStringLiteral("量表%1").arg(s + 1);
-            const int titleHeight = painter.boundingRect(QRect(kMargin, y, kPrintableWidth, 1000), 0, name).height();
-            draw(title, QRect(kMargin, y, kPrintableWidth, titleHeight), 0, name);
-            y += titleHeight + 5;
-            row({QStringLiteral("编号"), QStringLiteral("评测项目"), QStringLiteral("评测结果"),
-                 QStringLiteral("得分")});
-            for (int t = 0; t < m_topics.size(); ++t)
-                row({QString::number(t + 1), m_topics[t], QStringLiteral("有时"), QStringLiteral("2")});
-            painter.setFont(text);
-            const QString analysis = QStringLiteral("评测分析:\n\t") + kSummary;
-            const int h =
-                painter.boundingRect(QRect(kMargin + 2, y, kPrintableWidth - 3, 1000), Qt::TextWordWrap, analysis)
-                    .height()
-                + 7;
-            if (y + h >= bottom)
-                newPage();
-            draw(text, QRect(kMargin + 2, y + 4, kPrintableWidth - 3, h), Qt::TextWordWrap, analysis);
-            painter.drawRect(kMargin, y, kPrintableWidth, h);
-            y += h;
-        }
-        return static_cast<int>(m_pages.size());
-    }
-
-    // Draws one page (from 1) again from its texts.
-    void DrawPage(QImage &image, int page)
-    {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        const QFont text = MakeReportFont(16, 400);
-        const QFont title = MakeReportFont(24, 400);
-        for (const Placed &placed : m_pages[std::size_t(page - 1)]) {
-            painter.setFont(placed.title ? title : text);
-            painter.drawText(placed.rect, placed.flags, placed.text);
-            painter.drawRect(placed.rect.adjusted(-3, -3, 0, 0));
-        }
+        m_device = &device;
+        m_painter = &painter;
+        m_pageWidth = int(float(drawSize.width()) / float(device.logicalDpiX()) * 96);
+        m_pageHeight = int(float(drawSize.height()) / float(device.logicalDpiY()) * 96);
+        painter.scale(double(drawSize.width()) / m_pageWidth, double(drawSize.height()) / m_pageHeight);
+        m_left = 48;
+        m_right = m_pageWidth - 48;
+        m_top = 48;
+        m_bottom = m_pageHeight - 48;
+        m_pages = 1;
+        m_time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        // The page count of the bands is known at the end: a first pass measures and counts the
+        // pages, the second draws.
+        m_drawing = false;
+        m_measures.clear();
+        m_fittings.clear();
+        Run();
+        m_nextMeasure = 0;
+        m_nextFitting = 0;
+        const int pages = m_pages;
+        m_total = pages;
+        m_drawing = true;
+        m_pages = 1;
+        Run();
+        return pages;
     }
 
 private:
-    struct Placed
-    {
-        bool title;
-        QRect rect;
-        int flags;
-        QString text;
-    };
+    QRect Rect(int left, int top, int right, int bottom) const { return QRect(left, top, right - left, bottom - top); }
 
-    int m_scales;
-    QStringList m_topics;
-    std::vector<std::vector<Placed>> m_pages;
+    // Measures a text in the counting pass; the drawing pass takes the same measures in the same
+    // order again.
+    int Measure(const QFont &font, int left, int right, int flags, const QString &text)
+    {
+        if (m_drawing)
+            return m_measures[m_nextMeasure++];
+        m_painter->setFont(font);
+        m_measures.push_back(m_painter->boundingRect(Rect(left, 0, right, 100000), flags, text).height());
+        return m_measures.back();
+    }
+    void Text(const QFont &font, const QRect &rect, int flags, const QString &text, const QColor &color = Qt::black)
+    {
+        if (!m_drawing)
+            return;
+        m_painter->setFont(font);
+        m_painter->setPen(color);
+        m_painter->drawText(rect, flags, text);
+        m_painter->setPen(Qt::black);
+    }
+    void Frame(const QRect &rect)
+    {
+        if (m_drawing)
+            m_painter->drawRect(rect);
+    }
+    void Rule(int y)
+    {
+        if (!m_drawing)
+            return;
+        m_painter->setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
+        m_painter->drawLine(m_left, y, m_right, y);
+        m_painter->setPen(Qt::black);
+    }
+
+    void Bands()
+    {
+        const int left = m_left / 3;
+        const int right = m_pageWidth - (m_pageWidth - m_right) / 3;
+        const QRect header = Rect(left, m_top / 3, right, m_top);
+        const QRect footer = Rect(left, m_bottom, right, m_pageHeight - (m_pageHeight - m_bottom) / 3);
+        const QColor grey(80, 80, 80);
+        const CReportPatient &patient = m_content.patient;
+        Text(m_bandFont, header, Qt::TextSingleLine, QString());
+        Text(m_bandFont, header, Qt::TextSingleLine | Qt::AlignRight,
+             kBandPatientFormat.arg(patient.patient.PatientName, patient.patient.PatientNumber));
+        Text(m_bandFont, footer, Qt::TextSingleLine | Qt::AlignRight | Qt::AlignBottom, kBandMaker, grey);
+        Text(m_bandFont, footer, Qt::TextSingleLine | Qt::AlignBottom, kBandPrintTimeFormat.arg(m_time), grey);
+        Text(m_bandFont, footer, Qt::TextSingleLine | Qt::AlignHCenter | Qt::AlignVCenter,
+             kBandPageFormat.arg(m_pages).arg(m_total));
+    }
+
+    void NewPage()
+    {
+        Bands();
+        if (m_drawing)
+            m_device->newPage();
+        ++m_pages;
+        m_y = m_top;
+        m_fresh = true;
+    }
+
+    // A text across the printable width at y; returns its height.
+    int Line(const QFont &font, int flags, const QString &text)
+    {
+        const int h = Measure(font, m_left, m_right, flags, text);
+        Text(font, Rect(m_left, m_y, m_right, m_y + h), flags, text);
+        return h;
+    }
+
+    void FirstPage()
+    {
+        const CReportPatient &patient = m_content.patient;
+        int h = Line(m_titleFont, Qt::AlignHCenter, kReportTitleFormat.arg(QString()));
+        m_y += h + h / 5;
+        m_y +=
+            Line(m_textFont, 0, kPatientLineFormat.arg(patient.patient.PatientName, patient.patient.PatientNumber)) + 3;
+        Rule(m_y);
+        m_y += 5;
+        m_y += Line(m_textFont, 0,
+                    kPersonLineFormat.arg(GetSexText(patient.patient), QString::number(GetAge(patient.patient)),
+                                          patient.patient.Career))
+            + 3;
+        const QDate assessed = DateTimeFromFileTime(patient.record.AssessmentTime).date();
+        m_y += Line(m_textFont, 0,
+                    kRequestLineFormat.arg(
+                        patient.record.Department, patient.record.Doctor,
+                        QString::asprintf("%04d-%02d-%02d", assessed.year(), assessed.month(), assessed.day())))
+            + 3;
+        m_y += 5;
+        m_y += Line(m_headingFont, 0, kSummaryHeading) + 3;
+        m_y += Line(m_textFont, Qt::TextWordWrap, kDiagnosisPrefix + patient.diagnosis.value(kDiagnosisKey)) + 3;
+        m_y += Line(m_textFont, Qt::TextWordWrap, kDoctorAdvicePrefix + patient.diagnosis.value(kDoctorAdviceKey)) + 3;
+        m_fresh = false;
+    }
+
+    // Title and header; false where they go to the next page.
+    bool Title(const Scale &scale)
+    {
+        int y = m_y + 40;
+        const int titleHeight = Measure(m_titleFont24, m_left, m_right, 0, scale.name);
+        const int headerTop = y + titleHeight + 5;
+        const QString cells[4] = {kTopicNumberHeading, kTopicItemHeading, kTopicResultHeading, kTopicScoreHeading};
+        const int flags[4] = {Qt::AlignHCenter | Qt::TextSingleLine, Qt::AlignHCenter | Qt::TextWordWrap,
+                              Qt::AlignHCenter | Qt::TextWordWrap, Qt::AlignHCenter | Qt::TextSingleLine};
+        const int headerHeight = RowHeight(cells, flags);
+        if (headerTop + headerHeight + 20 >= m_bottom && !m_fresh)
+            return false;
+        Text(m_titleFont24, Rect(m_left, y, m_right, y + titleHeight), 0, scale.name);
+        DrawRow(headerTop, headerHeight, cells, flags);
+        m_y = headerTop + headerHeight;
+        return true;
+    }
+
+    int Edge(int cell) const
+    {
+        const int width = m_right - m_left;
+        const int edges[5] = {m_left, m_left + 40, m_left + 40 + (2 * width) / 3, m_right - 40, m_right};
+        return edges[cell];
+    }
+    int RowHeight(const QString (&cells)[4], const int (&flags)[4])
+    {
+        int tallest = 0;
+        for (int c = 0; c < 4; ++c)
+            tallest = std::max(tallest, Measure(m_textFont, Edge(c) + 3, Edge(c + 1), flags[c], cells[c]));
+        return tallest + 6;
+    }
+    void DrawRow(int top, int height, const QString (&cells)[4], const int (&flags)[4])
+    {
+        for (int c = 0; c < 4; ++c)
+            Text(m_textFont, Rect(Edge(c) + 3, top + 3, Edge(c + 1), top + height), flags[c], cells[c]);
+        for (int c = 0; c < 4; ++c)
+            Frame(Rect(Edge(c), top, Edge(c + 1), top + height));
+    }
+
+    // The length of the text's beginning whose lines fit into room at the width.
+    qsizetype Fitting(const QString &text, int width, int room)
+    {
+        if (m_drawing)
+            return m_fittings[m_nextFitting++];
+        QString shown = text;
+        shown.replace(QLatin1Char('\n'), QChar::LineSeparator).replace(QLatin1Char('\t'), QLatin1Char(' '));
+        QTextLayout layout(shown, m_textFont);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal y = 0;
+        qsizetype fitting = text.size();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            y += line.ascent() + line.descent();
+            if (std::ceil(y) > room) {
+                fitting = line.textStart();
+                break;
+            }
+        }
+        layout.endLayout();
+        m_fittings.push_back(fitting);
+        return fitting;
+    }
+
+    // The analysis text: whole where it fits, else the lines that fit and the rest on the next page.
+    bool Analysis(const Scale &scale)
+    {
+        const QString text = kAnalysisPrefix + scale.analysis;
+        const int h = Measure(m_textFont, m_left + 2, m_right - 1, Qt::TextWordWrap, text);
+        if (m_y + h <= m_bottom) {
+            if (m_y + h + 7 >= m_bottom && !m_fresh)
+                return false;
+            Text(m_textFont, Rect(m_left + 2, m_y + 4, m_right - 1, m_y + 4 + h), Qt::TextWordWrap, text);
+            Frame(Rect(m_left, m_y, m_right, m_y + h + 7));
+            m_y += h + 7;
+            m_fresh = false;
+            return true;
+        }
+        const qsizetype kept = Fitting(text, m_right - 1 - m_left - 2, m_bottom - m_y - 1);
+        Text(m_textFont, Rect(m_left + 2, m_y + 1, m_right - 1, m_bottom), Qt::TextWordWrap, text.left(kept));
+        Frame(Rect(m_left, m_y, m_right, m_bottom));
+        QString rest = text.mid(kept);
+        NewPage();
+        const int restHeight = Measure(m_textFont, m_left, m_right, Qt::TextWordWrap, rest);
+        Text(m_textFont, Rect(m_left, m_top, m_right, m_top + restHeight), Qt::TextWordWrap, rest);
+        Frame(Rect(m_left, m_top, m_right, m_top + restHeight));
+        m_y = m_top + restHeight;
+        m_fresh = false;
+        return true;
+    }
+
+    void Signature()
+    {
+        int top = m_y + 50;
+        const QString text = kSignatureText + QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日"));
+        const int mid = (m_left + m_right) / 2;
+        const int c = Measure(m_textFont, mid, m_right, Qt::TextWordWrap, text);
+        if (std::max(top + 60, top + 40 + c + 3) > m_bottom) {
+            NewPage();
+            top = m_y + 50;
+        }
+        if (m_drawing) {
+            m_painter->setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
+            m_painter->drawLine(m_left, top + 10, m_right, top + 10);
+            m_painter->setPen(Qt::black);
+        }
+        Text(m_textFont, Rect(mid, top + 40, m_right, top + 40 + c), Qt::TextWordWrap, text);
+    }
+
+    void Run()
+    {
+        m_y = m_top;
+        m_fresh = true;
+        FirstPage();
+        for (const Scale &scale : m_content.scales) {
+            while (!Title(scale))
+                NewPage();
+            for (int t = 0; t < scale.topics.size(); ++t) {
+                const QString cells[4] = {QString::number(t + 1), scale.topics[t], scale.options[t], scale.scores[t]};
+                const int flags[4] = {Qt::AlignHCenter | Qt::TextSingleLine, Qt::TextWordWrap,
+                                      Qt::AlignHCenter | Qt::TextWordWrap, Qt::AlignHCenter | Qt::TextSingleLine};
+                const int h = RowHeight(cells, flags);
+                if (m_y + h >= m_bottom && !m_fresh) {
+                    NewPage();
+                    Title(scale);
+                }
+                DrawRow(m_y, h, cells, flags);
+                m_y += h;
+                m_fresh = false;
+            }
+            if (!Analysis(scale)) {
+                NewPage();
+                Title(scale);
+                Analysis(scale);
+            }
+        }
+        Signature();
+        Bands();
+    }
+
+    const Content &m_content;
+    QPagedPaintDevice *m_device = nullptr;
+    QPainter *m_painter = nullptr;
+    const QFont m_textFont = MakeReportFont(16, 400);
+    const QFont m_titleFont = MakeReportFont(32, 400);
+    const QFont m_titleFont24 = MakeReportFont(24, 400);
+    const QFont m_headingFont = MakeReportFont(24, 600);
+    const QFont m_bandFont = MakeReportFont(12, 400);
+    QString m_time;
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
+    int m_left = 0;
+    int m_right = 0;
+    int m_top = 0;
+    int m_bottom = 0;
+    int m_y = 0;
+    bool m_fresh = true;
+    bool m_drawing = false;
+    int m_pages = 1;
+    int m_total = 1;
+    std::vector<int> m_measures;
+    std::size_t m_nextMeasure = 0;
+    std::vector<qsizetype> m_fittings;
+    std::size_t m_nextFitting = 0;
 };
+
+int PrintDirect(const Content &content, const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPrinter layoutSource(QPrinter::HighResolution);
+    layoutSource.setOutputFormat(QPrinter::PdfFormat);
+    layoutSource.setPageSize(QPageSize(QPageSize::A4));
+    // The same margins as the printer's, so that the page has the same printable area.
+    writer.setPageMargins(layoutSource.pageLayout().margins(), layoutSource.pageLayout().units());
+    QPainter painter(&writer);
+    DirectReport report(content);
+    return report.Draw(writer, painter, writer.pageLayout().paintRectPixels(writer.resolution()).size());
+}
+
+// Time from a preview widget made and shown to its first page painted on screen.
+template <typename Paint>
+long long PreviewShown(Paint paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewWidget preview(&printer);
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, paint);
+    preview.resize(900, 1000);
+    bool painted = false;
+    struct PaintProbe : QObject
+    {
+        bool *painted;
+        explicit PaintProbe(bool *flag) : painted(flag) { }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                *painted = true;
+            return false;
+        }
+    } probe(&painted);
+    preview.findChild<QGraphicsView *>()->viewport()->installEventFilter(&probe);
+    preview.show();
+    while (!painted)
+        QApplication::processEvents();
+    return preview.pageCount();
+}
+
+QString TextWithoutTimes(const QString &pdf)
+{
+    return PdfTextWithoutBlanks(pdf).remove(
+        QRegularExpression(QStringLiteral("\\d{4}-\\d\\d-\\d\\d\\d\\d:\\d\\d:\\d\\d")));
+}
 
 void Run(const char *name, int scales, int topicsPerScale)
 {
-    const int topics = scales * topicsPerScale;
-    LayoutDevice device(kPrintableWidth, kPrintableHeight);
-    QImage baselinePage(kPrintableWidth + 2 * kMargin, kPrintableHeight + 2 * kMargin, QImage::Format_RGB32);
-    baselinePage.fill(Qt::white);
-    DirectReport direct(scales, topicsPerScale);
-
-    // The preview opens once every page is laid out, recorded and drawn onto its page.
-    long long pages = 0;
-    long long directPages = 0;
-    const auto [firstMs, directFirstMs] = AlternatedMediansMs(
-        [&] {
-            CReportPrinter printer;
-            AddScales(printer, scales, topicsPerScale);
-            device.layOut(printer);
-            for (int page = 2; page <= printer.GetPageCount(); ++page) {
-                device.info()->m_nCurPage = static_cast<unsigned int>(page);
-                printer.OnPrint(device.dc(), device.info());
-            }
-            return static_cast<long long>(printer.GetPageCount());
-        },
-        [&] { return static_cast<long long>(direct.DrawAll(baselinePage)); }, pages, directPages);
-
-    // Turning pages: one laid-out page replayed, against one page drawn afresh.
+    const Content content = MakeContent(scales, topicsPerScale);
     CReportPrinter printer;
-    AddScales(printer, scales, topicsPerScale);
-    device.layOut(printer);
-    const int pageCount = printer.GetPageCount();
-    long long replayed = 0;
-    long long drawn = 0;
-    const auto [replayMs, directReplayMs] = AlternatedMediansMs(
-        [&] {
-            for (int page = 1; page <= pageCount; ++page) {
-                device.info()->m_nCurPage = static_cast<unsigned int>(page);
-                printer.OnPrint(device.dc(), device.info());
-            }
-            return static_cast<long long>(pageCount);
-        },
-        [&] {
-            for (int page = 1; page <= directPages; ++page)
-                direct.DrawPage(baselinePage, page);
-            return static_cast<long long>(directPages);
-        },
-        replayed, drawn);
+    FillPrinter(printer, content);
+    QTemporaryDir dir;
+    const QString projectPdf = dir.filePath(QStringLiteral("project.pdf"));
+    const QString directPdf = dir.filePath(QStringLiteral("direct.pdf"));
 
-    std::printf("%s: %d topics over %d scales, %lld pages (baseline %lld pages)\n", name, topics, scales, pages,
-                directPages);
+    const int projectPages = PrintProject(printer, projectPdf);
+    const int directPages = PrintDirect(content, directPdf);
+    const bool sameText = TextWithoutTimes(projectPdf) == TextWithoutTimes(directPdf);
+    std::printf("%s: %d topics over %d scales, %d pages (baseline %d pages), same PDF text: %s\n", name,
+                scales * topicsPerScale, scales, projectPages, directPages, sameText ? "yes" : "NO");
+
+    long long pages = 0;
+    long long baselinePages = 0;
+    const auto [printMs, directPrintMs] =
+        AlternatedMediansMs([&] { return PrintProject(printer, projectPdf); },
+                            [&] { return PrintDirect(content, directPdf); }, pages, baselinePages);
+    std::printf("  layout and PDF of every page        : %8.2f ms   baseline %8.2f ms   ratio %.2f\n", printMs,
+                directPrintMs, printMs / directPrintMs);
+
+    const auto [previewMs, directPreviewMs] = AlternatedMediansMs(
+        [&] {
+            return PreviewShown([&](QPrinter *device) {
+                QPainter painter(device);
+                PrintPages(printer, *device, painter);
+            });
+        },
+        [&] {
+            return PreviewShown([&](QPrinter *device) {
+                QPainter painter(device);
+                DirectReport report(content);
+                report.Draw(*device, painter, device->pageLayout().paintRectPixels(device->resolution()).size());
+            });
+        },
+        pages, baselinePages, kRounds);
     std::printf(
-        "  preview ready (layout, record and show every page)     : %8.2f ms   baseline %8.2f ms   ratio %.2f\n",
-        firstMs, directFirstMs, firstMs / directFirstMs);
-    std::printf("  per topic:                                               %8.4f ms   baseline %8.4f ms\n",
-                firstMs / topics, directFirstMs / topics);
-    const double replayPerPage = replayMs / pageCount;
-    const double directPerPage = directReplayMs / double(directPages);
-    std::printf(
-        "  one page shown again when turning pages:                 %8.3f ms   baseline %8.3f ms   ratio %.2f\n",
-        replayPerPage, directPerPage, replayPerPage / directPerPage);
+        "  print preview to first page shown   : %8.2f ms   baseline %8.2f ms   ratio %.2f   (%lld / %lld pages)\n",
+        previewMs, directPreviewMs, previewMs / directPreviewMs, pages, baselinePages);
 }
 
 } // namespace
+
+// The offscreen platform says on every preview shown that it does not size windows by their hints.
+QtMessageHandler g_previousHandler = nullptr;
+
+void QuietHints(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        g_previousHandler(type, context, message);
+}
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::printf("median of %d alternated rounds\n", kBenchRounds);
+    g_previousHandler = qInstallMessageHandler(QuietHints);
+    std::printf("median of %d alternated rounds\n", kRounds);
     Run("60-topic record", 3, 20);
-    Run("2,000-topic record", 4, 500);
+    Run("200-topic record", 4, 50);
     return 0;
 }

@@ -4,24 +4,11 @@
 #include "core_module/report/ReportPatient.h"
 #include "core_module/report/ReportTexts.h"
 
-#include <QDateTime>
-
 namespace core {
 
-namespace {
-
-// A text in black; the page's colour is set again afterwards.
-void DrawBlackText(CReportPageDC *dc, const QString &text, const PageRect &band, unsigned int format)
-{
-    const QColor previous = dc->SetTextColor(Qt::black);
-    dc->DrawText(text, band, format);
-    dc->SetTextColor(previous);
-}
-
-} // namespace
-
-void DrawPageBands(CReportPageDC *dc, const PageRect &page, const PageRect &printable, const CReportPatient *patient,
-                   const QString &hospitalName, int pageNumber, int pageCount)
+CPaintElemList MakePageBands(const PageRect &page, const PageRect &printable, const CReportPatient *patient,
+                             const QString &hospitalName, const QString &printTime, int pageNumber, int pageCount,
+                             int cellHeight)
 {
     const int left = page.left + (printable.left - page.left) / 3;
     const int right = page.right - (page.right - printable.right) / 3;
@@ -30,14 +17,23 @@ void DrawPageBands(CReportPageDC *dc, const PageRect &page, const PageRect &prin
     const PageRect header{left, top, right, printable.top};
     const PageRect footer{left, printable.bottom, right, bottom};
 
-    DrawBlackText(dc, hospitalName, header, DT_SINGLELINE);
-    const QString patientText =
-        patient ? kBandPatientFormat.arg(patient->patient.PatientName, patient->patient.PatientNumber) : kBandNoPatient;
-    DrawBlackText(dc, patientText, header, DT_SINGLELINE | DT_RIGHT);
-    dc->DrawText(kBandMaker, footer, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM);
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    dc->DrawText(kBandPrintTimeFormat.arg(now), footer, DT_SINGLELINE | DT_BOTTOM);
-    DrawBlackText(dc, kBandPageFormat.arg(pageNumber).arg(pageCount), footer, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    CPaintElemList bands;
+    const auto add = [&](const PageRect &band, const QString &text, unsigned int format, const QColor &color) {
+        auto element = std::make_unique<CPaintElemText>(band, text, cellHeight, 400, format | DT_SINGLELINE);
+        element->SetTextColor(color);
+        // Measured for its lines; a band text keeps its band, in which it sits as its format says.
+        element->Layout(nullptr, nullptr, nullptr);
+        element->SetRect(band);
+        bands.push_back(std::move(element));
+    };
+    add(header, hospitalName, 0, Qt::black);
+    add(header,
+        patient ? kBandPatientFormat.arg(patient->patient.PatientName, patient->patient.PatientNumber) : kBandNoPatient,
+        DT_RIGHT, Qt::black);
+    add(footer, kBandMaker, DT_RIGHT | DT_BOTTOM, kPageGrey);
+    add(footer, kBandPrintTimeFormat.arg(printTime), DT_BOTTOM, kPageGrey);
+    add(footer, kBandPageFormat.arg(pageNumber).arg(pageCount), DT_CENTER | DT_VCENTER, Qt::black);
+    return bands;
 }
 
 } // namespace core

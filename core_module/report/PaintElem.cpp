@@ -27,11 +27,26 @@ CPaintElemText::CPaintElemText(const PageRect &rect, const QString &text, int fo
     : CPaintElem(rect), m_text(text), m_fontHeight(fontHeight), m_fontWeight(fontWeight), m_format(format)
 { }
 
+CPaintElemText::~CPaintElemText() = default;
+
+void CPaintElemText::SetText(const QString &text)
+{
+    m_text = text;
+    m_lines.reset();
+}
+
+void CPaintElemText::SetFormat(unsigned int format)
+{
+    m_format = format;
+    m_lines.reset();
+}
+
 void CPaintElemText::SetFont(int height, int weight)
 {
     m_fontHeight = height;
     m_fontWeight = weight;
     m_font.reset();
+    m_lines.reset();
 }
 
 QFont CPaintElemText::GetFont()
@@ -41,29 +56,32 @@ QFont CPaintElemText::GetFont()
     return *m_font;
 }
 
-qsizetype CPaintElemText::FittingLength(int room, int minLines)
+const CReportTextLayout &CPaintElemText::Lines()
 {
-    return CReportTextLayout(m_text, GetFont(), m_rect.Width(), m_format).FittingLength(room, minLines);
+    if (!m_lines || m_lines->GetWidth() != m_rect.Width())
+        m_lines = std::make_unique<CReportTextLayout>(m_text, GetFont(), m_rect.Width(), m_format);
+    return *m_lines;
 }
 
-int CPaintElemText::Render(CReportPageDC *dc, unsigned int format)
+int CPaintElemText::Layout(CReportPageDC *, const PageRect *, CPaintElemList *)
 {
-    const QFont previous = dc->SelectFont(GetFont());
-    dc->SetTextColor(m_textColor);
-    const int height = dc->DrawText(m_text, m_rect, format);
-    dc->SelectFont(previous);
+    const int height = Lines().Height();
     m_rect.bottom = m_rect.top + height;
     return height;
 }
 
 void CPaintElemText::Draw(CReportPageDC *dc)
 {
-    Render(dc, m_format);
+    dc->DrawLines(Lines(), m_rect, m_textColor);
 }
 
-int CPaintElemText::Layout(CReportPageDC *dc, const PageRect *, CPaintElemList *)
+QString CPaintElemText::KeepFittingLines(int room, int minLines)
 {
-    return Render(dc, m_format | DT_CALCRECT);
+    const CReportTextLayout::Fit fit = Lines().Fitting(room, minLines);
+    const QString rest = m_text.mid(fit.length);
+    SetText(m_text.left(fit.length));
+    m_rect.bottom = m_rect.top + fit.height;
+    return rest;
 }
 
 CPaintElemLine::CPaintElemLine(int startX, int startY, int endX, int endY, int penWidth)

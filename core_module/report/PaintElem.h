@@ -16,6 +16,7 @@ namespace core {
 
 class CPaintElem;
 class CReportPageDC;
+class CReportTextLayout;
 
 // An owning, ordered list of paint elements: a page's content or what moves to the next page.
 using CPaintElemList = std::vector<std::unique_ptr<CPaintElem>>;
@@ -51,31 +52,36 @@ public:
     int Layout(CReportPageDC *dc, const PageRect *page, CPaintElemList *carry) override;
 };
 
-// A text in its own font, colour and DrawText format.
+// A text in its own font, colour and DrawText format. Measuring lays it out into lines at its
+// width, which drawing then uses as they are.
 class CPaintElemText : public CPaintElem
 {
 public:
     CPaintElemText() = default;
     CPaintElemText(const PageRect &rect, const QString &text, int fontHeight = 16, int fontWeight = 400,
                    unsigned int format = 0);
+    ~CPaintElemText() override;
 
     void Draw(CReportPageDC *dc) override;
     int Layout(CReportPageDC *dc, const PageRect *page, CPaintElemList *carry) override;
 
     const QString &GetText() const { return m_text; }
-    void SetText(const QString &text) { m_text = text; }
+    void SetText(const QString &text);
     unsigned int GetFormat() const { return m_format; }
-    void SetFormat(unsigned int format) { m_format = format; }
+    void SetFormat(unsigned int format);
     int GetFontHeight() const { return m_fontHeight; }
     void SetFont(int height, int weight);
     QFont GetFont();
-    // The length of the text's beginning whose lines, as the element breaks them at its width,
-    // end no lower than room below its top; see CReportTextLayout::FittingLength.
-    qsizetype FittingLength(int room, int minLines = 0);
+    void SetTextColor(const QColor &color) { m_textColor = color; }
+
+    // Keeps the beginning of the text whose lines, as the element breaks them at its width, end no
+    // lower than room below its top, and at least its first minLines lines; the element's height
+    // becomes theirs. Returns the rest of the text, from the first line that does not fit.
+    QString KeepFittingLines(int room, int minLines = 0);
 
 private:
-    // Draws (or with DT_CALCRECT measures) the text; the bottom becomes the top plus the height.
-    int Render(CReportPageDC *dc, unsigned int format);
+    // The text's lines at the element's width, laid out again where they are not.
+    const CReportTextLayout &Lines();
 
     QString m_text;
     int m_fontHeight = 16;
@@ -83,6 +89,7 @@ private:
     QColor m_textColor = Qt::black;
     std::optional<QFont> m_font;
     unsigned int m_format = 0;
+    std::unique_ptr<CReportTextLayout> m_lines;
 };
 
 // A straight line; it takes no height of its own.

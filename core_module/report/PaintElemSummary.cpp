@@ -29,18 +29,14 @@ int CPaintElemSummary::Layout(CReportPageDC *dc, const PageRect *page, CPaintEle
     // It overflows: the lines that fit above the printable bottom stay, in the frame down to it.
     m_frame.SetRect(m_rect);
     const int room = page->bottom - m_rect.top;
-    const qsizetype kept = room > lineHeight ? m_text.FittingLength(page->bottom - m_text.GetRect().top) : 0;
-    if (kept > 0) {
-        m_text.SetText(fullText.left(kept));
-        m_text.Layout(dc, nullptr, nullptr);
-    } else {
+    QString rest = fullText;
+    if (room > lineHeight)
+        rest = m_text.KeepFittingLines(page->bottom - m_text.GetRect().top);
+    if (rest.size() == fullText.size()) {
         m_text.SetText(QString());
-        PageRect empty = m_text.GetRect();
-        empty.bottom = empty.top;
-        m_text.SetRect(empty);
+        m_text.SetRect(PageRect{m_text.GetRect().left, m_rect.top, m_text.GetRect().right, m_rect.top});
         m_frame.SetRect(PageRect{m_rect.left, m_rect.top, m_rect.right, m_rect.top});
     }
-    const QString rest = fullText.mid(kept);
     if (rest.trimmed().isEmpty())
         return height;
 
@@ -68,13 +64,9 @@ int CPaintElemSummary::PlaceCarriedRest(CReportPageDC *dc, const PageRect &page,
         return text.GetRect().bottom;
 
     // The lines that fit the page stay, and at least the first, so that every page takes some text.
-    const QString fullText = text.GetText();
-    const qsizetype kept = text.FittingLength(page.Height(), 1);
-    text.SetText(fullText.left(kept));
     text.SetRect(page);
-    text.Layout(dc, nullptr, nullptr);
+    const QString rest = text.KeepFittingLines(page.Height(), 1);
     frame.SetRect(text.GetRect());
-    const QString rest = fullText.mid(kept);
     if (!rest.trimmed().isEmpty())
         CarryRest(dc, page, rest, carry);
     return text.GetRect().bottom;

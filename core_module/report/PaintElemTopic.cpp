@@ -42,9 +42,10 @@ int CPaintElemTopic::Layout(CReportPageDC *dc, const PageRect *, CPaintElemList 
         text->SetRect(inner);
         tallest = std::max(tallest, text->Layout(dc, nullptr, nullptr));
     }
+    // Each cell text ends with its frame, 3 pixels inside the row's bottom as it is inside its top.
     for (int cell = 0; cell < kCellCount; ++cell) {
         PageRect inner = m_texts[std::size_t(cell)]->GetRect();
-        inner.bottom = inner.top + tallest + 6;
+        inner.bottom = inner.top + tallest + 3;
         m_texts[std::size_t(cell)]->SetRect(inner);
         PageRect frame = m_frames[std::size_t(cell)]->GetRect();
         frame.bottom = frame.top + tallest + 6;

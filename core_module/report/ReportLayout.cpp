@@ -70,8 +70,6 @@ void CReportPrinter::LayoutPages(CDC *dc, CPrintInfo *info)
             break;
         }
     }
-    pageDC.Release();
-
     RenderPages();
     info->SetMaxPage(static_cast<unsigned int>(GetPageCount()));
 }
@@ -93,7 +91,6 @@ bool CReportPrinter::StartPage(CPageCursor &cursor, CDC *dc, CPrintInfo *info)
         cursor.printable = cursor.page->GetPrintableRect();
         cursor.y = cursor.printable.top;
         cursor.fresh = true;
-        cursor.dc->Attach(cursor.page);
         if (!cursor.carry.empty()) {
             CPaintElemList carried;
             carried.swap(cursor.carry);

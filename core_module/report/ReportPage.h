@@ -3,11 +3,6 @@
 #include "core_module/report/PageRect.h"
 #include "core_module/report/PaintElem.h"
 
-#include <QFont>
-#include <QPicture>
-
-#include <optional>
-
 class CDC;
 class CPrintInfo;
 
@@ -16,8 +11,8 @@ namespace core {
 class CReportPrinter;
 class CReportPageDC;
 
-// One page of a report: its content as paint elements, laid out in page pixels at 96 per inch,
-// and, once rendered, recorded as a picture that is replayed, scaled, onto any device.
+// One page of a report: its content and its header and footer bands as paint elements, laid out
+// once in page pixels at 96 per inch and drawn, scaled, onto any device.
 class CReportPage
 {
 public:
@@ -37,26 +32,29 @@ public:
     const PageRect &GetPrintableRect() const { return m_printableRect; }
     int GetPageNumber() const { return m_pageNumber; }
     void SetPageNumber(int number) { m_pageNumber = number; }
-    QPicture &GetPicture() { return m_picture; }
 
-    // The font of the page bands.
-    QFont GetFont();
+    // The cell height of the page bands' font.
+    int GetFontHeight() const { return m_fontHeight; }
 
     void AddElement(std::unique_ptr<CPaintElem> element) { m_elements.push_back(std::move(element)); }
     const CPaintElemList &GetElements() const { return m_elements; }
     bool IsEmpty() const { return m_elements.empty(); }
+    // The header and footer bands, laid out when the layout is rendered.
+    void SetBands(CPaintElemList bands) { m_bands = std::move(bands); }
+    const CPaintElemList &GetBands() const { return m_bands; }
     // Draws the elements in list order.
     void DrawElements(CReportPageDC *dc);
+    // Draws the whole page: bands, then elements.
+    void Draw(CReportPageDC *dc);
 
 private:
     CReportPrinter *m_printer;
     PageRect m_pageRect;
     PageRect m_printableRect;
-    QPicture m_picture;
     int m_fontHeight = 12;
-    std::optional<QFont> m_font;
     int m_pageNumber = 0;
     CPaintElemList m_elements;
+    CPaintElemList m_bands;
 };
 
 } // namespace core

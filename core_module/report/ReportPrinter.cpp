@@ -6,6 +6,7 @@
 #include "core_module/report/ReportTexts.h"
 #include "interfaces/IOstrel.h"
 
+#include <QDateTime>
 #include <QPainter>
 
 namespace core {
@@ -63,21 +64,21 @@ bool CReportPrinter::DoPreview()
 void CReportPrinter::RenderPages()
 {
     const int count = GetPageCount();
-    CReportPageDC dc;
+    // The print time that every page of this layout shows.
+    const QString printTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (auto &page : m_pages) {
-        dc.Attach(page.get());
-        const QFont previous = dc.SelectFont(page->GetFont());
-        dc.SetTextColor(QColor(80, 80, 80));
-        DrawPageBands(&dc, page->GetPageRect(), page->GetPrintableRect(), GetPatient(), m_hospitalName,
-                      page->GetPageNumber(), count);
-        page->DrawElements(&dc);
+        CPaintElemList bands =
+            MakePageBands(page->GetPageRect(), page->GetPrintableRect(), GetPatient(), m_hospitalName, printTime,
+                          page->GetPageNumber(), count, page->GetFontHeight());
         if (m_truncated && page->GetPageNumber() == count) {
             const PageRect &printable = page->GetPrintableRect();
-            const PageRect header{printable.left, page->GetPageRect().top, printable.right, printable.top};
-            dc.DrawText(kTruncatedFormat.arg(kMaxPages), header, DT_SINGLELINE | DT_CENTER | DT_BOTTOM);
+            auto notice = std::make_unique<CPaintElemText>(
+                PageRect{printable.left, page->GetPageRect().top, printable.right, printable.top},
+                kTruncatedFormat.arg(kMaxPages), page->GetFontHeight(), 400, DT_SINGLELINE | DT_CENTER | DT_BOTTOM);
+            notice->SetTextColor(kPageGrey);
+            bands.push_back(std::move(notice));
         }
-        dc.SelectFont(previous);
-        dc.Release();
+        page->SetBands(std::move(bands));
     }
 }
 
@@ -86,17 +87,17 @@ void CReportPrinter::CopyPage(CReportPage *page, CDC *dc, const CPrintInfo *info
     QPainter *painter = dc->GetPainter();
     if (!painter || !painter->device())
         return;
-    // Replaying a picture scales it by the device's resolution over the picture's own; the rest
-    // of the scale fits the page to the drawing rectangle.
-    QPicture &picture = page->GetPicture();
-    const double resolutionX = double(painter->device()->logicalDpiX()) / picture.logicalDpiX();
-    const double resolutionY = double(painter->device()->logicalDpiY()) / picture.logicalDpiY();
+    // The page's pixels fill the drawing rectangle; lines and frames are drawn black, one page
+    // pixel wide.
     const PageRect &pageRect = page->GetPageRect();
     painter->save();
     painter->translate(info->m_rectDraw.topLeft());
-    painter->scale(info->m_rectDraw.width() / (pageRect.Width() * resolutionX),
-                   info->m_rectDraw.height() / (pageRect.Height() * resolutionY));
-    painter->drawPicture(0, 0, picture);
+    painter->scale(double(info->m_rectDraw.width()) / pageRect.Width(),
+                   double(info->m_rectDraw.height()) / pageRect.Height());
+    painter->setPen(QPen(Qt::black, 1));
+    painter->setBrush(Qt::NoBrush);
+    CReportPageDC pageDC(painter);
+    page->Draw(&pageDC);
     painter->restore();
 }
 

@@ -65,7 +65,8 @@ public:
     // cursor's bottom on a page that already holds content.
     bool LayoutFirstPage(CReportPage *page, CReportPageDC *dc, PageRect &cursor);
     bool LayoutSignature(CReportPage *page, CReportPageDC *dc, PageRect &cursor);
-    // Records every page with its header and footer bands.
+    // Lays out every page's header and footer bands, all with the print time of this layout; a
+    // page is then drawn, bands and content, onto whatever device shows or prints it.
     void RenderPages();
 
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
@@ -77,7 +78,7 @@ private:
     // Makes the next page and puts the cursor at its top, below what the page before carries over
     // to it; false where the report has its greatest page count or the page cannot be made.
     bool StartPage(CPageCursor &cursor, CDC *dc, CPrintInfo *info);
-    // Replays the page into the drawing rectangle of the device.
+    // Draws the page into the drawing rectangle of the device.
     void CopyPage(CReportPage *page, CDC *dc, const CPrintInfo *info);
 
     IOstrel *m_service = nullptr;

@@ -44,8 +44,8 @@ QTextOption LineOption(unsigned int format)
 } // namespace
 
 CReportTextLayout::CReportTextLayout(const QString &text, const QFont &font, int width, unsigned int format)
-    : m_layout(std::make_unique<QTextLayout>(ShownText(text, format & DT_SINGLELINE), font)), m_format(format),
-      m_length(text.size())
+    : m_layout(std::make_unique<QTextLayout>(ShownText(text, format & DT_SINGLELINE), font)), m_width(width),
+      m_format(format), m_length(text.size())
 {
     m_layout->setTextOption(LineOption(format));
     m_layout->setCacheEnabled(true);
@@ -61,21 +61,16 @@ CReportTextLayout::CReportTextLayout(const QString &text, const QFont &font, int
         m_lineBottoms.push_back(int(std::ceil(y)));
     }
     m_layout->endLayout();
-    // A line break that ends the text ends its last line; it starts no empty line after it. An
-    // empty text has no line.
-    if (!m_lineBottoms.empty() && m_layout->lineAt(LineCount() - 1).textLength() == 0
-        && (m_lineBottoms.size() > 1 || m_length == 0))
-        m_lineBottoms.pop_back();
     m_height = m_lineBottoms.empty() ? 0 : m_lineBottoms.back();
 }
 
-qsizetype CReportTextLayout::FittingLength(int room, int minLines) const
+CReportTextLayout::Fit CReportTextLayout::Fitting(int room, int minLines) const
 {
     for (int line = std::max(minLines, 0); line < LineCount(); ++line) {
         if (m_lineBottoms[std::size_t(line)] > room)
-            return LineStart(line);
+            return Fit{LineStart(line), line > 0 ? m_lineBottoms[std::size_t(line - 1)] : 0};
     }
-    return m_length;
+    return Fit{m_length, m_height};
 }
 
 qsizetype CReportTextLayout::LineStart(int index) const

@@ -14,11 +14,12 @@ class QPainter;
 namespace core {
 
 // The lines of one text in one font at one width, as DrawText breaks them with a format: line
-// breaks start new lines (unless the format is DT_SINGLELINE, where they count as blanks),
+// breaks start new lines (unless the format is DT_SINGLELINE, where they count as blanks), and
 // DT_WORDBREAK also breaks lines that are too wide, between words where it can and else between
-// characters, so that nothing runs past the right edge. A line break that ends the text starts no
-// line of its own, and an empty text has no line. A tab is a blank, as DrawText shows one without tab expansion. Measuring and drawing both use these lines, so a text is drawn exactly
-// as it was measured, and a text cut where one of its lines starts keeps the lines it had.
+// characters, so that nothing runs past the right edge. A tab is a blank, as DrawText shows one
+// without tab expansion. Measuring and drawing both use these lines: a text is laid out once,
+// when it is measured, and drawn as it was measured; a text cut where one of its lines starts
+// keeps the lines it had.
 class CReportTextLayout
 {
 public:
@@ -29,12 +30,19 @@ public:
     // The height of all lines in whole pixels.
     int Height() const { return m_height; }
     int LineCount() const { return int(m_lineBottoms.size()); }
-    // The length of the text's beginning whose lines end no lower than room below the top: where
-    // the first line that does not fit starts, or the whole length. The first minLines lines count
-    // as fitting whatever their height.
-    qsizetype FittingLength(int room, int minLines = 0) const;
+    // The text's beginning whose lines end no lower than room below the top: its length (where
+    // the first line that does not fit starts, or the whole length) and the height of its lines.
+    // The first minLines lines count as fitting whatever their height.
+    struct Fit
+    {
+        qsizetype length;
+        int height;
+    };
+    Fit Fitting(int room, int minLines = 0) const;
     // Where line index starts in the text.
     qsizetype LineStart(int index) const;
+    int GetWidth() const { return m_width; }
+    unsigned int GetFormat() const { return m_format; }
 
     // Draws the lines into rect with the painter's pen; a DT_SINGLELINE text sits at the top,
     // centre or bottom of the rectangle as its format says.
@@ -42,6 +50,7 @@ public:
 
 private:
     std::unique_ptr<QTextLayout> m_layout;
+    int m_width;
     unsigned int m_format;
     qsizetype m_length;
     // The bottom of each line below the top, rounded up to whole pixels.

@@ -1,6 +1,7 @@
 #include "core_module/report/tests/ReportFixture.h"
 
 #include "core_module/report/ReportPage.h"
+#include "core_module/report/ReportPageDC.h"
 #include "core_module/report/ReportPrinter.h"
 #include "tests/support/ModalWidgets.h"
 
@@ -153,6 +154,16 @@ QStringList PageTexts(QPicture &picture)
     TextRecordingDevice device;
     QPainter painter(&device);
     picture.play(&painter);
+    painter.end();
+    return device.texts();
+}
+
+QStringList PageTexts(CReportPage *page)
+{
+    TextRecordingDevice device;
+    QPainter painter(&device);
+    CReportPageDC dc(&painter);
+    page->Draw(&dc);
     painter.end();
     return device.texts();
 }

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace core {
 
+class CReportPage;
 class CReportPrinter;
 
 // A scale's result tree as scoring makes it: a root named name with one answered topic per text,
@@ -51,8 +52,10 @@ QPageLayout PrinterPaper(QPageSize::PageSizeId size, QPageLayout::Orientation or
 // out anew for the job, every page in turn. False when the file cannot be written.
 bool PrintReportToPdf(CReportPrinter &printer, const QPageLayout &paper, const QString &pdfPath);
 
-// The texts a recorded page draws, in drawing order.
+// The texts a recorded picture draws, in drawing order.
 QStringList PageTexts(QPicture &picture);
+// The texts a page draws, bands and content, in drawing order.
+QStringList PageTexts(CReportPage *page);
 
 // The print preview frame that is showing, if any.
 QWidget *ShownPreviewFrame();

@@ -63,7 +63,7 @@ QString AllTexts(CReportPrinter &printer)
 {
     QStringList texts;
     for (int i = 0; i < printer.GetPageCount(); ++i)
-        texts << PageTexts(printer.GetPage(i)->GetPicture());
+        texts << PageTexts(printer.GetPage(i));
     return texts.join(QLatin1Char('\n'));
 }
 
@@ -300,7 +300,6 @@ void TestReportLayout::rowIsAsTallAsItsTallestCell()
     CReportPage page(nullptr);
     QVERIFY(page.Create(device.dc(), device.info()));
     CReportPageDC dc;
-    dc.Attach(&page);
 
     std::unique_ptr<CReportItem_root> scale(
         MakeScaleReport(QStringLiteral("量表"), {QStringLiteral("短"), QString(200, QChar(u'长'))}, QString()));
@@ -358,7 +357,6 @@ void TestReportLayout::analysisTextSplitKeepsWholeLines()
     CReportPage page(nullptr);
     QVERIFY(page.Create(device.dc(), device.info()));
     CReportPageDC dc;
-    dc.Attach(&page);
     const PageRect P = page.GetPrintableRect();
     const int top = P.bottom - linesOfRoom * dc.GetFontHeight();
     const auto heightOf = [&](const QString &part) {
@@ -388,7 +386,8 @@ void TestReportLayout::analysisTextSplitKeepsWholeLines()
         QVERIFY(P.bottom - (top + 1) < 2 * lineHeight);
     }
     const QString rest = text.mid(kept.size());
-    QCOMPARE(heightOf(kept) + heightOf(rest), fullHeight);
+    // The line break that ends the kept part ends its last line on this page.
+    QCOMPARE(heightOf(kept.endsWith(u'\n') ? kept.chopped(1) : kept) + heightOf(rest), fullHeight);
     if (!carried) {
         QVERIFY(carry.empty());
         QVERIFY(rest.trimmed().isEmpty());
@@ -569,7 +568,7 @@ void TestReportLayout::reportWithoutPatient()
     CPaintElem *title = page->GetElements().front().get();
     QCOMPARE(TextOf(title), QStringLiteral("量表甲"));
     QCOMPARE(title->GetRect().top, page->GetPrintableRect().top + 40);
-    const QStringList texts = PageTexts(page->GetPicture());
+    const QStringList texts = PageTexts(page);
     QVERIFY(texts.contains(QStringLiteral("姓名:_______ 编号:_______")));
     QVERIFY(texts.contains(QStringLiteral("第1页 - 共1页")));
 }
@@ -587,7 +586,7 @@ void TestReportLayout::firstPageBlockAndBandsShowThePatient()
     LayoutDevice device(600, 800);
     device.layOut(printer);
 
-    const QStringList texts = PageTexts(printer.GetPage(0)->GetPicture());
+    const QStringList texts = PageTexts(printer.GetPage(0));
     const QString all = texts.join(QLatin1Char('\n'));
     QVERIFY2(all.contains(QStringLiteral("医学评测报告")), qPrintable(all));
     QVERIFY(all.contains(QStringLiteral("姓名：张三     编号：2026121700001")));
@@ -676,7 +675,7 @@ void TestReportLayout::everyPageIsFilledAndCountsTheSameTotal()
     for (int i = 0; i < pages; ++i) {
         CReportPage *page = printer.GetPage(i);
         QVERIFY2(!page->IsEmpty(), qPrintable(QString::number(i + 1)));
-        const QStringList texts = PageTexts(page->GetPicture());
+        const QStringList texts = PageTexts(page);
         QVERIFY2(texts.contains(QStringLiteral("第%1页 - 共%2页").arg(i + 1).arg(pages)), qPrintable(texts.join('|')));
         // The carried parts of analysis texts end above the printable bottom, and so does the
         // signature block, unless it is all that a page too short for it holds (line and text).
@@ -707,10 +706,10 @@ void TestReportLayout::contentBeyondTheLastPageIsSaid()
 
     QVERIFY(printer.IsTruncated());
     QCOMPARE(printer.GetPageCount(), CReportPrinter::kMaxPages);
-    const QStringList last = PageTexts(printer.GetPage(CReportPrinter::kMaxPages - 1)->GetPicture());
+    const QStringList last = PageTexts(printer.GetPage(CReportPrinter::kMaxPages - 1));
     QVERIFY(last.contains(QStringLiteral("报告超过500页，以后的内容没有打印")));
     QVERIFY(last.contains(QStringLiteral("第500页 - 共500页")));
-    QVERIFY(!PageTexts(printer.GetPage(0)->GetPicture()).contains(QStringLiteral("报告超过500页，以后的内容没有打印")));
+    QVERIFY(!PageTexts(printer.GetPage(0)).contains(QStringLiteral("报告超过500页，以后的内容没有打印")));
 }
 
 void TestReportLayout::pageOutsideTheLayoutDrawsNothing()
