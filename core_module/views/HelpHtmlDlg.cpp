@@ -3,9 +3,11 @@
 #include "common/DialogUnits.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/views/HtmlViewControl.h"
+#include "core_module/web/PageAddress.h"
 #include "scale_model/files/ScaleText.h"
 
 #include <QFileInfo>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace core {
@@ -36,13 +38,14 @@ void CHelpHtmlDlg::ShowNoPage()
 
 QString CHelpHtmlDlg::ResolveUrl(const QString &address) const
 {
-    if (address.isEmpty()) {
-        const QString empty = QStringLiteral("%1%2").arg(GetAppDir(), QStringLiteral("appResource\\null.html"));
-        return QFileInfo::exists(ToLocalPath(empty)) ? empty : QString();
+    if (!address.isEmpty()) {
+        const QString given = address.indexOf(QLatin1Char(':')) > 0 ? address : m_baseFolder + address;
+        const QUrl url = CHtmlViewControl::ToUrl(given);
+        if (IsPermittedPageUrl(url, GetAppDir()))
+            return url.isLocalFile() ? PermittedPageFile(url, GetAppDir()) : given;
     }
-    if (address.indexOf(QLatin1Char(':')) > 0)
-        return address;
-    return m_baseFolder + address;
+    const QString empty = QStringLiteral("%1%2").arg(GetAppDir(), QStringLiteral("appResource\\null.html"));
+    return QFileInfo::exists(ToLocalPath(empty)) ? empty : QString();
 }
 
 } // namespace core

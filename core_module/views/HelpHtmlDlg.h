@@ -8,7 +8,7 @@ namespace core {
 class CHtmlViewControl;
 
 // The topic notes: the current topic's help page ("helpurl"), or "appResource\null.html" for a
-// topic without one.
+// topic without one or with one that may not be shown (ResolveUrl).
 class CHelpHtmlDlg : public QWidget
 {
     Q_OBJECT
@@ -22,10 +22,14 @@ public:
     void ShowHelp(const QString &address);
     // An empty notes pane ("about:blank"), for no topic at all.
     void ShowNoPage();
-    // The address shown for a topic's help address:
-    //   empty: the program folder's "appResource\null.html" when it exists, else the empty text
-    //   with ':' after its first character (a drive letter or a scheme): as it is
-    //   otherwise: the base folder followed by the address.
+    // The address shown for a topic's help address. The address stands for a web address when it
+    // has a scheme, else for a file (the base folder followed by the address when it has no ':'
+    // after its first character; a relative file lies under the program folder). Shown are:
+    //   an http or https address: as it is
+    //   a file whose real path lies inside the program folder: that real path
+    //   anything else (no address; javascript:, data: or any other scheme; a file elsewhere, by
+    //   ".." or a symbolic link; a missing file or a folder): the empty page, the program
+    //   folder's "appResource\null.html" when it exists, else the empty text ("about:blank").
     QString ResolveUrl(const QString &address) const;
 
 private:

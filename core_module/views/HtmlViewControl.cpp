@@ -23,7 +23,7 @@ QWidget *CHtmlViewControl::GetView()
     IWebPages *pages = LoadWebPages();
     if (!pages)
         return nullptr;
-    m_view = pages->NewHtmlView(this);
+    m_view = pages->NewHtmlView(GetAppDir(), this);
     layout()->addWidget(m_view);
     m_view->show();
     pages->Navigate(m_view, ToUrl(m_address));

@@ -23,7 +23,7 @@ QWidget *CMainGuideHtmlDlg::GetView()
     IWebPages *pages = LoadWebPages();
     if (!pages)
         return nullptr;
-    m_view = pages->NewAutoHtmlView(&m_handler, this);
+    m_view = pages->NewAutoHtmlView(&m_handler, GetAppDir(), this);
     layout()->addWidget(m_view);
     m_view->show();
     pages->Navigate(m_view, QUrl::fromLocalFile(GuidePagePath()));

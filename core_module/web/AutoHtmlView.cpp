@@ -1,6 +1,7 @@
 #include "core_module/web/AutoHtmlView.h"
 
 #include "core_module/web/HtmlViewInterFace.h"
+#include "core_module/web/HtmlViewPage.h"
 
 #include <QFile>
 #include <QWebChannel>
@@ -72,8 +73,10 @@ private:
     CAutoHtmlView *m_view;
 };
 
-CAutoHtmlView::CAutoHtmlView(QWidget *parent) : QWebEngineView(parent)
+CAutoHtmlView::CAutoHtmlView(const QString &programDir, QWidget *parent)
+    : QWebEngineView(parent), m_page(new CHtmlViewPage(programDir, this))
 {
+    setPage(m_page);
     auto *channel = new QWebChannel(this);
     channel->registerObject(kChannelObjectName, new CAutoHtmlViewBridge(this));
     page()->setWebChannel(channel, QWebEngineScript::MainWorld);
@@ -90,7 +93,7 @@ CAutoHtmlView::CAutoHtmlView(QWidget *parent) : QWebEngineView(parent)
 void CAutoHtmlView::Navigate(const QUrl &url)
 {
     m_ownPage = PageOf(url);
-    load(url);
+    m_page->Show(url);
 }
 
 bool CAutoHtmlView::OnJSMsg(long code)

@@ -3,6 +3,7 @@
 #include "core_module/web/WebPages.h"
 
 #include "core_module/web/AutoHtmlView.h"
+#include "core_module/web/HtmlViewPage.h"
 #include "core_module/web/WebEngineStart.h"
 
 #include <QWebEngineView>
@@ -17,21 +18,28 @@ public:
     // Made with the first page, before any view starts the browser engine.
     CWebPages() { PrepareWebEngine(); }
 
-    QWidget *NewAutoHtmlView(IHtmlViewInterFace *handler, QWidget *parent) override
+    QWidget *NewAutoHtmlView(IHtmlViewInterFace *handler, const QString &programDir, QWidget *parent) override
     {
-        auto *view = new CAutoHtmlView(parent);
+        auto *view = new CAutoHtmlView(programDir, parent);
         view->SetHandler(handler);
         return view;
     }
 
-    QWidget *NewHtmlView(QWidget *parent) override { return new QWebEngineView(parent); }
+    QWidget *NewHtmlView(const QString &programDir, QWidget *parent) override
+    {
+        auto *view = new QWebEngineView(parent);
+        view->setPage(new CHtmlViewPage(programDir, view));
+        return view;
+    }
 
     void Navigate(QWidget *view, const QUrl &url) override
     {
         if (auto *autoView = qobject_cast<CAutoHtmlView *>(view))
             autoView->Navigate(url);
-        else if (auto *plainView = qobject_cast<QWebEngineView *>(view))
-            plainView->load(url);
+        else if (auto *plainView = qobject_cast<QWebEngineView *>(view)) {
+            if (auto *page = qobject_cast<CHtmlViewPage *>(plainView->page()))
+                page->Show(url);
+        }
     }
 };
 

@@ -18,11 +18,21 @@ QString NewId()
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
-QString ScaleXml(const QString &id, const QString &name, int topicCount, int optionCount)
+QString ScaleXml(const QString &id, const QString &name, const QList<ViewsFixture::TopicAttributes> &topics,
+                 int optionCount)
 {
     QString xml = QStringLiteral("<root id=\"%1\" name=\"%2\">").arg(id, name);
-    for (int t = 1; t <= topicCount; ++t) {
-        xml += QStringLiteral("<topic id=\"%1\" name=\"%2\" text=\"第%2题\"><options>").arg(NewId()).arg(t);
+    for (int t = 1; t <= topics.size(); ++t) {
+        QString text = QStringLiteral("第%1题").arg(t);
+        QString more;
+        for (const auto &[attribute, value] : topics.at(t - 1)) {
+            if (attribute == QLatin1String("text"))
+                text = value;
+            else
+                more += QStringLiteral(" %1=\"%2\"").arg(attribute, value.toHtmlEscaped());
+        }
+        xml += QStringLiteral("<topic id=\"%1\" name=\"%2\" text=\"%3\"%4><options>")
+                   .arg(NewId(), QString::number(t), text.toHtmlEscaped(), more);
         for (int o = 1; o <= optionCount; ++o) {
             xml += QStringLiteral("<option id=\"%1\" name=\"%2\" text=\"选项%2\" value=\"%3\"/>")
                        .arg(NewId())
@@ -45,10 +55,15 @@ ViewsFixture::ViewsFixture()
 
 QString ViewsFixture::AddScale(const QString &name, int topicCount, int optionCount)
 {
+    return AddScale(name, QList<TopicAttributes>(topicCount), optionCount);
+}
+
+QString ViewsFixture::AddScale(const QString &name, const QList<TopicAttributes> &topics, int optionCount)
+{
     const QString id = NewId();
     const QString file = QStringLiteral("测试\\%1.scl").arg(name);
     if (!folder().writeScale(kScaleFolderName + QStringLiteral("/测试/") + name + QStringLiteral(".scl"),
-                             ScaleXml(id, name, topicCount, optionCount)))
+                             ScaleXml(id, name, topics, optionCount)))
         return QString();
     const QString indexPath = folder().folder().filePath(kScaleIndexFileName);
     std::unique_ptr<CScaleIndex_RootNode> index = ReadScaleIndexFile(indexPath);

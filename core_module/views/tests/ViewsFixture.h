@@ -2,8 +2,11 @@
 
 #include "core_module/testsupport/DialogFixture.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 class QWidget;
 
@@ -30,6 +33,11 @@ public:
     // Adds a scale of topicCount topics, each with optionCount options ("选项1", ...), to the
     // scale folder and the index, and reads the index again; returns the scale's id.
     QString AddScale(const QString &name, int topicCount, int optionCount = 4);
+    // Attributes of one topic of such a scale as stored (any text): a "text" given here replaces
+    // "第N题", others (such as "helpurl") are added.
+    using TopicAttributes = QList<std::pair<QString, QString>>;
+    // The same with one topic for each item of topics.
+    QString AddScale(const QString &name, const QList<TopicAttributes> &topics, int optionCount = 4);
 
     // Adds the patient and a record of the scales, stored, and makes both current.
     static bool MakeRecord(const QString &patientNumber, const QString &recordName, const QStringList &scaleIds);

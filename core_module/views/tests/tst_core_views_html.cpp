@@ -7,11 +7,14 @@
 #include "core_module/views/HelpHtmlDlg.h"
 #include "core_module/views/HtmlViewControl.h"
 #include "core_module/views/MainGuideHtmlDlg.h"
+#include "core_module/views/tests/WebViewTesting.h"
 #include "core_module/web/WebPagesLibrary.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -22,32 +25,6 @@
 using namespace core;
 
 namespace {
-
-// Runs a script on the view's page and waits for its result.
-QVariant RunScript(QWebEngineView *view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return QStringLiteral("<no answer>");
-    return result;
-}
-
-// The view of the guide or the notes pane, made by the web pages library.
-QWebEngineView *WebView(QWidget *view)
-{
-    return qobject_cast<QWebEngineView *>(view);
-}
-
-bool WaitForLoad(QWebEngineView *view)
-{
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
-    return loaded.wait(15000) && loaded.first().first().toBool();
-}
 
 // Whether the widget shows more than one colour, as a drawn page with text does.
 bool ShowsMoreThanOneColour(QWidget *widget)
@@ -271,30 +248,62 @@ void tst_core_views_html::helpPageHasNoBridge()
                               15000);
 }
 
+// "%1" in the base and the address stands for the program folder, "%2" for the way from there up
+// to /etc/hostname ("..\\..\\etc\\hostname" in /tmp/suite-X/). What is shown: a file of the
+// program folder (its real path), a web address as it stands, or the empty page ("null").
 void tst_core_views_html::resolveUrl_data()
 {
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("address");
-    QTest::addColumn<QString>("resolved");
-    QTest::newRow("drive letter") << QStringLiteral("/base/") << QStringLiteral("C:\\help\\a.htm")
-                                  << QStringLiteral("C:\\help\\a.htm");
-    QTest::newRow("scheme") << QStringLiteral("/base/") << QStringLiteral("http://example.org/a.htm")
-                            << QStringLiteral("http://example.org/a.htm");
-    QTest::newRow("relative") << QStringLiteral("/base/") << QStringLiteral("help\\a.htm")
-                              << QStringLiteral("/base/help\\a.htm");
-    QTest::newRow("colon first") << QStringLiteral("/base/") << QStringLiteral(":a.htm")
-                                 << QStringLiteral("/base/:a.htm");
-    QTest::newRow("no base") << QString() << QStringLiteral("a.htm") << QStringLiteral("a.htm");
+    QTest::addColumn<QString>("shown");
+    const QString null = QStringLiteral("null");
+    const QString page = QStringLiteral("help/a.htm");
+    QTest::newRow("relative") << QString() << QStringLiteral("help\\a.htm") << page;
+    QTest::newRow("relative, slashes") << QString() << QStringLiteral("help/a.htm") << page;
+    QTest::newRow("absolute inside") << QString() << QStringLiteral("%1help/a.htm") << page;
+    QTest::newRow("file:// inside") << QString() << QStringLiteral("file://%1help/a.htm") << page;
+    QTest::newRow(".. staying inside") << QString() << QStringLiteral("help\\sub\\..\\a.htm") << page;
+    QTest::newRow("base inside") << QStringLiteral("%1help/") << QStringLiteral("a.htm") << page;
+    QTest::newRow(".. leaving") << QString() << QStringLiteral("%2") << null;
+    QTest::newRow("absolute outside") << QString() << QStringLiteral("/etc/hostname") << null;
+    QTest::newRow("file:// outside") << QString() << QStringLiteral("file:///etc/hostname") << null;
+    QTest::newRow("base outside") << QStringLiteral("/etc/") << QStringLiteral("hostname") << null;
+    QTest::newRow("link leaving") << QString() << QStringLiteral("help\\escape.htm") << null;
+    QTest::newRow("missing") << QString() << QStringLiteral("help\\missing.htm") << null;
+    QTest::newRow("folder") << QString() << QStringLiteral("help") << null;
+    QTest::newRow("drive letter") << QString() << QStringLiteral("C:\\help\\a.htm") << null;
+    QTest::newRow("colon first") << QString() << QStringLiteral(":a.htm") << null;
+    QTest::newRow("javascript") << QString() << QStringLiteral("javascript:document.title='x'") << null;
+    QTest::newRow("data") << QString() << QStringLiteral("data:text/html,<script>document.title='x'</script>") << null;
+    QTest::newRow("ftp") << QString() << QStringLiteral("ftp://example.org/a.htm") << null;
+    QTest::newRow("http") << QString() << QStringLiteral("http://example.org/a.htm")
+                          << QStringLiteral("http://example.org/a.htm");
+    QTest::newRow("https") << QString() << QStringLiteral("https://example.org/a.htm")
+                           << QStringLiteral("https://example.org/a.htm");
 }
 
 void tst_core_views_html::resolveUrl()
 {
     QFETCH(QString, base);
     QFETCH(QString, address);
-    QFETCH(QString, resolved);
+    QFETCH(QString, shown);
+    QVERIFY(m_folder->writeFile(QStringLiteral("help/a.htm"), "<html><body>help</body></html>"));
+    QVERIFY(QDir().mkpath(m_folder->filePath(QStringLiteral("help/sub"))));
+    QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), m_folder->filePath(QStringLiteral("help/escape.htm"))));
     CHelpHtmlDlg help;
-    help.SetBaseFolder(base);
-    QCOMPARE(help.ResolveUrl(address), resolved);
+    help.SetBaseFolder(QString(base).replace(QStringLiteral("%1"), m_folder->path()));
+    const QString upwards = QDir(m_folder->path()).relativeFilePath(QStringLiteral("/etc/hostname"));
+    QVERIFY(upwards.startsWith(QLatin1String("..")));
+    const QString resolved = help.ResolveUrl(
+        QString(address)
+            .replace(QStringLiteral("%1"), m_folder->path())
+            .replace(QStringLiteral("%2"), QString(upwards).replace(QLatin1Char('/'), QLatin1Char('\\'))));
+    if (shown == QLatin1String("null"))
+        QCOMPARE(resolved, help.ResolveUrl(QString()));
+    else if (shown.contains(QLatin1Char(':')))
+        QCOMPARE(resolved, shown);
+    else
+        QCOMPARE(resolved, QFileInfo(m_folder->filePath(shown)).canonicalFilePath());
 }
 
 void tst_core_views_html::topicWithoutHelpShowsNullPage()
