@@ -1,9 +1,10 @@
 // Opening patient management and the record query on a database of 100,000 patients and
-// 1,000,000 medical records (ten a patient), beside the SQLite C API doing the same SELECTs:
+// 1,000,000 medical records (ten a patient), beside a baseline doing the same job with the
+// patients in memory:
 // - patient management: the dialog made until its search panel lists every patient, beside
-//   selecting every column of every patient;
+//   listing every cached patient from the cache's compact columns;
 // - record query: the dialog made and one patient chosen until that patient's last record is
-//   shown, beside selecting every patient and that patient's records.
+//   shown, beside the same listing and that patient's records selected through the SQLite C API.
 // The data context (with its patient list) is started once before the rounds, as the module has
 // it when a command runs. Prints the medians side by side and their ratio.
 
@@ -63,6 +64,20 @@ long long StepAll(sqlite3 *db, const char *sql, const char *parameter = nullptr)
     return rows;
 }
 
+// Every cached patient listed from the compact columns: its place, number and name.
+long long ListPatients()
+{
+    const CPatientStore &patients = GetDataContext().GetListCache().GetPatients();
+    QList<int> places;
+    QStringList shown;
+    for (qsizetype i = 0; i < patients.GetCount(); ++i) {
+        places.append(int(i));
+        if (i < 50) // the rows a list shows at once
+            shown << patients.Text(CPatientStore::PatientNumber, i) << patients.Text(CPatientStore::PatientName, i);
+    }
+    return places.size();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -90,8 +105,8 @@ int main(int argc, char *argv[])
             CManagerPatientDlg dialog;
             return static_cast<long long>(dialog.GetSearchPanel()->GetResults()->rowCount());
         },
-        [db] { return StepAll(db, "SELECT * FROM table_patient"); }, stepRows, baselineRows);
-    std::printf("patient management, %lld patients listed: %.1f ms; SQLite C API, %lld rows: %.1f ms; "
+        [] { return ListPatients(); }, stepRows, baselineRows);
+    std::printf("patient management, %lld patients listed: %.1f ms; listed from the cache's columns, %lld: %.1f ms; "
                 "ratio %.2f\n",
                 stepRows, management.first, baselineRows, management.second, management.first / management.second);
 
@@ -103,11 +118,12 @@ int main(int argc, char *argv[])
                                           + dialog.GetQueriedPatient().GetRecordCount());
         },
         [db] {
-            return StepAll(db, "SELECT * FROM table_patient")
+            return ListPatients()
                 + StepAll(db, "SELECT * FROM table_medicalrecord WHERE PatientNumber = ?", kChosenNumber);
         },
         stepRows, baselineRows);
-    std::printf("record query, %lld patients and records: %.1f ms; SQLite C API, %lld rows: %.1f ms; ratio %.2f\n",
+    std::printf("record query, %lld patients and records: %.1f ms; listed from the cache's columns and the records "
+                "through the SQLite C API, %lld: %.1f ms; ratio %.2f\n",
                 stepRows, query.first, baselineRows, query.second, query.first / query.second);
     sqlite3_close(db);
     return 0;

@@ -1,8 +1,11 @@
-// The patient-search panel on 100,000 cached patients: a filter by number, by name and by part of
-// a name, from pressing "搜索" to the result list painted, beside a plain SQLite query for the
-// same filter (instr() over name and number, rows read into strings). The two run in alternated
-// rounds in one process; prints each median, the ratio, and whether the panel answers within one
-// frame (16 ms).
+// The patient-search panel on 10,000, 100,000 and 1,000,000 cached patients: a filter by number,
+// by name, by part of a name, by sex and age, and none, from pressing "搜索" to the result list
+// painted, beside an in-memory baseline that scans the same compact columns of the cache patient
+// by patient (the keyword looked for in each name and number, the sex and year of birth read) and
+// keeps the places found. The two run in alternated rounds; each size runs in a process of its own
+// (this program, run with --patients <count>), since the data context loads once a process.
+// Prints each median, the ratio, and which goal each filter meets: within one frame (16 ms) or at
+// most 1.5 times the baseline.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchPatients.h"
@@ -13,16 +16,17 @@
 #include "core_module/widgets/SelectPatientDlgImp.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 #include <vector>
 
 using namespace core;
@@ -31,44 +35,46 @@ namespace {
 
 constexpr double kFrameMs = 16.0;
 
-struct Row
+struct Filter
 {
-    QString number;
-    QString name;
-    int sex;
-    QString birthDay;
+    const char *what;
+    const char *keyword;
+    bool female60Plus = false; // sex 女 and age at least 60
 };
 
-const char kQuery[] = "SELECT PatientNumber, PatientName, sex, BirthDay FROM table_patient "
-                      "WHERE instr(PatientName, ?1) > 0 OR instr(PatientNumber, ?1) > 0";
+const Filter kFilters[] = {
+    {"whole number 2024010100042", "2024010100042"},
+    {"part of a number 0004", "0004"},
+    {"whole name 患者4242", "患者4242"},
+    {"part of a name 患者99", "患者99"},
+    {"part of a name 4242", "4242"},
+    {"no match 王", "王"},
+    {"female, 60 or older", "", true},
+    {"no keyword (every patient)", ""},
+};
 
-QString Text(sqlite3_stmt *statement, int column)
+// The baseline: the same filter as a plain loop over the cache's compact columns, one patient
+// after another; the places of the patients found.
+QList<int> ScanColumns(const CPatientStore &patients, const QByteArray &keyword, const Filter &filter, int year)
 {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
+    const CTextColumn &names = patients.Texts(CPatientStore::PatientName);
+    const CTextColumn &numbers = patients.Texts(CPatientStore::PatientNumber);
+    QList<int> found;
+    for (qsizetype i = 0; i < patients.GetCount(); ++i) {
+        if (!keyword.isEmpty() && !names.At(i).contains(keyword) && !numbers.At(i).contains(keyword))
+            continue;
+        if (filter.female60Plus && (patients.Sex(i) != 2 || year - patients.BirthYear(i) < 60))
+            continue;
+        found.append(int(i));
+    }
+    return found;
 }
 
-long long QueryThroughSqlite(sqlite3_stmt *statement, const QByteArray &keyword)
+int RunSize(int count)
 {
-    sqlite3_reset(statement);
-    sqlite3_bind_text(statement, 1, keyword.constData(), int(keyword.size()), SQLITE_TRANSIENT);
-    std::vector<Row> rows;
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        rows.push_back(
-            Row{Text(statement, 0), Text(statement, 1), sqlite3_column_int(statement, 2), Text(statement, 3)});
-    return static_cast<long long>(rows.size());
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("Database2.0.mdb"));
-    if (!folder.isValid() || !CopyEmptyDatabase(database) || !FillPatients(database)) {
+    if (!folder.isValid() || !CopyEmptyDatabase(database) || !FillPatients(database, count)) {
         std::fprintf(stderr, "could not build the benchmark database\n");
         return 1;
     }
@@ -76,7 +82,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer timer;
     timer.start();
-    GetDataContext();
+    const CPatientStore &patients = GetDataContext().GetListCache().GetPatients();
     const double contextMs = timer.nsecsElapsed() / 1e6;
     timer.restart();
     CSelectPatientDlgImp panel;
@@ -87,45 +93,31 @@ int main(int argc, char **argv)
     auto *keyword = panel.findChild<QLineEdit *>(QStringLiteral("IDC_KEYWORD"));
     auto *search = panel.findChild<QPushButton *>(QStringLiteral("IDC_SEARCH"));
     auto *list = panel.findChild<QTableView *>(QStringLiteral("IDC_RESULT_LIST"));
-    if (panel.GetResults()->rowCount() != kBenchPatientCount || !keyword || !search || !list) {
+    auto *sexFilter = panel.findChild<QCheckBox *>(QStringLiteral("IDC_SEX_FILTER"));
+    auto *sex = panel.findChild<QComboBox *>(QStringLiteral("IDC_SEX"));
+    auto *ageFilter = panel.findChild<QCheckBox *>(QStringLiteral("IDC_AGE_FILTER"));
+    auto *age = panel.findChild<QLineEdit *>(QStringLiteral("IDC_AGE"));
+    if (panel.GetResults()->rowCount() != count || !keyword || !search || !list || !sexFilter || !sex || !ageFilter
+        || !age) {
         std::fprintf(stderr, "the panel did not list every patient\n");
         return 1;
     }
 
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
-        || sqlite3_prepare_v2(db, kQuery, -1, &statement, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "could not prepare the SQLite query\n");
-        return 1;
-    }
-
-    std::printf("patients: %d; data context start %.1f ms; panel opened with every patient listed %.1f ms\n",
-                kBenchPatientCount, contextMs, openMs);
-    std::printf("median of %d alternated rounds, panel = keyword typed, \"搜索\" pressed, list painted\n\n",
-                kBenchRounds);
-    std::printf("%-34s %7s %10s %10s %7s %s\n", "filter", "found", "panel ms", "SQLite ms", "ratio", "one frame");
-
-    const struct
-    {
-        const char *what;
-        const char *keyword;
-    } filters[] = {
-        {"whole number 2024010100042", "2024010100042"},
-        {"part of a number 0004", "0004"},
-        {"whole name 患者4242", "患者4242"},
-        {"part of a name 患者99", "患者99"},
-        {"part of a name 4242", "4242"},
-        {"no match 王", "王"},
-        {"no keyword (every patient)", ""},
-    };
-    bool allWithinFrame = true;
-    for (const auto &filter : filters) {
+    std::printf("%d patients: data context start %.1f ms; panel opened with every patient listed %.1f ms\n", count,
+                contextMs, openMs);
+    std::printf("%-30s %8s %9s %12s %6s %s\n", "filter", "found", "panel ms", "baseline ms", "ratio", "goal met");
+    const int year = QDate::currentDate().year();
+    for (const Filter &filter : kFilters) {
         const QString text = QString::fromUtf8(filter.keyword);
-        std::vector<double> panelTimes, sqliteTimes;
-        long long panelFound = -1, sqliteFound = -1;
+        const QByteArray bytes = text.toUtf8();
+        sexFilter->setChecked(filter.female60Plus);
+        sex->setCurrentIndex(1);
+        ageFilter->setChecked(filter.female60Plus);
+        age->setText(QStringLiteral("60"));
+        std::vector<double> panelTimes, baselineTimes;
+        long long panelFound = -1, baselineFound = -1;
         for (int round = 0; round < kBenchRounds; ++round) {
-            keyword->setText(round % 2 ? text : QString());
+            keyword->setText(round % 2 ? text : QStringLiteral("-"));
             search->click();
             QCoreApplication::processEvents();
 
@@ -138,21 +130,42 @@ int main(int argc, char **argv)
             panelFound = panel.GetResults()->rowCount();
 
             timer.restart();
-            sqliteFound = QueryThroughSqlite(statement, text.toUtf8());
-            sqliteTimes.push_back(timer.nsecsElapsed() / 1e6);
+            baselineFound = ScanColumns(patients, bytes, filter, year).size();
+            baselineTimes.push_back(timer.nsecsElapsed() / 1e6);
         }
-        const double panelMs = Median(panelTimes), sqliteMs = Median(sqliteTimes);
-        const bool withinFrame = panelMs <= kFrameMs;
-        allWithinFrame = allWithinFrame && withinFrame;
-        std::printf("%-34s %7lld %10.2f %10.2f %7.2f %s\n", filter.what, panelFound, panelMs, sqliteMs,
-                    panelMs / sqliteMs, withinFrame ? "yes" : "NO");
-        if (panelFound != sqliteFound) {
-            std::fprintf(stderr, "the panel found %lld, SQLite %lld\n", panelFound, sqliteFound);
+        if (panelFound != baselineFound) {
+            std::fprintf(stderr, "%s: the panel found %lld, the baseline %lld\n", filter.what, panelFound,
+                         baselineFound);
             return 1;
         }
+        const double panelMs = Median(panelTimes);
+        const double ratio = MedianRatio(panelTimes, baselineTimes);
+        const char *met = panelMs <= kFrameMs ? "one frame" : ratio <= 1.5 ? "1.5 x baseline" : "NONE";
+        std::printf("%-30s %8lld %9.2f %12.2f %6.2f %s\n", filter.what, panelFound, panelMs, Median(baselineTimes),
+                    ratio, met);
     }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    std::printf("\nevery filter within one frame: %s\n", allWithinFrame ? "yes" : "no");
+    std::printf("\n");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--patients") == 0)
+        return RunSize(QByteArray(argv[2]).toInt());
+    std::printf("medians of %d alternated rounds; panel = keyword typed, \"搜索\" pressed, list painted\n\n",
+                kBenchRounds);
+    for (const int count : kBenchPatientCounts) {
+        QProcess process;
+        std::fflush(stdout);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--patients"), QString::number(count)});
+        if (!process.waitForFinished(600000) || process.exitCode() != 0)
+            return 1;
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "core_module/data/TextColumn.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace core {
 
@@ -46,6 +47,13 @@ qsizetype CTextColumn::RowAt(qsizetype offset, qsizetype first) const
     const auto from = m_starts.cbegin() + first + step / 2;
     const auto to = m_starts.cbegin() + std::min(first + step, count);
     return qsizetype(std::upper_bound(from, to, offset) - m_starts.cbegin()) - 1;
+}
+
+qsizetype CTextColumn::Find(QByteArrayView keyword, qsizetype from) const
+{
+    const void *at =
+        memmem(m_bytes.constData() + from, size_t(m_bytes.size() - from), keyword.data(), size_t(keyword.size()));
+    return at ? qsizetype(static_cast<const char *>(at) - m_bytes.constData()) : -1;
 }
 
 } // namespace core

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayMatcher>
 #include <QByteArrayView>
 #include <QList>
 
@@ -38,6 +37,8 @@ private:
     // The row whose text (or zero byte) holds the arena's byte at offset, looked for from the row
     // first onwards.
     qsizetype RowAt(qsizetype offset, qsizetype first) const;
+    // Where keyword next begins in the arena at or after from; -1 when nowhere.
+    qsizetype Find(QByteArrayView keyword, qsizetype from) const;
 
     QByteArray m_bytes;
     QList<qsizetype> m_starts;
@@ -48,15 +49,14 @@ void CTextColumn::ForEachContaining(QByteArrayView keyword, Found found) const
 {
     if (keyword.isEmpty() || keyword.contains('\0'))
         return;
-    const QByteArrayMatcher matcher(keyword.toByteArray());
     qsizetype row = 0;
-    for (qsizetype at = matcher.indexIn(m_bytes, 0); at >= 0;) {
+    for (qsizetype at = Find(keyword, 0); at >= 0;) {
         row = RowAt(at, row);
         found(row);
         // The search goes on with the next row.
         if (++row == m_starts.size())
             return;
-        at = matcher.indexIn(m_bytes, m_starts[row]);
+        at = Find(keyword, m_starts[row]);
     }
 }
 
