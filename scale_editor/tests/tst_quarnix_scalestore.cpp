@@ -3,6 +3,7 @@
 #include "scale_model/files/ScaleFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
+#include "scale_model/tests/ScaleFixtures.h"
 
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempProgramFolder.h"
@@ -88,10 +89,10 @@ void ScaleStoreTest::failedLoadKeepsTheScale_data()
     QTest::newRow("no element") << QByteArray("<?xml version=\"1.0\"?><!-- nothing -->") << true;
     QTest::newRow("broken XML") << QByteArray("<root name=\"x\"><group></root>") << true;
     QTest::newRow("entity declared") << QByteArray("<!DOCTYPE root [<!ENTITY e \"x\">]><root name=\"&e;\"/>") << true;
-    QByteArray defaults = "<!DOCTYPE root [<!ATTLIST root";
-    for (int i = 0; i < 50000; ++i)
-        defaults += " a" + QByteArray::number(i) + " CDATA \"x\"";
-    QTest::newRow("50,000 default attributes declared") << defaults + ">]><root name=\"x\"/>" << true;
+    QTest::newRow("50,000 default attributes declared")
+        << (fixtures::DefaultAttributesDeclared(QStringLiteral("root"), 50000) + QStringLiteral("<root name=\"x\"/>"))
+               .toUtf8()
+        << true;
 }
 
 void ScaleStoreTest::failedLoadKeepsTheScale()

@@ -20,6 +20,16 @@ inline QString Topic(const QString &id, int maxValue = 3)
     return xml + QStringLiteral("</options></topic>");
 }
 
+// A document type declaration that lists count default attributes ("a0" to ...) of the element;
+// 50,000 of them make some 940 KB that the XML reader took tens of seconds over.
+inline QString DefaultAttributesDeclared(const QString &element, int count)
+{
+    QString xml = QStringLiteral("<!DOCTYPE %1 [<!ATTLIST %1").arg(element);
+    for (int i = 0; i < count; ++i)
+        xml += QStringLiteral(" a%1 CDATA \"x\"").arg(i);
+    return xml + QStringLiteral(">]>");
+}
+
 template <typename Node = CScaleRootNode>
 std::unique_ptr<Node> Load(const QString &xml, bool *ok = nullptr)
 {

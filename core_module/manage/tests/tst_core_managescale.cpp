@@ -7,6 +7,7 @@
 #include "scale_model/files/ScaleFile.h"
 #include "scale_model/files/ScaleIndexFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/tests/ScaleFixtures.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <QDialogButtonBox>
@@ -62,14 +63,12 @@ private slots:
         // beside the damaged file are refused as the loader refuses them: one whose document type
         // declaration lists 50,000 default attributes, one with 50,000 attributes on its top element.
         QVERIFY(folder.folder().writeFile(QStringLiteral("所有量表/坏/damaged.scl"), QByteArray(96, 'x')));
-        QString defaults = QStringLiteral("<!DOCTYPE root [<!ATTLIST root");
         QString attributes;
-        for (int i = 0; i < 50000; ++i) {
-            defaults += QStringLiteral(" a%1 CDATA \"x\"").arg(i);
+        for (int i = 0; i < 50000; ++i)
             attributes += QStringLiteral(" a%1=\"x\"").arg(i);
-        }
         QVERIFY(WriteScaleText(folder.folder().filePath(QStringLiteral("所有量表/坏/dtd.scl")), ScalePassPhrase(),
-                               defaults + QStringLiteral(">]><root id=\"{D}\" name=\"dtd\"/>")));
+                               fixtures::DefaultAttributesDeclared(QStringLiteral("root"), 50000)
+                                   + QStringLiteral("<root id=\"{D}\" name=\"dtd\"/>")));
         QVERIFY(WriteScaleText(folder.folder().filePath(QStringLiteral("所有量表/坏/wide.scl")), ScalePassPhrase(),
                                QStringLiteral("<root id=\"{W}\" name=\"wide\"%1/>").arg(attributes)));
         QVERIFY(folder.folder().writeFile(QStringLiteral("所有量表/plain.xml"),

@@ -5,6 +5,7 @@
 #include "scale_model/files/ScaleIndexFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
+#include "scale_model/tests/ScaleFixtures.h"
 
 #include "tests/support/TempProgramFolder.h"
 
@@ -321,12 +322,8 @@ void TestScaleFile::filesBeyondTheXmlBoundsAreRefused_data()
     QTest::newRow("256 attributes on one element") << ScaleDocument(QString(), 256, 1) << true;
     QTest::newRow("100,001 elements") << ScaleDocument(QString(), 1, 100001) << false;
     QTest::newRow("100,000 elements") << ScaleDocument(QString(), 1, 100000) << true;
-    // A document type declaration listing 50,000 default attributes of the top element (943 KB).
-    QString defaults = QStringLiteral("<!DOCTYPE root [<!ATTLIST root");
-    for (int i = 0; i < 50000; ++i)
-        defaults += QStringLiteral(" a%1 CDATA \"x\"").arg(i);
-    defaults += QStringLiteral(">]>");
-    QTest::newRow("50,000 default attributes declared") << ScaleDocument(defaults, 1, 1) << false;
+    QTest::newRow("50,000 default attributes declared")
+        << ScaleDocument(fixtures::DefaultAttributesDeclared(QStringLiteral("root"), 50000), 1, 1) << false;
     QTest::newRow("an entity declared") << ScaleDocument(QStringLiteral("<!DOCTYPE root [<!ENTITY e \"x\">]>"), 1, 1)
                                         << false;
     QTest::newRow("a document type named only")

@@ -3,6 +3,7 @@
 #include "scale_model/files/ScaleFile.h"
 #include "scale_model/files/ScaleIndexFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/tests/ScaleFixtures.h"
 
 #include "tests/support/TempProgramFolder.h"
 
@@ -161,10 +162,8 @@ void TestScaleTool::index()
 void TestScaleTool::documentTypeDeclarationsAreRefused()
 {
     // A scale whose document type declaration lists 50,000 default attributes of its top element.
-    QByteArray xml = "<!DOCTYPE root [<!ATTLIST root";
-    for (int i = 0; i < 50000; ++i)
-        xml += " a" + QByteArray::number(i) + " CDATA \"x\"";
-    xml += ">]>" + kScaleXml.mid(kScaleXml.indexOf("<root"));
+    const QByteArray xml = fixtures::DefaultAttributesDeclared(QStringLiteral("root"), 50000).toUtf8()
+        + kScaleXml.mid(kScaleXml.indexOf("<root"));
     TempProgramFolder folder;
     QVERIFY(folder.writeFile(QStringLiteral("dtd.xml"), xml));
     QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("所有量表"))));
