@@ -8,6 +8,7 @@
 #include "scale_editor/MainWindowIds.h"
 #include "scale_editor/QuarnixIcons.h"
 #include "scale_editor/QuarnixTexts.h"
+#include "scale_editor/ScaleFileName.h"
 #include "scale_editor/SclAssociation.h"
 #include "scale_editor/WorkFrameWnd.h"
 #include "scale_model/NodeTreeItem.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -44,8 +46,8 @@ CQuarnixDlg::CQuarnixDlg(const QString &fileToOpen, QWidget *parent) : QDialog(p
     setWindowIcon(ProgramIcon());
 
     m_document.New();
-    if (!fileToOpen.isEmpty())
-        m_document.OnOpenDocument(fileToOpen);
+    if (!fileToOpen.isEmpty() && m_document.OnOpenDocument(fileToOpen))
+        SetScaleFile(fileToOpen);
     RefillTree();
     MarkScaleSaved();
 }
@@ -215,13 +217,32 @@ void CQuarnixDlg::MarkScaleSaved()
     m_savedXml = m_document.GetRoot()->ToXml();
 }
 
+void CQuarnixDlg::SetScaleFile(const QString &path)
+{
+    const QFileInfo file(path);
+    m_scaleFile = file.absoluteFilePath();
+    m_fileFolder = file.absolutePath();
+}
+
+bool CQuarnixDlg::PromptSaveFile(QString &path, bool asNew)
+{
+    if (!m_scaleFile.isEmpty() && !asNew) {
+        const QFileInfo file(m_scaleFile);
+        path = file.fileName();
+        return PromptScaleFile(this, path, false, file.absolutePath());
+    }
+    path = ProposedFileName(m_document.GetRoot()->GetName());
+    return PromptScaleFile(this, path, false, m_fileFolder);
+}
+
 bool CQuarnixDlg::SaveScale()
 {
     SelectItem(RootItem());
     m_frame->Apply();
-    QString path = m_document.GetRoot()->GetName();
-    if (!PromptScaleFile(this, path, false) || !m_document.OnSaveDocument(path))
+    QString path;
+    if (!PromptSaveFile(path, false) || !m_document.OnSaveDocument(path))
         return false;
+    SetScaleFile(path);
     MarkScaleSaved();
     return true;
 }
@@ -231,6 +252,7 @@ void CQuarnixDlg::OnNewScale()
     if (!MaySetScaleAside())
         return;
     m_document.New();
+    m_scaleFile.clear();
     RefillTree();
     MarkScaleSaved();
 }
@@ -241,9 +263,10 @@ void CQuarnixDlg::OnOpenScale()
     if (!MaySetScaleAside())
         return;
     QString path;
-    if (!PromptScaleFile(this, path, true))
+    if (!PromptScaleFile(this, path, true, m_fileFolder))
         return;
     if (m_document.OnOpenDocument(path)) {
+        SetScaleFile(path);
         RefillTree();
         MarkScaleSaved();
     }
@@ -257,9 +280,12 @@ void CQuarnixDlg::OnSaveScale()
 void CQuarnixDlg::OnSaveAsNewScale()
 {
     m_frame->Apply();
-    QString path = m_document.GetRoot()->GetName();
-    if (PromptScaleFile(this, path, false) && m_document.SaveAsNew(path))
-        MarkScaleSaved();
+    QString path;
+    if (!PromptSaveFile(path, true) || !m_document.SaveAsNew(path))
+        return;
+    // The scale still belongs to its own file; the copy's folder is the one last used.
+    m_fileFolder = QFileInfo(path).absolutePath();
+    MarkScaleSaved();
 }
 
 void CQuarnixDlg::OnAssociateScl()
@@ -274,7 +300,7 @@ void CQuarnixDlg::OnAbout()
     about.exec();
 }
 
-bool CQuarnixDlg::PromptScaleFile(QWidget *parent, QString &path, bool open)
+bool CQuarnixDlg::PromptScaleFile(QWidget *parent, QString &path, bool open, const QString &folder)
 {
     QFileDialog dialog(parent, QStringLiteral("量表文件"));
     dialog.setNameFilters({QStringLiteral("量表文件(.scl) (*.scl)"), QStringLiteral("所有文件(*.*) (*)")});
@@ -282,6 +308,8 @@ bool CQuarnixDlg::PromptScaleFile(QWidget *parent, QString &path, bool open)
     dialog.setDefaultSuffix(QStringLiteral("scl"));
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
     if (!path.isEmpty())
         dialog.selectFile(path);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

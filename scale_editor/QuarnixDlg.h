@@ -51,9 +51,9 @@ public:
     // The name of a copy: the name's trailing decimal digits counted up by one ("T09" gives
     // "T10", a name without digits gets a 1).
     static QString CopyName(const QString &name);
-    // Asks for a scale file to open or to save; path holds the initial name and receives the
-    // choice. False when cancelled.
-    static bool PromptScaleFile(QWidget *parent, QString &path, bool open);
+    // Asks for a scale file to open or to save, starting in folder (the working folder when
+    // empty); path holds the initial name and receives the choice. False when cancelled.
+    static bool PromptScaleFile(QWidget *parent, QString &path, bool open, const QString &folder = QString());
 
     CRatingScaleDocument *GetDocument() { return &m_document; }
     CDragTreeCtrl *GetTree() const { return m_tree; }
@@ -87,6 +87,12 @@ private:
     void MarkScaleSaved();
     // Saves the scale in place under a name the user chooses; true when it was saved.
     bool SaveScale();
+    // Takes path for the file the scale now belongs to, and its folder for the one last used.
+    void SetScaleFile(const QString &path);
+    // Asks where to save the scale. The dialog offers the scale's own file when it belongs to one
+    // and is saved in place; otherwise the scale's name, made fit for a file name, in the folder
+    // last used. False when cancelled.
+    bool PromptSaveFile(QString &path, bool asNew);
 
     void OnNewScale();
     void OnOpenScale();
@@ -105,6 +111,11 @@ private:
     QMenuBar *m_menuBar = nullptr;
     // The scale's XML as it was last made, opened or saved.
     QString m_savedXml;
+    // The file the scale was opened from or last saved to in place; empty for a new scale.
+    QString m_scaleFile;
+    // The folder of the file last opened or saved, where the file dialogs start; empty before
+    // any (they start in the working folder).
+    QString m_fileFolder;
 };
 
 } // namespace quarnix

@@ -7,12 +7,15 @@
 #include "tests/support/ModalWidgets.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -49,26 +52,52 @@ struct FileDialogSeen
     QStringList nameFilters;
     QString defaultSuffix;
     QString initialName;
+    QString folder;
     QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    bool replaceAsked = false;
 };
+
+inline void KeepSeen(const QFileDialog *dialog, FileDialogSeen *seen)
+{
+    if (!seen)
+        return;
+    seen->title = dialog->windowTitle();
+    seen->nameFilters = dialog->nameFilters();
+    seen->defaultSuffix = dialog->defaultSuffix();
+    seen->acceptMode = dialog->acceptMode();
+    seen->folder = dialog->directory().absolutePath();
+    if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        seen->initialName = name->text();
+}
+
+// Answers the next file dialog with the file it proposes, as Enter does; the question whether to
+// replace an existing file is answered yes.
+inline void AcceptProposedFile(FileDialogSeen *seen = nullptr)
+{
+    WhenModalShown<QFileDialog>([seen](QFileDialog *dialog) {
+        KeepSeen(dialog, seen);
+        WhenModalShown<QMessageBox>([seen](QMessageBox *question) {
+            if (seen)
+                seen->replaceAsked = true;
+            question->button(QMessageBox::Yes)->click();
+        });
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
 
 inline void AnswerFileDialog(const QString &path, FileDialogSeen *seen = nullptr)
 {
     WhenModalShown<QFileDialog>([path, seen](QFileDialog *dialog) {
-        if (seen) {
-            seen->title = dialog->windowTitle();
-            seen->nameFilters = dialog->nameFilters();
-            seen->defaultSuffix = dialog->defaultSuffix();
-            seen->acceptMode = dialog->acceptMode();
-            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                seen->initialName = name->text();
-        }
+        KeepSeen(dialog, seen);
         if (path.isEmpty()) {
             dialog->reject();
             return;
         }
-        // Typed into the name box, as the user does.
+        // Typed into the name box, as the user does; typing there takes the place of the file
+        // the dialog proposed and selected.
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (auto *files = dialog->findChild<QAbstractItemView *>(QStringLiteral("listView")))
+            files->clearSelection();
         name->setText(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });

@@ -12,6 +12,8 @@
 
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -43,6 +45,9 @@ private slots:
     void rightClickRunsTheChosenCommand();
     void failedOpenKeepsTheScale();
     void saveAsNewGivesNewIds();
+    void saveStartsAtTheScalesOwnFile();
+    void proposedFileName_data();
+    void proposedFileName();
     void enterDoesNothingAndEscapeCloses();
     void changedScaleIsAskedForBeforeItIsSetAside_data();
     void changedScaleIsAskedForBeforeItIsSetAside();
@@ -515,6 +520,98 @@ void QuarnixTest::saveAsNewGivesNewIds()
     QVERIFY(copy.GetId() != QStringLiteral("{R}") && copy.GetChild(0)->GetId() != QStringLiteral("{G}"));
     QCOMPARE(copy.GetAttribute(QStringLiteral("scale_modify_count")), QStringLiteral("0"));
     QCOMPARE(m_dlg->GetDocument()->GetRoot()->GetId(), QStringLiteral("{R}"));
+}
+
+// A scale opened from a file is saved back into that file: the save dialog starts in the file's
+// folder with the file's name, also when the scale's name differs and the names hold spaces,
+// parentheses and Chinese. The open dialog and a new scale's save dialog start in the folder
+// last used.
+void QuarnixTest::saveStartsAtTheScalesOwnFile()
+{
+    const QString xml = QStringLiteral("<root name=\"量表\"><group name=\"组\"/></root>");
+    QVERIFY(m_folder.writeFile(QStringLiteral("测试 目录/我的 量表 (副本).scl"), xml.toUtf8()));
+    const QString folder = QFileInfo(m_folder.filePath(QStringLiteral("测试 目录/x"))).absolutePath();
+    const QString file = folder + QStringLiteral("/我的 量表 (副本).scl");
+    m_dlg = std::make_unique<CQuarnixDlg>(file);
+    m_tree = m_dlg->GetTree();
+    m_dlg->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+    MessageLog messages;
+
+    m_dlg->OnTreeEndLabelEdit(ItemNamed(m_tree, QStringLiteral("组")), QStringLiteral("改过的组"));
+    FileDialogSeen seen;
+    AcceptProposedFile(&seen);
+    QVERIFY(ChooseMenuCommand(*m_dlg, ID_FILE_SAVE_SCALE));
+    QCOMPARE(seen.folder, folder);
+    QCOMPARE(seen.initialName, QStringLiteral("我的 量表 (副本).scl"));
+    QVERIFY(seen.replaceAsked);
+    QCOMPARE(messages.Texts(), QStringList({"保存成功!"}));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"我的 量表 (副本).scl"}));
+    CScaleRootNode saved;
+    QVERIFY(LoadScaleFile(&saved, file));
+    QCOMPARE(ChildNames(&saved), QStringList({"改过的组"}));
+
+    // Nothing is left unsaved: Esc closes without a question.
+    messages.requests.clear();
+    QTest::keyClick(m_tree, Qt::Key_Escape);
+    QVERIFY(!m_dlg->isVisible());
+    QVERIFY(messages.requests.isEmpty());
+    m_dlg->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+
+    // Opened through the menu from another folder: the open dialog starts in the folder last
+    // used, and the scale is then saved into its own file.
+    QVERIFY(m_folder.writeFile(QStringLiteral("其他 (2)/乙 表.scl"), xml.toUtf8()));
+    const QString other = QFileInfo(m_folder.filePath(QStringLiteral("其他 (2)/乙 表.scl"))).absoluteFilePath();
+    AnswerFileDialog(other, &seen);
+    QVERIFY(ChooseMenuCommand(*m_dlg, ID_FILE_OPEN_SCALE));
+    QCOMPARE(seen.folder, folder);
+    AnswerFileDialog(QString(), &seen);
+    QVERIFY(ChooseMenuCommand(*m_dlg, ID_FILE_SAVE_SCALE));
+    QCOMPARE(seen.folder, QFileInfo(other).absolutePath());
+    QCOMPARE(seen.initialName, QStringLiteral("乙 表.scl"));
+
+    // A new scale: its own name, in the folder last used.
+    QVERIFY(ChooseMenuCommand(*m_dlg, ID_FILE_NEW_SCALE));
+    AnswerFileDialog(QString(), &seen);
+    QVERIFY(ChooseMenuCommand(*m_dlg, ID_FILE_SAVE_SCALE));
+    QCOMPARE(seen.folder, QFileInfo(other).absolutePath());
+    QCOMPARE(seen.initialName, m_dlg->GetDocument()->GetRoot()->GetName());
+}
+
+void QuarnixTest::proposedFileName_data()
+{
+    QTest::addColumn<QString>("scaleName");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("quotes") << QStringLiteral("匿名测评 \"自编\" 量表") << QStringLiteral("匿名测评 _自编_ 量表");
+    QTest::newRow("slash") << QStringLiteral("焦虑/抑郁 筛查") << QStringLiteral("焦虑_抑郁 筛查");
+    QTest::newRow("backslash, colon, star, question mark")
+        << QStringLiteral("C:\\量表*?") << QStringLiteral("C__量表__");
+    QTest::newRow("angle brackets, bar") << QStringLiteral("<儿童>|青少年") << QStringLiteral("_儿童__青少年");
+    QTest::newRow("tab, line feed, delete") << QStringLiteral("一\t二\n三\u007f四") << QStringLiteral("一_二_三_四");
+    QTest::newRow("allowed as they are") << QStringLiteral("我的 量表 (副本) [第2版] 50% & #1")
+                                         << QStringLiteral("我的 量表 (副本) [第2版] 50% & #1");
+}
+
+// The save dialog proposes the scale's name with the characters that a file name may not hold
+// on either platform made "_", and the scale is saved under exactly that name.
+void QuarnixTest::proposedFileName()
+{
+    QFETCH(QString, scaleName);
+    QFETCH(QString, fileName);
+    QVERIFY(Open(QStringLiteral("<root name=\"量表\"/>")));
+    m_dlg->OnTreeEndLabelEdit(m_tree->topLevelItem(0), scaleName);
+    MessageLog messages;
+    FileDialogSeen seen;
+    AcceptProposedFile(&seen);
+    QVERIFY(ChooseMenuCommand(*m_dlg, ID_FILE_SAVE_AS_NEW));
+    QCOMPARE(seen.initialName, fileName);
+    QCOMPARE(messages.Texts(), QStringList({"保存成功!"}));
+    const QString saved = QFileInfo(m_folder.filePath(fileName + QStringLiteral(".scl"))).absoluteFilePath();
+    CScaleRootNode copy;
+    QVERIFY(LoadScaleFile(&copy, saved));
+    QCOMPARE(copy.GetName(), scaleName);
+    QVERIFY(QFile::remove(saved));
 }
 
 void QuarnixTest::enterDoesNothingAndEscapeCloses()
