@@ -24,7 +24,7 @@ struct PreviewButtonInfo
     QString caption;
 };
 
-// The buttons in the order of the bar, left to right.
+// The buttons in the order of the bar, left to right: zoom in before zoom out.
 inline const PreviewButtonInfo kPreviewButtons[] = {
     {kIdPreviewPrint, ":/qt-project.org/dialogs/qprintpreviewdialog/images/printer-24.png", QStringLiteral("打印")},
     {kIdPreviewPrev, ":/qt-project.org/dialogs/qprintpreviewdialog/images/go-previous-24.png",
@@ -32,8 +32,8 @@ inline const PreviewButtonInfo kPreviewButtons[] = {
     {kIdPreviewNext, ":/qt-project.org/dialogs/qprintpreviewdialog/images/go-next-24.png", QStringLiteral("下一页")},
     {kIdPreviewNumPage, ":/qt-project.org/dialogs/qprintpreviewdialog/images/view-pages-facing-24.png",
      QStringLiteral("两页")},
-    {kIdPreviewZoomOut, ":/qt-project.org/dialogs/qprintpreviewdialog/images/zoom-out-24.png", QStringLiteral("缩小")},
     {kIdPreviewZoomIn, ":/qt-project.org/dialogs/qprintpreviewdialog/images/zoom-in-24.png", QStringLiteral("放大")},
+    {kIdPreviewZoomOut, ":/qt-project.org/dialogs/qprintpreviewdialog/images/zoom-out-24.png", QStringLiteral("缩小")},
     {kIdPreviewClose, nullptr, QStringLiteral("关闭")},
 };
 

@@ -41,8 +41,8 @@ void TestOstrelToolbar::barHasSevenCaptionedButtonsInOrder()
         QCOMPARE(button->iconSize(), QSize(24, 24));
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     }
-    QCOMPARE(names, (QStringList{"58116", "58115", "58114", "58113", "58118", "58117", "58112"}));
-    QCOMPARE(captions, (QStringList{"打印", "上一页", "下一页", "两页", "缩小", "放大", "关闭"}));
+    QCOMPARE(names, (QStringList{"58116", "58115", "58114", "58113", "58117", "58118", "58112"}));
+    QCOMPARE(captions, (QStringList{"打印", "上一页", "下一页", "两页", "放大", "缩小", "关闭"}));
     for (int i = 1; i < buttons.size(); ++i)
         QVERIFY(buttons[i - 1]->x() < buttons[i]->x());
 }
