@@ -8,7 +8,8 @@
 // results are 1 for success and 0 for failure, and no error text crosses the library.
 //
 // Rows come back in a recordset that Halvik creates (CreateRecordset) and destroys
-// (ReleaseRecordset); the caller reads it through IHalvikRecordset.
+// (ReleaseRecordset); the caller reads it through IHalvikRecordset. A caller that keeps rows in a
+// form of its own takes them one at a time instead (SelectEach, IHalvikRowReader).
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -45,22 +45,24 @@ int CAdoDB::ConnectedState(int *connected) const
     return 1;
 }
 
+bool CAdoDB::BuildSelect(QString &statement, const QString &table, const QString &columns, const QString &where,
+                         const QString &orderBy) const
+{
+    return !table.isEmpty() && Backend() && Backend()->BuildSelect(statement, table, columns, where, orderBy);
+}
+
 int CAdoDB::Select(const QString &table, const QString &columns, const QString &where, const QString &orderBy,
                    CRecordset &recordset)
 {
     QString statement;
-    if (table.isEmpty() || !Backend() || !Backend()->BuildSelect(statement, table, columns, where, orderBy))
-        return 0;
-    return Backend()->Select(statement, recordset);
+    return BuildSelect(statement, table, columns, where, orderBy) ? Backend()->Select(statement, recordset) : 0;
 }
 
 int CAdoDB::SelectEach(const QString &table, const QString &columns, const QString &where, const QString &orderBy,
                        IHalvikRowReader &reader)
 {
     QString statement;
-    if (table.isEmpty() || !Backend() || !Backend()->BuildSelect(statement, table, columns, where, orderBy))
-        return 0;
-    return Backend()->SelectEach(statement, reader);
+    return BuildSelect(statement, table, columns, where, orderBy) ? Backend()->SelectEach(statement, reader) : 0;
 }
 
 int CAdoDB::Select_Ex(const QString &statement, CRecordset &recordset)

@@ -47,6 +47,10 @@ private:
     // The backend when the kind has one, else null: the operation then fails.
     CDbBackend *Backend() const { return m_backend.get(); }
     int ExecuteBuilt(bool built, const QString &statement);
+    // The backend's select statement over a table; false when the table is empty or there is no
+    // statement of the kind.
+    bool BuildSelect(QString &statement, const QString &table, const QString &columns, const QString &where,
+                     const QString &orderBy) const;
 
     std::unique_ptr<CDbBackend> m_backend;
     DbKind m_kind;
