@@ -95,30 +95,9 @@ void FillPrinter(CReportPrinter &printer, const Content &content)
     }
 }
 
-// The project's print job, as the print-preview service runs it, into the painter's printer.
-void PrintPages(CReportPrinter &printer, QPrinter &device, QPainter &painter)
-{
-    CDC dc(&painter, true);
-    CPrintInfo info;
-    info.m_rectDraw = QRect(QPoint(0, 0), device.pageLayout().paintRectPixels(device.resolution()).size());
-    printer.OnBeginPrinting(&dc, &info);
-    info.m_nCurPage = 1;
-    printer.OnPrint(&dc, &info);
-    for (unsigned int page = 2; page <= info.GetMaxPage(); ++page) {
-        device.newPage();
-        info.m_nCurPage = page;
-        printer.OnPrint(&dc, &info);
-    }
-}
-
 int PrintProject(CReportPrinter &printer, const QString &path)
 {
-    QPrinter device(QPrinter::HighResolution);
-    device.setOutputFormat(QPrinter::PdfFormat);
-    device.setOutputFileName(path);
-    device.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter(&device);
-    PrintPages(printer, device, painter);
+    PrintReportToPdf(printer, PrinterPaper(QPageSize::A4, QPageLayout::Portrait), path);
     return printer.GetPageCount();
 }
 
@@ -502,7 +481,7 @@ void Run(const char *name, int scales, int topicsPerScale)
         [&] {
             return PreviewShown([&](QPrinter *device) {
                 QPainter painter(device);
-                PrintPages(printer, *device, painter);
+                PrintReportPages(printer, *device, painter);
             });
         },
         [&] {

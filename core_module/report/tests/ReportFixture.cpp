@@ -124,6 +124,23 @@ QPageLayout PrinterPaper(QPageSize::PageSizeId size, QPageLayout::Orientation or
     return printer.pageLayout();
 }
 
+void PrintReportPages(CReportPrinter &printer, QPrinter &device, QPainter &painter)
+{
+    CDC dc(&painter, true);
+    CPrintInfo info;
+    info.m_rectDraw = QRect(QPoint(0, 0), device.pageLayout().paintRectPixels(device.resolution()).size());
+    printer.OnPreparePrinting(&info);
+    printer.OnBeginPrinting(&dc, &info);
+    info.m_nCurPage = 1;
+    printer.OnPrint(&dc, &info);
+    for (unsigned int page = 2; page <= info.GetMaxPage(); ++page) {
+        device.newPage();
+        info.m_nCurPage = page;
+        printer.OnPrint(&dc, &info);
+    }
+    printer.OnEndPrinting(&dc, &info);
+}
+
 bool PrintReportToPdf(CReportPrinter &printer, const QPageLayout &paper, const QString &pdfPath)
 {
     QPrinter pdf(QPrinter::HighResolution);
@@ -133,19 +150,7 @@ bool PrintReportToPdf(CReportPrinter &printer, const QPageLayout &paper, const Q
     QPainter painter;
     if (!painter.begin(&pdf))
         return false;
-    CDC dc(&painter, true);
-    CPrintInfo info;
-    info.m_rectDraw = QRect(QPoint(0, 0), pdf.pageLayout().paintRectPixels(pdf.resolution()).size());
-    printer.OnPreparePrinting(&info);
-    printer.OnBeginPrinting(&dc, &info);
-    info.m_nCurPage = 1;
-    printer.OnPrint(&dc, &info);
-    for (unsigned int page = 2; page <= info.GetMaxPage(); ++page) {
-        pdf.newPage();
-        info.m_nCurPage = page;
-        printer.OnPrint(&dc, &info);
-    }
-    printer.OnEndPrinting(&dc, &info);
+    PrintReportPages(printer, pdf, painter);
     return painter.end();
 }
 

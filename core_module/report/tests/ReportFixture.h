@@ -9,6 +9,7 @@
 #include <QPicture>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 namespace core {
@@ -48,6 +49,9 @@ private:
 
 // The paper of a print job to PDF of that size and orientation, with the printer's own margins.
 QPageLayout PrinterPaper(QPageSize::PageSizeId size, QPageLayout::Orientation orientation);
+// Prints the report with the painter onto the pages of the printer as the print-preview service
+// prints it: laid out anew for the job, every page in turn.
+void PrintReportPages(CReportPrinter &printer, QPrinter &device, QPainter &painter);
 // Prints the report into a PDF file on that paper as the print-preview service prints it: laid
 // out anew for the job, every page in turn. False when the file cannot be written.
 bool PrintReportToPdf(CReportPrinter &printer, const QPageLayout &paper, const QString &pdfPath);
