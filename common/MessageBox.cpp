@@ -40,6 +40,8 @@ std::unique_ptr<QMessageBox> NewMessageBox(const MessageBoxRequest &request)
 {
     auto box =
         std::make_unique<QMessageBox>(request.icon, request.caption, request.text, request.buttons, request.owner);
+    // Its text is shown as written: names, topics and records in it are outside input.
+    box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(request.defaultButton != QMessageBox::NoButton ? request.defaultButton
                                                                          : defaultButton(request.buttons));
     // The box sizes itself to its text; a row of the caption's width keeps the caption whole too.

@@ -35,7 +35,7 @@ ShowMessageBox(QWidget *owner, const QString &text, const QString &caption,
                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // The box that ShowMessageBox shows for the request, not yet shown: as wide as its caption needs
-// in a title bar, at least.
+// in a title bar, at least, its text shown as plain text (no markup is read in it).
 SUITE_EXPORT std::unique_ptr<QMessageBox> NewMessageBox(const MessageBoxRequest &request);
 
 // Sets the hook (an empty function removes it). Used by tests to read the text and answer.

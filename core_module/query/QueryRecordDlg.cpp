@@ -37,6 +37,8 @@ CQueryRecordDlg::CQueryRecordDlg(QWidget *parent) : QDialog(parent)
     auto *band = new QGroupBox(QStringLiteral("查看详细信息"), this);
     m_hint = new QLabel(band);
     m_hint->setObjectName(QStringLiteral("IDC_QUERY_HINT"));
+    // It names the patient and the record: shown as written.
+    m_hint->setTextFormat(Qt::PlainText);
     SetDialogUnitsWidth(m_hint, 0, HintText(kLongestName, kLongestName));
     auto *view = new QPushButton(QStringLiteral("查看"), band);
     view->setObjectName(QStringLiteral("IDC_QUERY_VIEW"));

@@ -13,6 +13,13 @@ const char *const kCaptionStyle =
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #c7d9f1); }";
 const char *const kGroupStyle = "#taskGroup { background: #ffffff; border: 1px solid #c7d9f1; }";
 
+// A caption names topics and scales as written. On a button '&' marks the next character as a
+// shortcut key and is not shown, so it is doubled there.
+QString ButtonText(const QString &caption)
+{
+    return QString(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 } // namespace
 
 CTaskPanel::CTaskPanel(QWidget *parent) : QScrollArea(parent)
@@ -46,7 +53,7 @@ int CTaskPanel::AddGroup(const QString &caption)
 
     group.caption = new QToolButton(group.frame);
     group.caption->setObjectName(QStringLiteral("taskGroupCaption"));
-    group.caption->setText(caption);
+    group.caption->setText(ButtonText(caption));
     group.caption->setCheckable(true);
     group.caption->setChecked(true);
     group.caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -69,12 +76,13 @@ int CTaskPanel::AddGroup(const QString &caption)
 void CTaskPanel::SetGroupCaption(int group, const QString &caption)
 {
     if (IsGroup(group))
-        m_groups[group].caption->setText(caption);
+        m_groups[group].caption->setText(ButtonText(caption));
 }
 
 QString CTaskPanel::GetGroupCaption(int group) const
 {
-    return IsGroup(group) ? m_groups[group].caption->text() : QString();
+    return IsGroup(group) ? m_groups[group].caption->text().replace(QLatin1String("&&"), QLatin1String("&"))
+                          : QString();
 }
 
 void CTaskPanel::SetGroupItem(int group, QWidget *item, const QMargins &margins)

@@ -43,6 +43,8 @@ CTopicDlg::CTopicDlg(QWidget *parent) : QWidget(parent)
     resize(DialogUnits(this, 316, 183));
     m_text = new QLabel(QStringLiteral("TOPIC text"), this);
     SET_CONTROL_ID(m_text, IDC_TOPIC_TEXT);
+    // The topic's text comes from the scale file: shown as written, never read as markup.
+    m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The text keeps its height and follows the dialog's width.

@@ -164,6 +164,8 @@ void CSelectPatientDlgImp::BuildControls()
     m_resultList->setFixedHeight(DialogUnits(this, 0, 120).height());
     m_status = new QLabel(results);
     SET_CONTROL_ID(m_status, IDC_SEARCH_STATUS);
+    // It names the patient: shown as written.
+    m_status->setTextFormat(Qt::PlainText);
     SetDialogUnitsWidth(m_status, 0, ChosenPatientText(kLongestName, LongestPatientNumber(), kMaleText, kLongestAge));
     auto *resultColumn = new QVBoxLayout(results);
     resultColumn->addWidget(m_resultList);

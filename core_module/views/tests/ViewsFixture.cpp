@@ -7,6 +7,7 @@
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/files/ScaleIndexFile.h"
 
+#include <QMap>
 #include <QUuid>
 
 namespace core {
@@ -18,21 +19,18 @@ QString NewId()
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
-QString ScaleXml(const QString &id, const QString &name, const QList<ViewsFixture::TopicAttributes> &topics,
-                 int optionCount)
+QString ScaleXml(const QString &id, const QString &name, const QList<TopicAttributes> &topics, int optionCount)
 {
-    QString xml = QStringLiteral("<root id=\"%1\" name=\"%2\">").arg(id, name);
+    QString xml = QStringLiteral("<root id=\"%1\" name=\"%2\">").arg(id, name.toHtmlEscaped());
     for (int t = 1; t <= topics.size(); ++t) {
-        QString text = QStringLiteral("第%1题").arg(t);
-        QString more;
-        for (const auto &[attribute, value] : topics.at(t - 1)) {
-            if (attribute == QLatin1String("text"))
-                text = value;
-            else
-                more += QStringLiteral(" %1=\"%2\"").arg(attribute, value.toHtmlEscaped());
-        }
-        xml += QStringLiteral("<topic id=\"%1\" name=\"%2\" text=\"%3\"%4><options>")
-                   .arg(NewId(), QString::number(t), text.toHtmlEscaped(), more);
+        QMap<QString, QString> attributes{{QStringLiteral("name"), QString::number(t)},
+                                          {QStringLiteral("text"), QStringLiteral("第%1题").arg(t)}};
+        for (const auto &[attribute, value] : topics.at(t - 1))
+            attributes.insert(attribute, value);
+        xml += QStringLiteral("<topic id=\"%1\"").arg(NewId());
+        for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+            xml += QStringLiteral(" %1=\"%2\"").arg(it.key(), it.value().toHtmlEscaped());
+        xml += QStringLiteral("><options>");
         for (int o = 1; o <= optionCount; ++o) {
             xml += QStringLiteral("<option id=\"%1\" name=\"%2\" text=\"选项%2\" value=\"%3\"/>")
                        .arg(NewId())
@@ -58,14 +56,15 @@ QString ViewsFixture::AddScale(const QString &name, int topicCount, int optionCo
     return AddScale(name, QList<TopicAttributes>(topicCount), optionCount);
 }
 
-QString ViewsFixture::AddScale(const QString &name, const QList<TopicAttributes> &topics, int optionCount)
+QString AddTestScale(CoreProgramFolder &folder, const QString &name, const QList<TopicAttributes> &topics,
+                     int optionCount)
 {
     const QString id = NewId();
     const QString file = QStringLiteral("测试\\%1.scl").arg(name);
-    if (!folder().writeScale(kScaleFolderName + QStringLiteral("/测试/") + name + QStringLiteral(".scl"),
-                             ScaleXml(id, name, topics, optionCount)))
+    if (!folder.writeScale(kScaleFolderName + QStringLiteral("/测试/") + name + QStringLiteral(".scl"),
+                           ScaleXml(id, name, topics, optionCount)))
         return QString();
-    const QString indexPath = folder().folder().filePath(kScaleIndexFileName);
+    const QString indexPath = folder.folder().filePath(kScaleIndexFileName);
     std::unique_ptr<CScaleIndex_RootNode> index = ReadScaleIndexFile(indexPath);
     if (!index)
         return QString();

@@ -158,7 +158,7 @@ void tst_core_helppages::refusedAddressesShowTheEmptyPage()
         QStringLiteral("view-source:file:///etc/hostname"),
     };
     // No help first; a page of the program folder before the last javascript: address.
-    QList<ViewsFixture::TopicAttributes> topics{{}};
+    QList<TopicAttributes> topics{{}};
     for (const QString &address : refused)
         topics.append({{QStringLiteral("helpurl"), address}});
     topics.append({{QStringLiteral("helpurl"), QStringLiteral("help\\topic.html")}});
