@@ -135,17 +135,17 @@ public:
     using CPaintElemTextBox::CPaintElemTextBox;
     int Layout(CReportPageDC *dc, const PageRect *page, CPaintElemList *carry) override;
 
-    // Places the carried rest (the text and frame that Layout put into a carry-over list, moved
-    // into carried) at the top of the printable rectangle page. A rest taller than the page splits
-    // again where a line starts: the text keeps the lines that fit (at least one), its frame ends
-    // with them, and the remainder goes into carry for the next page in the same way. Returns the
-    // y below the part that stays on this page.
+    // Places the carried rest (the text and, for an analysis text, its frame that CarryRest put
+    // into a carry-over list, moved into carried) at the top of the printable rectangle page. A
+    // rest taller than the page splits again where a line starts: the text keeps the lines that
+    // fit (at least one), its frame ends with them, and the remainder goes into carry for the next
+    // page in the same way. Returns the y below the part that stays on this page.
     static int PlaceCarriedRest(CReportPageDC *dc, const PageRect &page, CPaintElemList &carried,
                                 CPaintElemList *carry);
-
-private:
-    // Puts rest as a text with a frame of its own at the top of page into carry; returns its height.
-    static int CarryRest(CReportPageDC *dc, const PageRect &page, const QString &rest, CPaintElemList *carry);
+    // Puts rest into carry as a text at the top of page, with a frame of its own where framed;
+    // returns its height.
+    static int CarryRest(CReportPageDC *dc, const PageRect &page, const QString &rest, bool framed,
+                         CPaintElemList *carry);
 };
 
 // One row of a scale's result table (number, topic, chosen option, score), or the table's header

@@ -40,35 +40,37 @@ int CPaintElemSummary::Layout(CReportPageDC *dc, const PageRect *page, CPaintEle
     if (rest.trimmed().isEmpty())
         return height;
 
-    return CarryRest(dc, *page, rest, carry);
+    return CarryRest(dc, *page, rest, true, carry);
 }
 
-int CPaintElemSummary::CarryRest(CReportPageDC *dc, const PageRect &page, const QString &rest, CPaintElemList *carry)
+int CPaintElemSummary::CarryRest(CReportPageDC *dc, const PageRect &page, const QString &rest, bool framed,
+                                 CPaintElemList *carry)
 {
     auto restText = std::make_unique<CPaintElemText>(page, rest, 16, 400, DT_WORDBREAK);
-    auto restFrame = std::make_unique<CPaintElemRect>();
     const int restHeight = restText->Layout(dc, nullptr, nullptr);
-    restFrame->SetRect(restText->GetRect());
+    const PageRect restRect = restText->GetRect();
     carry->push_back(std::move(restText));
-    carry->push_back(std::move(restFrame));
+    if (framed)
+        carry->push_back(std::make_unique<CPaintElemRect>(restRect));
     return restHeight;
 }
 
 int CPaintElemSummary::PlaceCarriedRest(CReportPageDC *dc, const PageRect &page, CPaintElemList &carried,
                                         CPaintElemList *carry)
 {
-    // CarryRest made the pair: the text first, then its frame.
+    // CarryRest made them: the text first, then its frame if it has one.
     auto &text = static_cast<CPaintElemText &>(*carried.front());
-    CPaintElem &frame = *carried.back();
+    CPaintElem *frame = carried.size() > 1 ? carried.back().get() : nullptr;
     if (text.GetRect().bottom <= page.bottom)
         return text.GetRect().bottom;
 
     // The lines that fit the page stay, and at least the first, so that every page takes some text.
     text.SetRect(page);
     const QString rest = text.KeepFittingLines(page.Height(), 1);
-    frame.SetRect(text.GetRect());
+    if (frame)
+        frame->SetRect(text.GetRect());
     if (!rest.trimmed().isEmpty())
-        CarryRest(dc, page, rest, carry);
+        CarryRest(dc, page, rest, frame != nullptr, carry);
     return text.GetRect().bottom;
 }
 

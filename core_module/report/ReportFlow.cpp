@@ -1,8 +1,9 @@
 // The blocks of a report, each of which places itself at the layout's cursor: the first page's
-// block, per scale its title with the table header, its topic rows and its analysis text, and the
-// doctor's signature block.
+// block and the record's diagnosis texts, per scale its title with the table header, its topic rows
+// and its analysis text, and the doctor's signature block.
 #include "core_module/report/ReportFlow.h"
 
+#include "core_module/data/MedicalRecord.h"
 #include "core_module/report/ReportPage.h"
 #include "core_module/report/ReportPageDC.h"
 #include "core_module/report/ReportPrinter.h"
@@ -30,6 +31,7 @@ namespace {
 
 const QString kTopicTag = QStringLiteral("report_topic");
 constexpr TextStyle kScaleTitleStyle{24, 400, 0};
+constexpr TextStyle kDiagnosisStyle{16, 400, DT_WORDBREAK};
 
 // The patient, the record and its diagnosis texts at the top of the first page.
 class CFirstPageBlock : public CReportBlock
@@ -49,6 +51,38 @@ public:
 
 private:
     CReportPrinter &m_printer;
+};
+
+// One of the record's diagnosis texts below the first page's block. Where it does not fit, the
+// lines that do stay and the rest goes on at the top of the next page; where no line fits, it
+// goes there whole.
+class CDiagnosisBlock : public CReportBlock
+{
+public:
+    explicit CDiagnosisBlock(const QString &text) : m_text(text) { }
+
+    BlockAnswer Place(CPageCursor &cursor) override
+    {
+        auto text = std::make_unique<CPaintElemText>(cursor.Below(), m_text, kDiagnosisStyle.fontHeight,
+                                                     kDiagnosisStyle.fontWeight, kDiagnosisStyle.format);
+        const int height = text->Layout(cursor.dc, nullptr, nullptr);
+        if (cursor.y + height <= cursor.printable.bottom) {
+            cursor.Add(std::move(text), height + kLineGap);
+            return BlockAnswer::Placed;
+        }
+        const QString rest = text->KeepFittingLines(cursor.printable.bottom - cursor.y, cursor.fresh ? 1 : 0);
+        if (rest.size() == m_text.size())
+            return BlockAnswer::NewPage;
+        const int keptHeight = text->GetRect().Height();
+        cursor.Add(std::move(text), keptHeight + kLineGap);
+        if (rest.trimmed().isEmpty())
+            return BlockAnswer::Placed;
+        CPaintElemSummary::CarryRest(cursor.dc, cursor.printable, rest, false, &cursor.carry);
+        return BlockAnswer::Split;
+    }
+
+private:
+    QString m_text;
 };
 
 // A scale's title and its table header. They go to the next page together where the header would
@@ -164,6 +198,19 @@ std::vector<std::unique_ptr<CReportBlock>> MakeReportBlocks(CReportPrinter &prin
 {
     std::vector<std::unique_ptr<CReportBlock>> blocks;
     blocks.push_back(std::make_unique<CFirstPageBlock>(printer));
+    if (const CReportPatient *patient = printer.GetPatient(); patient && patient->hasRecord) {
+        const std::pair<QString, QString> diagnosisTexts[] = {
+            {kDiagnosisKey, kDiagnosisPrefix},
+            {kProblemKey, kProblemPrefix},
+            {kAssessmentTargetKey, kAssessmentTargetPrefix},
+            {kDoctorAdviceKey, kDoctorAdvicePrefix},
+        };
+        for (const auto &[key, prefix] : diagnosisTexts) {
+            const QString text = patient->diagnosis.value(key);
+            if (!text.isEmpty())
+                blocks.push_back(std::make_unique<CDiagnosisBlock>(prefix + text));
+        }
+    }
     CReportItem &root = printer.GetReportRoot();
     for (int i = 0; i < root.GetChildCount(); ++i) {
         // A scale that is not a live node, or has no topic results, is left out.

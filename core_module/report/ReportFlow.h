@@ -17,6 +17,8 @@ class CReportPageDC;
 class CReportPrinter;
 
 // The report's distances in page pixels.
+// Below each line of the first page's block and each diagnosis text.
+constexpr int kLineGap = 3;
 // Above a scale's title.
 constexpr int kScaleGap = 40;
 // Between a scale's title and its table header.
@@ -66,8 +68,9 @@ enum class BlockAnswer {
     NewPage,
 };
 
-// One block of the report in reading order: the first page's block, a scale's title with its table
-// header, one topic row, a scale's analysis text, the signature block.
+// One block of the report in reading order: the first page's block, each diagnosis text of the
+// record, a scale's title with its table header, one topic row, a scale's analysis text, the
+// signature block.
 class CReportBlock
 {
 public:

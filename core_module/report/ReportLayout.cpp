@@ -1,7 +1,6 @@
 // The layout of a report into pages: its blocks placed in reading order at a cursor that moves
 // down the page, each on the next page where it does not fit, with the rest of a split analysis
 // text at the top of the page after it.
-#include "core_module/data/MedicalRecord.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/Settings.h"
 #include "core_module/report/PaintElem.h"
@@ -23,9 +22,6 @@ namespace {
 constexpr TextStyle kReportTitleStyle{32, 400, DT_CENTER};
 constexpr TextStyle kPatientLineStyle{16, 400, 0};
 constexpr TextStyle kSummaryHeadingStyle{24, 600, 0};
-constexpr TextStyle kDiagnosisStyle{16, 400, DT_WORDBREAK};
-// Below each line of text.
-constexpr int kLineGap = 3;
 // Below the rule under the patient's name, and above the summary heading.
 constexpr int kRuleGap = 5;
 constexpr int kRulePenWidth = 3;
@@ -139,17 +135,8 @@ bool CReportPrinter::LayoutFirstPage(CReportPage *page, CReportPageDC *dc, PageR
     if (m_patient->hasRecord) {
         block.y += kRuleGap;
         block.y += block.AddText(kSummaryHeading, kSummaryHeadingStyle) + kLineGap;
-        const std::pair<QString, QString> diagnosisTexts[] = {
-            {kDiagnosisKey, kDiagnosisPrefix},
-            {kProblemKey, kProblemPrefix},
-            {kAssessmentTargetKey, kAssessmentTargetPrefix},
-            {kDoctorAdviceKey, kDoctorAdvicePrefix},
-        };
-        for (const auto &[key, prefix] : diagnosisTexts) {
-            const QString text = m_patient->diagnosis.value(key);
-            if (!text.isEmpty())
-                block.y += block.AddText(prefix + text, kDiagnosisStyle) + kLineGap;
-        }
+        // The diagnosis texts follow as blocks of their own (ReportFlow.cpp), each of which can
+        // go on at the top of the next page.
     }
     cursor.bottom = block.y;
     return true;

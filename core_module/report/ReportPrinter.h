@@ -59,7 +59,8 @@ public:
     // that was done since the last begin of printing. The report's blocks (ReportFlow.h) are placed
     // in reading order, each on a new page where it does not fit.
     void LayoutPages(CDC *dc, CPrintInfo *info);
-    // The first page's block (patient, record, diagnosis texts) and the doctor's signature block,
+    // The first page's block (patient, record, the summary heading; the record's diagnosis texts
+    // follow it as blocks of their own) and the doctor's signature block,
     // each at the top of the cursor; on success the cursor's bottom becomes the y below the block.
     // The signature block fails, adding nothing, where its whole height does not fit above the
     // cursor's bottom on a page that already holds content.

@@ -101,7 +101,7 @@ QString AnalysisText(int scale, int lineCount)
 
 // The report of the property table: three scales of topicsPerScale topics each (topic texts of
 // very different lengths, each topic with its own option text), an analysis text per scale, and a
-// patient whose record has four diagnosis texts of several lines.
+// patient whose record has four diagnosis texts of diagnosisLines lines.
 struct PropertyReport
 {
     QStringList diagnosisTexts; // with their prefixes, as the first page shows them
@@ -109,7 +109,8 @@ struct PropertyReport
     QStringList marks; // every line's mark
 };
 
-PropertyReport FillPropertyReport(CReportPrinter &printer, int topicsPerScale, int analysisLines)
+PropertyReport FillPropertyReport(CReportPrinter &printer, int topicsPerScale, int analysisLines,
+                                  int diagnosisLines = 3)
 {
     PropertyReport report;
     CReportPatient patient;
@@ -123,7 +124,7 @@ PropertyReport FillPropertyReport(CReportPrinter &printer, int topicsPerScale, i
     int key = 0;
     for (const auto &[name, prefix] : diagnosis) {
         QStringList lines;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < diagnosisLines; ++i) {
             lines << MarkedLine(QStringLiteral("诊%1-%2").arg(key).arg(i), (i + key) * 23 % 70);
             report.marks << QStringLiteral("〔诊%1-%2〕").arg(key).arg(i);
         }
@@ -407,6 +408,7 @@ void TestReportLayout::everyLineOnceAndInsideThePrintableRectangle_data()
 {
     QTest::addColumn<int>("topicsPerScale");
     QTest::addColumn<int>("analysisLines");
+    QTest::addColumn<int>("diagnosisLines");
     QTest::addColumn<QPageLayout>("paper");
     for (const Paper &paper : kPapers) {
         const QPageLayout layout = PrinterPaper(paper.size, paper.orientation);
@@ -415,9 +417,11 @@ void TestReportLayout::everyLineOnceAndInsideThePrintableRectangle_data()
                 const QString analysis =
                     lines ? QStringLiteral("%1 lines").arg(lines) : QStringLiteral("one 3,000-character line");
                 QTest::addRow("%s, %d topics, %s", paper.name, topics, qPrintable(analysis))
-                    << topics << lines << layout;
+                    << topics << lines << 3 << layout;
             }
         }
+        // Diagnosis texts longer than the first page.
+        QTest::addRow("%s, 9 topics, 7 lines, diagnosis texts of 40 lines", paper.name) << 9 << 7 << 40 << layout;
     }
 }
 
@@ -425,10 +429,11 @@ void TestReportLayout::everyLineOnceAndInsideThePrintableRectangle()
 {
     QFETCH(int, topicsPerScale);
     QFETCH(int, analysisLines);
+    QFETCH(int, diagnosisLines);
     QFETCH(QPageLayout, paper);
 
     CReportPrinter printer;
-    const PropertyReport report = FillPropertyReport(printer, topicsPerScale, analysisLines);
+    const PropertyReport report = FillPropertyReport(printer, topicsPerScale, analysisLines, diagnosisLines);
     LayoutDevice device(paper);
     device.layOut(printer);
     QVERIFY(!printer.IsTruncated());
