@@ -47,7 +47,8 @@ private slots:
         const std::pair<const char *, QStringList> modes[] = {{"first use", {}},
                                                               {"event loop", {QStringLiteral("loop")}}};
         for (const auto &[modeName, mode] : modes) {
-            const auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, %s", name, modeName); };
+            const char *const named = modeName;
+            const auto row = [named](const char *name) -> QTestData & { return QTest::addRow("%s, %s", name, named); };
             row("missing") << QByteArray() << false << kConnectFailedText << mode;
             row("no database") << QByteArray("Standard Jet DB\0\0 not a database", 32) << true << kConnectFailedText
                                << mode;
