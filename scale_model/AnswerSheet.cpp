@@ -1,5 +1,7 @@
 #include "scale_model/AnswerSheet.h"
 
+#include "scale_model/XmlDocument.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -20,25 +22,29 @@ QString CAnswerSheet::ToXml() const
 
 bool CAnswerSheet::ReadAnswers(const QString &text, QMap<QString, QString> &answers)
 {
-    QXmlStreamReader reader(text);
-    int depth = 0;
-    bool topIsRoot = false;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            ++depth;
-            if (depth == 1)
-                topIsRoot = reader.name() == QLatin1String("root");
-            else if (depth == 2 && topIsRoot && reader.name() == QLatin1String("a")) {
-                const QXmlStreamAttributes attributes = reader.attributes();
-                answers.insert(attributes.value(QStringLiteral("t")).toString(),
-                               attributes.value(QStringLiteral("o")).toString());
+    // A sheet is read through the scale model's one reader: it keeps the same bounds and refuses a
+    // document type declaration, as a sheet may come from another workstation's database or a file.
+    const auto readSheet = [&answers](QXmlStreamReader &reader, QString &) {
+        int depth = 0;
+        bool topIsRoot = false;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement()) {
+                ++depth;
+                if (depth == 1)
+                    topIsRoot = reader.name() == QLatin1String("root");
+                else if (depth == 2 && topIsRoot && reader.name() == QLatin1String("a")) {
+                    const QXmlStreamAttributes attributes = reader.attributes();
+                    answers.insert(attributes.value(QStringLiteral("t")).toString(),
+                                   attributes.value(QStringLiteral("o")).toString());
+                }
+            } else if (reader.isEndElement()) {
+                --depth;
             }
-        } else if (reader.isEndElement()) {
-            --depth;
         }
-    }
-    return !reader.hasError();
+        return !reader.hasError();
+    };
+    return ReadXmlDocument(text, readSheet);
 }
 
 bool CAnswerSheet::FromXml(const QString &text)

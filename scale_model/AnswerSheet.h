@@ -15,7 +15,8 @@ public:
 
     // <root><a t="key" o="value"/>...</root>, entries in key order.
     QString ToXml() const;
-    // False, and the sheet unchanged, when the text is not well-formed XML.
+    // False, and the sheet unchanged, when the text is not well-formed XML, holds a document type
+    // declaration or goes beyond the bounds of the one XML reader.
     bool FromXml(const QString &text);
     // Reads a text that may be damaged: the answers read before the text stops being XML (none
     // when it never was) replace the sheet's. True when the whole text was well-formed XML.

@@ -4,7 +4,7 @@
 #include "scale_model/files/EncryptionFile.h"
 #include "scale_model/files/ScaleFile.h"
 #include "scale_model/files/ScaleText.h"
-#include "scale_model/files/XmlDocument.h"
+#include "scale_model/XmlDocument.h"
 
 #include <QXmlStreamReader>
 

@@ -1,5 +1,7 @@
 #include "scale_model/files/ScaleText.h"
 
+#include "scale_model/XmlDocument.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -32,13 +34,6 @@ QString DecodeScaleText(const char *bytes, qint64 length)
     if (end >= 0)
         text.truncate(end);
     return text;
-}
-
-bool ReadsToEnd(QXmlStreamReader &reader)
-{
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
 }
 
 bool IsWellFormedXml(const QString &text)

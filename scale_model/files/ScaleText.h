@@ -5,7 +5,6 @@
 #include <QString>
 
 class QSaveFile;
-class QXmlStreamReader;
 
 // A scale's XML text as its file stores it: UTF-16 code units, low byte first, without
 // byte-order mark or terminator.
@@ -16,9 +15,6 @@ QString DecodeScaleText(const char *bytes, qint64 length);
 
 // Whether a whole document is well-formed XML with one top element.
 bool IsWellFormedXml(const QString &text);
-// Reads the rest of a document; false when it is not well-formed. The reader itself refuses an
-// empty document and content after the top element.
-bool ReadsToEnd(QXmlStreamReader &reader);
 
 // Whether XML can hold every character of the text (the XML writer drops the others, such as
 // control characters below U+0020 other than tab and line breaks, U+FFFE and lone surrogates).

@@ -1,4 +1,5 @@
 #include "scale_model/AnswerSheet.h"
+#include "scale_model/tests/ScaleFixtures.h"
 
 #include <QTest>
 
@@ -67,6 +68,15 @@ void AnswerSheetTest::notXmlLeavesSheetUnchanged_data()
     QTest::newRow("empty") << "";
     QTest::newRow("plain text") << "t1=o1";
     QTest::newRow("cut short") << "<root><a t=\"x\" o=\"1\"/>";
+    // A sheet may come from another workstation's database: a declaration is refused before it
+    // is parsed, as in a scale file.
+    QTest::newRow("declared defaults") << fixtures::DefaultAttributesDeclared(QStringLiteral("root"), 50000)
+                                              + QStringLiteral("<root><a t=\"x\" o=\"1\"/></root>");
+    QTest::newRow("entity") << QStringLiteral("<!DOCTYPE root [<!ENTITY e \"o9\">]><root><a t=\"x\" o=\"&e;\"/></root>");
+    QString attributes;
+    for (int i = 0; i < 300; ++i)
+        attributes += QStringLiteral(" b%1=\"\"").arg(i);
+    QTest::newRow("too many attributes") << QStringLiteral("<root><a t=\"x\" o=\"1\"%1/></root>").arg(attributes);
 }
 
 void AnswerSheetTest::notXmlLeavesSheetUnchanged()

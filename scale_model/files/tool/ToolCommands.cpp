@@ -9,7 +9,7 @@
 #include "scale_model/files/ScaleIndexFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
-#include "scale_model/files/XmlDocument.h"
+#include "scale_model/XmlDocument.h"
 #include "scale_model/files/tool/ReportPrinter.h"
 
 #include <QDir>

@@ -32,3 +32,7 @@ QString DecodeXmlDocument(const QByteArray &bytes);
 // does not take a well-formed document.
 bool ReadXmlDocument(const QString &text, const std::function<bool(QXmlStreamReader &, QString &why)> &readTop,
                      QString *error = nullptr);
+
+// Reads the rest of a document; false when it is not well-formed. The reader itself refuses an
+// empty document and content after the top element.
+bool ReadsToEnd(QXmlStreamReader &reader);

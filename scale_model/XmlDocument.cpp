@@ -1,6 +1,4 @@
-#include "scale_model/files/XmlDocument.h"
-
-#include "scale_model/files/ScaleText.h"
+#include "scale_model/XmlDocument.h"
 
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -66,6 +64,13 @@ Markup ScanMarkup(QStringView text)
 }
 
 } // namespace
+
+bool ReadsToEnd(QXmlStreamReader &reader)
+{
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
 
 QString DecodeXmlDocument(const QByteArray &bytes)
 {
