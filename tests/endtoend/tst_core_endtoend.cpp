@@ -125,6 +125,13 @@ private:
         environment.insert(QStringLiteral("E2E_TEXTS"), textsFile);
         environment.insert(QStringLiteral("E2E_ANSWERS"), QStringLiteral("PHQ-9=%1;GAD-7=%2").arg(kPhq9, kGad7));
         environment.insert(QStringLiteral("E2E_PDF"), ReportPdf());
+        // Under the address sanitizer the leak check at Brevlon's exit stops every thread, the
+        // browser engine's among them, which is not built for it: its tracer then fails now and
+        // again. This process keeps the leak check; Brevlon's run is checked for everything else.
+        const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           sanitizerOptions.isEmpty() ? QStringLiteral("detect_leaks=0")
+                                                      : sanitizerOptions + QStringLiteral(":detect_leaks=0"));
         QProcess brevlon;
         brevlon.setProcessEnvironment(environment);
         brevlon.setWorkingDirectory(QDir::rootPath());
