@@ -204,10 +204,10 @@ CNodeData *CDataContext::NextTopic()
     return GetCurrentTopic();
 }
 
-int CDataContext::GetAnswerState() const
+CheckState CDataContext::GetAnswerState() const
 {
     if (!m_currentScale || !m_currentPatient)
-        return 0;
+        return kUnchecked;
     const QList<CNodeData *> topics = CollectTopics(m_currentScale.get());
     qsizetype answered = 0;
     for (const CNodeData *topic : topics) {
@@ -215,8 +215,8 @@ int CDataContext::GetAnswerState() const
             ++answered;
     }
     if (answered == 0)
-        return 0;
-    return answered == topics.size() ? 2 : 1;
+        return kUnchecked;
+    return answered == topics.size() ? kChecked : kPartial;
 }
 
 QString CDataContext::NewPatientNumber()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_module/data/CheckState.h"
 #include "core_module/data/DbListCache.h"
 #include "core_module/data/Ini.h"
 #include "core_module/data/PatientExData.h"
@@ -64,9 +65,9 @@ public:
     // Moves to the next topic of the current scale in pre-order (the first one after a scale
     // change); null after the last.
     CNodeData *NextTopic();
-    // 0 when no topic of the current scale is answered for the current patient, 2 when all are,
-    // 1 otherwise.
-    int GetAnswerState() const;
+    // kUnchecked when no topic of the current scale is answered for the current patient (or there
+    // is no current scale or patient), kChecked when all are, kPartial otherwise.
+    CheckState GetAnswerState() const;
 
     QString NewPatientNumber();
     void IncrementPatientCounter();

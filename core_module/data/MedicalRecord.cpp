@@ -140,11 +140,11 @@ CScaleIndex_RootNode *CMedicalRecord::GetScaleTree(const CNodeData *scaleIndex)
     return m_scales.GetCachedTree();
 }
 
-int CMedicalRecord::GetScaleFileState(const QString &path) const
+CheckState CMedicalRecord::GetScaleFileState(const QString &path) const
 {
     CScaleRootNode scale;
     if (!LoadScaleFile(&scale, path))
-        return 0;
+        return kNoCheckBox;
     int answered = 0;
     const QList<CNodeData *> topics = CollectTopics(&scale);
     for (const CNodeData *topic : topics) {
@@ -152,16 +152,16 @@ int CMedicalRecord::GetScaleFileState(const QString &path) const
             ++answered;
     }
     if (answered == 0)
-        return 1;
-    return answered == topics.size() ? 3 : 2;
+        return kUnchecked;
+    return answered == topics.size() ? kChecked : kPartial;
 }
 
-int CMedicalRecord::GetIndexItemState(const CNodeData *indexItem) const
+CheckState CMedicalRecord::GetIndexItemState(const CNodeData *indexItem) const
 {
     if (!IsValidNode(indexItem) || indexItem->GetTagName() != kIndexItemTag)
-        return 0;
+        return kNoCheckBox;
     if (GetAnswer(indexItem->GetId()).isEmpty())
-        return 1;
+        return kUnchecked;
     return GetScaleFileState(GetAppDir() + ToLocalPath(indexItem->GetAttribute(QStringLiteral("path"))));
 }
 

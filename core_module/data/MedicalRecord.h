@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assessment_db/include/MorvelRecords.h"
+#include "core_module/data/CheckState.h"
 #include "core_module/data/PatientScales.h"
 #include "scale_model/AnswerSheet.h"
 
@@ -117,12 +118,12 @@ public:
     bool LoadDiagnosisInfo();
     bool Reload();
 
-    // How far the scale file at path is answered: 0 unreadable, 1 nothing answered (or no topics),
-    // 2 partly, 3 every topic.
-    int GetScaleFileState(const QString &path) const;
-    // The state an index item shows: 1 for a scale never begun, otherwise the state of its file
-    // in the program folder.
-    int GetIndexItemState(const CNodeData *indexItem) const;
+    // How far the scale file at path is answered: kNoCheckBox unreadable, kUnchecked nothing
+    // answered (or no topics), kPartial partly, kChecked every topic.
+    CheckState GetScaleFileState(const QString &path) const;
+    // The state an index item shows: kUnchecked for a scale never begun, otherwise the state of
+    // its file in the program folder.
+    CheckState GetIndexItemState(const CNodeData *indexItem) const;
 
 private:
     enum Column { ScaleSetColumn, DiagnosisColumn, ColumnCount };

@@ -97,9 +97,7 @@ bool CLeftViewDlg::UpdateScaleState(const QString &scaleId)
     const CNodeData *node = NodeFromTreeItem(selected);
     if (!node || node->GetId() != scaleId)
         return false;
-    // The data context's 0 (none answered), 1 (some) and 2 (all) are the states 1, 2 and 3.
-    const int state = GetDataContext().GetAnswerState() + 1;
-    return m_tree->SetCheckState(selected, state, true);
+    return m_tree->SetCheckState(selected, GetDataContext().GetAnswerState(), true);
 }
 
 void CLeftViewDlg::OnScaleStateChanged(const QString &scaleId)

@@ -64,7 +64,7 @@ private:
     int m_rowHeight = 0;
 };
 
-void CollectSubtree(QTreeWidgetItem *item, int state, QList<QTreeWidgetItem *> &out)
+void CollectSubtree(QTreeWidgetItem *item, CheckState state, QList<QTreeWidgetItem *> &out)
 {
     if (GetItemCheckState(item) == state)
         out.append(item);
@@ -74,12 +74,12 @@ void CollectSubtree(QTreeWidgetItem *item, int state, QList<QTreeWidgetItem *> &
 
 } // namespace
 
-int GetItemCheckState(const QTreeWidgetItem *item)
+CheckState GetItemCheckState(const QTreeWidgetItem *item)
 {
     if (!item)
         return kNoCheckBox;
     const QVariant state = item->data(0, kCheckStateRole);
-    return state.isValid() ? state.toInt() : kUnchecked;
+    return state.isValid() ? static_cast<CheckState>(state.toInt()) : kUnchecked;
 }
 
 CCheckTreeCtrl::CCheckTreeCtrl(QWidget *parent) : QTreeWidget(parent)
@@ -141,11 +141,11 @@ bool CCheckTreeCtrl::viewportEvent(QEvent *event)
     return true;
 }
 
-bool CCheckTreeCtrl::SetCheckState(QTreeWidgetItem *item, int state, bool propagate)
+bool CCheckTreeCtrl::SetCheckState(QTreeWidgetItem *item, CheckState state, bool propagate)
 {
     if (!item)
         return false;
-    item->setData(0, kCheckStateRole, state);
+    item->setData(0, kCheckStateRole, static_cast<int>(state));
     emit checkStateChanged(item, state);
     if (propagate && state != kNoCheckBox) {
         SetDescendantsState(item, state);
@@ -154,7 +154,7 @@ bool CCheckTreeCtrl::SetCheckState(QTreeWidgetItem *item, int state, bool propag
     return true;
 }
 
-void CCheckTreeCtrl::SetDescendantsState(QTreeWidgetItem *item, int state)
+void CCheckTreeCtrl::SetDescendantsState(QTreeWidgetItem *item, CheckState state)
 {
     for (int i = 0; i < item->childCount(); ++i) {
         QTreeWidgetItem *child = item->child(i);
@@ -163,10 +163,10 @@ void CCheckTreeCtrl::SetDescendantsState(QTreeWidgetItem *item, int state)
     }
 }
 
-void CCheckTreeCtrl::UpdateAncestorsState(QTreeWidgetItem *item, int state)
+void CCheckTreeCtrl::UpdateAncestorsState(QTreeWidgetItem *item, CheckState state)
 {
     const auto differs = [state](const QTreeWidgetItem *sibling) {
-        const int other = GetItemCheckState(sibling);
+        const CheckState other = GetItemCheckState(sibling);
         return other != state && other != kNoCheckBox;
     };
     for (QTreeWidgetItem *parent = item->parent(); parent; item = parent, parent = item->parent()) {
@@ -191,7 +191,7 @@ void CCheckTreeCtrl::UpdateAncestorsState(QTreeWidgetItem *item, int state)
     }
 }
 
-bool CCheckTreeCtrl::CollectItemsByState(QList<QTreeWidgetItem *> &out, int state, QTreeWidgetItem *start) const
+bool CCheckTreeCtrl::CollectItemsByState(QList<QTreeWidgetItem *> &out, CheckState state, QTreeWidgetItem *start) const
 {
     if (!start)
         start = topLevelItem(0);
@@ -282,7 +282,7 @@ void CCheckTreeCtrl::keyPressEvent(QKeyEvent *event)
     // The space key never reaches the tree's own handling.
     event->accept();
     QTreeWidgetItem *item = currentItem();
-    const int state = GetItemCheckState(item);
+    const CheckState state = GetItemCheckState(item);
     if (m_checkable && item && state != kNoCheckBox)
         SetCheckState(item, state == kChecked ? kUnchecked : kChecked, true);
 }

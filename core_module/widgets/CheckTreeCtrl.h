@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core_module/data/CheckState.h"
+
 #include <QIcon>
 #include <QList>
 #include <QSize>
@@ -7,15 +9,13 @@
 
 namespace core {
 
-// The check state of a tree item, kept in this role of column 0: 0 the item has no check box,
-// 1 unchecked, 2 partial (some items below differ), 3 checked.
+// The check state of a tree item (CheckState), kept in this role of column 0; partial means some
+// items below differ.
 constexpr int kCheckStateRole = Qt::UserRole + 12;
-
-enum CheckState : int { kNoCheckBox = 0, kUnchecked = 1, kPartial = 2, kChecked = 3 };
 
 // The check state of an item; 0 for no item. An item that was never given a state has its check
 // box, unchecked, as every item of such a tree starts.
-int GetItemCheckState(const QTreeWidgetItem *item);
+CheckState GetItemCheckState(const QTreeWidgetItem *item);
 
 // A tree whose items carry a check state shown as a state image left of the item. A click on
 // the image or the space key toggles the state (checked becomes unchecked, anything else
@@ -35,11 +35,11 @@ public:
 
     // Sets the item's state and announces it; with propagate and a state other than 0 the state
     // passes on to the descendants and then to the ancestors. False when there is no item.
-    bool SetCheckState(QTreeWidgetItem *item, int state, bool propagate);
+    bool SetCheckState(QTreeWidgetItem *item, CheckState state, bool propagate);
 
     // Appends every item of start's subtree (start included, pre-order) whose state is state.
     // start null means the first top-level item; false when the tree has none.
-    bool CollectItemsByState(QList<QTreeWidgetItem *> &out, int state, QTreeWidgetItem *start = nullptr) const;
+    bool CollectItemsByState(QList<QTreeWidgetItem *> &out, CheckState state, QTreeWidgetItem *start = nullptr) const;
 
     // Sets up the state images; called once per control, before it is first shown.
     virtual void InitImages();
@@ -71,8 +71,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void SetDescendantsState(QTreeWidgetItem *item, int state);
-    void UpdateAncestorsState(QTreeWidgetItem *item, int state);
+    void SetDescendantsState(QTreeWidgetItem *item, CheckState state);
+    void UpdateAncestorsState(QTreeWidgetItem *item, CheckState state);
     // Selects the item under the caret when the hit is on its image or label; true when the
     // hit was on the state image. itemOut, when given, gets the item under the caret.
     bool TakeItemHit(QMouseEvent *event, QTreeWidgetItem **itemOut = nullptr);

@@ -209,7 +209,7 @@ private slots:
         QVERIFY(TreeItem(*dialog, kPhq9) && TreeItem(*dialog, kGad7));
         QVERIFY(!TreeItem(*dialog, kDass21));
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            QCOMPARE(GetItemCheckState(*it), int(kUnchecked));
+            QCOMPARE(GetItemCheckState(*it), kUnchecked);
 
         Select(*dialog, kPhq9);
         CTipControlBase *list = dialog->GetScalesPage()->GetTopicList();

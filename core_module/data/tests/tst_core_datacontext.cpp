@@ -175,13 +175,13 @@ private slots:
 
         QVERIFY(context.SetCurrentScale(IndexItemOf(kPhq9)));
         QMap<QString, QString> answers = AnswerTopics(3);
-        QCOMPARE(context.GetAnswerState(), 1);
+        QCOMPARE(context.GetAnswerState(), kPartial);
         QVERIFY(context.SetCurrentScale(IndexItemOf(kGad7)));
         answers.insert(AnswerTopics(7));
-        QCOMPARE(context.GetAnswerState(), 2);
+        QCOMPARE(context.GetAnswerState(), kChecked);
         QVERIFY(context.IsLastTopic());
-        QCOMPARE(record->GetIndexItemState(IndexItemOf(kGad7)), 3);
-        QCOMPARE(record->GetIndexItemState(IndexItemOf(kPhq9)), 2);
+        QCOMPARE(record->GetIndexItemState(IndexItemOf(kGad7)), kChecked);
+        QCOMPARE(record->GetIndexItemState(IndexItemOf(kPhq9)), kPartial);
 
         // Another patient becomes current: the first one's answers are written.
         const QString second = NewPatient(QStringLiteral("赵六"));
@@ -239,16 +239,16 @@ private slots:
         QVERIFY(context.IsLastTopic());
         QCOMPARE(context.NextTopic()->GetId(), QStringLiteral("t3"));
 
-        QCOMPARE(context.GetAnswerState(), 0);
+        QCOMPARE(context.GetAnswerState(), kUnchecked);
         CPatientExData *patient = context.GetCurrentPatient();
         patient->SetAnswer(QStringLiteral("t3"), QStringLiteral("t3o"));
-        QCOMPARE(context.GetAnswerState(), 1);
+        QCOMPARE(context.GetAnswerState(), kPartial);
         for (const QString &topic : order)
             patient->SetAnswer(topic, topic + QStringLiteral("o"));
-        QCOMPARE(context.GetAnswerState(), 2);
+        QCOMPARE(context.GetAnswerState(), kChecked);
 
         QVERIFY(context.SetCurrentScale(IndexItemOf(kNoTopics)));
-        QCOMPARE(context.GetAnswerState(), 0);
+        QCOMPARE(context.GetAnswerState(), kUnchecked);
         QVERIFY(!context.NextTopic());
         QVERIFY(context.IsLastTopic());
 

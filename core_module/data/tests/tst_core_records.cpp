@@ -402,20 +402,20 @@ private slots:
         QVERIFY(folder.writeScale(QStringLiteral("所有量表/三题.scl"), kThreeTopicScale));
         const QString path = folder.folder().filePath(QStringLiteral("所有量表/三题.scl"));
         CMedicalRecord record;
-        QCOMPARE(record.GetScaleFileState(path), 1);
+        QCOMPARE(record.GetScaleFileState(path), kUnchecked);
         record.SetAnswer(QStringLiteral("t2"), QStringLiteral("o2"));
-        QCOMPARE(record.GetScaleFileState(path), 2);
+        QCOMPARE(record.GetScaleFileState(path), kPartial);
         record.SetAnswer(QStringLiteral("t1"), QStringLiteral("o1"));
         record.SetAnswer(QStringLiteral("t3"), QStringLiteral("o3"));
-        QCOMPARE(record.GetScaleFileState(path), 3);
-        QCOMPARE(record.GetScaleFileState(path + QStringLiteral(".missing")), 0);
+        QCOMPARE(record.GetScaleFileState(path), kChecked);
+        QCOMPARE(record.GetScaleFileState(path + QStringLiteral(".missing")), kNoCheckBox);
 
         CScaleIndex_ItemNode item;
         item.SetAttribute(QStringLiteral("id"), QStringLiteral("{S}"));
         item.SetAttribute(QStringLiteral("path"), QStringLiteral("所有量表\\三题.scl"));
-        QCOMPARE(record.GetIndexItemState(&item), 1); // never begun
+        QCOMPARE(record.GetIndexItemState(&item), kUnchecked); // never begun
         record.SetAnswer(QStringLiteral("{S}"), QStringLiteral("1"));
-        QCOMPARE(record.GetIndexItemState(&item), 3);
+        QCOMPARE(record.GetIndexItemState(&item), kChecked);
     }
 
     // A patient that is missing loads as nothing, without failing; one whose rows cannot be read

@@ -46,11 +46,11 @@ private slots:
     {
         CRecordScalesDlg dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("评测项目"));
-        QCOMPARE(GetItemCheckState(TreeItemOf(&dialog.GetTree(), kPhq9)), int(kChecked));
-        QCOMPARE(GetItemCheckState(TreeItemOf(&dialog.GetTree(), kGad7)), int(kUnchecked));
+        QCOMPARE(GetItemCheckState(TreeItemOf(&dialog.GetTree(), kPhq9)), kChecked);
+        QCOMPARE(GetItemCheckState(TreeItemOf(&dialog.GetTree(), kGad7)), kUnchecked);
         // The group and the root above are partly ticked.
-        QCOMPARE(GetItemCheckState(TreeItemOf(&dialog.GetTree(), kPhq9)->parent()), int(kPartial));
-        QCOMPARE(GetItemCheckState(dialog.GetTree().topLevelItem(0)), int(kPartial));
+        QCOMPARE(GetItemCheckState(TreeItemOf(&dialog.GetTree(), kPhq9)->parent()), kPartial);
+        QCOMPARE(GetItemCheckState(dialog.GetTree().topLevelItem(0)), kPartial);
     }
 
     // Nothing ticked, or a write the database refuses: the dialog says so and stays, and the

@@ -30,7 +30,7 @@ namespace {
 using Sheet = CNewAssessmentWizzardSheet;
 
 // Ticks or unticks a scale in a check tree of the scale index.
-void SetScale(CCheckTreeCtrl *tree, const QString &id, int state)
+void SetScale(CCheckTreeCtrl *tree, const QString &id, CheckState state)
 {
     if (QTreeWidgetItem *item = TreeItemOf(tree, id))
         tree->SetCheckState(item, state, true);

@@ -51,7 +51,7 @@ struct Views
 
     QTreeWidgetItem *ItemOf(const QString &scaleId) const { return TreeItemOf(left->GetScaleTree(), scaleId); }
 
-    int StateOf(const QString &scaleId) const { return GetItemCheckState(ItemOf(scaleId)); }
+    CheckState StateOf(const QString &scaleId) const { return GetItemCheckState(ItemOf(scaleId)); }
 
     void Select(const QString &scaleId) const { left->GetScaleTree()->setCurrentItem(ItemOf(scaleId)); }
 
@@ -160,14 +160,14 @@ private slots:
         QCOMPARE(tree->topLevelItemCount(), 1);
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
         QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("病人使用的量表"));
-        QCOMPARE(views.StateOf(m_phq9), int(kUnchecked));
-        QCOMPARE(views.StateOf(m_gad7), int(kUnchecked));
+        QCOMPARE(views.StateOf(m_phq9), kUnchecked);
+        QCOMPARE(views.StateOf(m_gad7), kUnchecked);
         QVERIFY(views.main->GetGuide()->isVisible());
         QVERIFY(!views.main->GetTaskPanel()->isVisible());
         // The icons are not the user's to change.
         const QRect box = tree->StateIconRect(views.ItemOf(m_phq9));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
-        QCOMPARE(views.StateOf(m_phq9), int(kUnchecked));
+        QCOMPARE(views.StateOf(m_phq9), kUnchecked);
     }
 
     void answeringAScaleByMouse()
@@ -192,13 +192,13 @@ private slots:
         QCOMPARE(Answer(firstId), chosen);
         QCOMPARE(Answer(m_phq9), QStringLiteral("1"));
         QVERIFY(CurrentTopicId() != firstId);
-        QCOMPARE(views.StateOf(m_phq9), int(kPartial));
-        QCOMPARE(views.StateOf(m_gad7), int(kUnchecked));
-        QCOMPARE(GetItemCheckState(views.left->GetScaleTree()->topLevelItem(0)), int(kPartial));
+        QCOMPARE(views.StateOf(m_phq9), kPartial);
+        QCOMPARE(views.StateOf(m_gad7), kUnchecked);
+        QCOMPARE(GetItemCheckState(views.left->GetScaleTree()->topLevelItem(0)), kPartial);
 
         for (int i = 1; i < 9; ++i)
             views.Answer(i % 4);
-        QCOMPARE(views.StateOf(m_phq9), int(kChecked));
+        QCOMPARE(views.StateOf(m_phq9), kChecked);
         // The last topic stays shown with its choice checked.
         QVERIFY(GetDataContext().IsLastTopic());
         QVERIFY(views.Options().at(0)->isChecked());
@@ -207,8 +207,8 @@ private slots:
         views.Select(m_gad7);
         for (int i = 0; i < 7; ++i)
             views.Answer(0);
-        QCOMPARE(views.StateOf(m_gad7), int(kChecked));
-        QCOMPARE(GetItemCheckState(views.left->GetScaleTree()->topLevelItem(0)), int(kChecked));
+        QCOMPARE(views.StateOf(m_gad7), kChecked);
+        QCOMPARE(GetItemCheckState(views.left->GetScaleTree()->topLevelItem(0)), kChecked);
 
         // Back on the first scale its answers show again.
         views.Select(m_phq9);
@@ -306,7 +306,7 @@ private slots:
         views.Select(m_phq9);
         views.Answer(0);
         QVERIFY(!views.left->UpdateScaleState(m_gad7));
-        QCOMPARE(views.StateOf(m_gad7), int(kUnchecked));
+        QCOMPARE(views.StateOf(m_gad7), kUnchecked);
         QVERIFY(views.left->UpdateScaleState(m_phq9));
     }
 
@@ -350,7 +350,7 @@ private slots:
         views.Answer(1);
         QVERIFY(!Answer(first).isEmpty());
         QVERIFY(CurrentTopicId() != first);
-        QCOMPARE(views.StateOf(m_phq9), int(kPartial));
+        QCOMPARE(views.StateOf(m_phq9), kPartial);
         QFile::remove(library);
     }
 
@@ -392,8 +392,8 @@ private slots:
 
         // Rebuilt, its item shows no icon.
         views.left->RebuildTree();
-        QCOMPARE(views.StateOf(broken), int(kNoCheckBox));
-        QCOMPARE(views.StateOf(m_phq9), int(kPartial));
+        QCOMPARE(views.StateOf(broken), kNoCheckBox);
+        QCOMPARE(views.StateOf(m_phq9), kPartial);
     }
 
     void clearedTreeShowsTheGuide()

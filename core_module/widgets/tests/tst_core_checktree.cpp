@@ -45,7 +45,7 @@ QMap<QChar, QTreeWidgetItem *> BuildTree(CCheckTreeCtrl &tree, const QString &sh
 void SetStates(CCheckTreeCtrl &tree, const QMap<QChar, QTreeWidgetItem *> &items, const QString &states)
 {
     for (const QString &entry : states.split(u' ', Qt::SkipEmptyParts))
-        tree.SetCheckState(items.value(entry[0]), entry.mid(1).toInt(), false);
+        tree.SetCheckState(items.value(entry[0]), static_cast<CheckState>(entry.mid(1).toInt()), false);
 }
 
 QString States(const QMap<QChar, QTreeWidgetItem *> &items)
@@ -150,10 +150,10 @@ private slots:
 
         QString heard;
         connect(&tree, &CCheckTreeCtrl::checkStateChanged, this, [&](QTreeWidgetItem *item, int state) {
-            QCOMPARE(GetItemCheckState(item), state);
+            QCOMPARE(int(GetItemCheckState(item)), state);
             heard += item->text(0);
         });
-        QVERIFY(tree.SetCheckState(items.value(set[0]), set.mid(1).toInt(), true));
+        QVERIFY(tree.SetCheckState(items.value(set[0]), static_cast<CheckState>(set.mid(1).toInt()), true));
         QCOMPARE(States(items), after);
         QCOMPARE(heard, announced);
     }
@@ -285,12 +285,12 @@ private slots:
         QVERIFY(CNodeData::InsertIntoTree(&tree, &index, nullptr));
         SetTreeStates(record, tree, tree.topLevelItem(0));
         const auto state = [](const CNodeData *node) { return GetItemCheckState(node->GetTreeItem()); };
-        QCOMPARE(state(scales[0]), int(kPartial));
-        QCOMPARE(state(scales[1]), int(kUnchecked));
-        QCOMPARE(state(scales[2]), int(kChecked));
-        QCOMPARE(state(missing), int(kNoCheckBox));
+        QCOMPARE(state(scales[0]), kPartial);
+        QCOMPARE(state(scales[1]), kUnchecked);
+        QCOMPARE(state(scales[2]), kChecked);
+        QCOMPARE(state(missing), kNoCheckBox);
         // The scales differ: their groups and the root are partial.
-        QCOMPARE(state(&index), int(kPartial));
+        QCOMPARE(state(&index), kPartial);
 
         // Ticking the record's scales: only those in its set; without a record all unchecked.
         CCheckTreeCtrl ticks;
