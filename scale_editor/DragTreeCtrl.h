@@ -28,7 +28,7 @@ public:
     explicit CDragTreeCtrl(QWidget *parent = nullptr);
 
     // False for the drag item itself and for items below it; otherwise the main window decides
-    // (WM_DRAGTREE_CANDROP).
+    // (dropQueried).
     bool IsDropAllowed(QTreeWidgetItem *dragItem, QTreeWidgetItem *targetItem);
     // Scrolls one line on every sixth move while the cursor (in screen coordinates) lies within
     // 10 pixels of the top or bottom edge, and makes the item scrolled past the drop target.
@@ -43,9 +43,9 @@ public:
 
 signals:
     // Sent synchronously with the record of the drag; the receiver sets bVeto to refuse.
-    // WM_DRAGTREE_CANDROP (2126): may the dragged item be dropped on the target?
+    // May the dragged item be dropped on the target?
     void dropQueried(DRAGTREEINFO *info);
-    // WM_DRAGTREE_DROP (2125): the dragged item was released on the target.
+    // The dragged item was released on the target.
     void dropped(DRAGTREEINFO *info);
     // The label edit of item was confirmed with text (a cancelled edit sends nothing).
     void labelEditEnded(QTreeWidgetItem *item, const QString &text);

@@ -39,8 +39,8 @@ public slots:
     void reject() override;
 
 private:
-    // WM_PATIENT_SELECTED (2145) from the search panel: the chosen patient replaces the edited
-    // one, once the edited one's changes are dealt with.
+    // CSelectPatientDlgImp::patientSelected from the search panel: the chosen patient replaces the
+    // edited one, once the edited one's changes are dealt with.
     void OnPatientSelected(const QString &number);
 
     CSelectPatientDlgImp *m_searchPanel = nullptr;

@@ -29,9 +29,11 @@ public:
     explicit CQueryRecordDlg(QWidget *parent = nullptr);
     ~CQueryRecordDlg() override;
 
-    // WM_PATIENT_SELECTED (2145): reads the patient and lists its records, showing the last.
+    // CSelectPatientDlgImp::patientSelected: reads the patient and lists its records, showing
+    // the last.
     void ShowPatientRecords(const QString &number);
-    // WM_RECORD_SELECTED (2146): shows the patient's record of that name (none for an empty one).
+    // CRecordInfoDlgImp::recordSelected: shows the patient's record of that name (none for an
+    // empty one).
     void ShowRecord(const QString &name);
 
     CSelectPatientDlgImp *GetSearchPanel() const { return m_searchPanel; }

@@ -36,12 +36,12 @@ public:
     CScaleTree *GetScaleTree() const { return m_tree; }
 
 public slots:
-    // A scale's answers may have changed (message 2116, forwarded by the work view).
+    // A scale's answers may have changed (CMainDlg::scaleStateChanged, from the work view).
     void OnScaleStateChanged(const QString &scaleId);
 
 signals:
-    // A node of the tree was selected, or the selected one double-clicked (message 2114): the
-    // node's element name.
+    // A node of the tree was selected, or the selected one double-clicked: the node's element
+    // name.
     void scaleNodeSelected(const QString &tagName);
 
 private:

@@ -22,7 +22,7 @@ public:
     QString GetMessageText() const { return m_messageText; }
 
 signals:
-    // The link was clicked (message 2144): the link and its message text.
+    // The link was clicked: the link and its message text.
     void linkClicked(core::CLinkButtonCtrl *link, const QString &messageText);
 
 protected:

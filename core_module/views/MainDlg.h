@@ -24,7 +24,8 @@ public:
     explicit CMainDlg(QWidget *parent = nullptr);
     ~CMainDlg() override;
 
-    // A node of the scale tree was selected (message 2114): its element name, empty for none.
+    // A node of the scale tree was selected (CLeftViewDlg::scaleNodeSelected): its element name,
+    // empty for none.
     void OnScaleNodeSelected(const QString &tagName);
     // Shows the data context's current topic.
     void RefreshTopic();
@@ -32,9 +33,9 @@ public:
     void LayoutPanels();
     void HideTaskPanel();
 
-    // The next topic is to be shown (message 2115).
+    // The next topic is to be shown (CTopicDlg::advanceTopic).
     void OnAdvanceTopic();
-    // A topic link was clicked (message 2144): the topic's id.
+    // A topic link was clicked (CTopicIndexDlg::linkClicked): the topic's id.
     void OnLinkClicked(const QString &topicId);
 
     CTaskPanel *GetTaskPanel() const { return m_taskPanel; }
@@ -44,8 +45,8 @@ public:
     CTopicIndexDlg *GetTopicIndexDlg() const { return m_index; }
 
 signals:
-    // A scale's answers may have changed (message 2116), passed on unchanged to the navigation
-    // view: the scale's index-item id.
+    // A scale's answers may have changed (CTopicDlg::scaleStateChanged), passed on unchanged to
+    // the navigation view: the scale's index-item id.
     void scaleStateChanged(const QString &scaleId);
 
 protected:

@@ -38,9 +38,9 @@ public:
     QList<COptionButton *> GetOptionButtons() const;
 
 signals:
-    // A scale's answers changed (message 2116): the scale's index-item id.
+    // A scale's answers changed: the scale's index-item id.
     void scaleStateChanged(const QString &scaleId);
-    // The next topic is to be shown (message 2115).
+    // The next topic is to be shown.
     void advanceTopic();
     // The dialog took a new height for its topic; the work view lays out its panels.
     void topicResized();

@@ -53,7 +53,7 @@ public:
     QLabel *GetPageTextLabel() const { return m_pageLabel; }
 
 signals:
-    // A topic link was clicked (message 2144, passed on): the topic's id.
+    // A topic link was clicked (CLinkButtonCtrl::linkClicked, passed on): the topic's id.
     void linkClicked(const QString &topicId);
 
 protected:

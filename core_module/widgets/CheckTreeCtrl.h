@@ -54,7 +54,7 @@ public:
     QIcon GetStateImage(int state) const;
 
 signals:
-    // An item's check state was set (message 11110), propagated items included.
+    // An item's check state was set, propagated items included.
     void checkStateChanged(QTreeWidgetItem *item, int state);
 
 protected:

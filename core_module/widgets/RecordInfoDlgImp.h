@@ -50,7 +50,7 @@ public:
     void ReadRecord();
 
 signals:
-    // WM_RECORD_SELECTED (2146): the user chose this record name in the list.
+    // The user chose this record name in the list.
     void recordSelected(const QString &recordName);
 
 private:

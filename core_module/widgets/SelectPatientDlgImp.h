@@ -38,7 +38,7 @@ public:
     const CPatientListModel *GetResults() const { return m_results; }
 
 signals:
-    // WM_PATIENT_SELECTED (2145): the patient with this number is the chosen one.
+    // The patient with this number is the chosen one.
     void patientSelected(const QString &patientNumber);
 
 private:
