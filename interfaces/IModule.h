@@ -62,7 +62,9 @@ public:
     virtual QIcon GetIcon(int reserved) = 0;
     // The module's navigation window, placed under `parent` (the shell's navigation bar); called
     // anew whenever the shell needs it. nullptr gives the module no tab. The window stays the
-    // module's: the shell never deletes it. Re-parenting to the parent it already has must leave
+    // module's: at exit the shell takes it out of its own windows and releases the module, which
+    // deletes it; only a window still alive after ReleaseMoudleInstance does the shell delete,
+    // before it frees the library. Re-parenting to the parent it already has must leave
     // the window as it is.
     virtual QWidget *GetNavigationWnd(QWidget *parent) = 0;
     // The module's work window, placed under `parent` (the shell's view); called anew whenever

@@ -23,8 +23,8 @@ class CModule : public IModule
 {
 public:
     CModule();
-    // Deletes the views' windows that the shell has not deleted and saves the current patient's
-    // answers.
+    // Deletes the views' windows, which the shell has taken out of its own before releasing the
+    // module, and saves the current patient's answers.
     ~CModule() override;
 
     bool Initialise() override;
