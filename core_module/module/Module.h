@@ -71,6 +71,8 @@ private:
 
 // The module instance, made on first use as CreateMoudleInstance makes it.
 CModule *GetModuleInstance();
+// Deletes the instance when module is it; either way the next GetModuleInstance makes a new one.
+void DeleteModuleInstance(IModule *module);
 
 // The system name of the title: the SystemName setting, read once while it is not empty.
 QString CachedSystemName();
