@@ -3,8 +3,9 @@
 //
 // To wire a command: write its handler in this file as
 //     void OnSomething(CModule *module)
-// (run the dialog modally, then what follows its closing), and put its id and the handler's name
-// on a line of kCommandTable. A test runs it through IModule::OnCommand.
+// (run the dialog modally, then what follows its closing), give it an id in ModuleCommands.h (the
+// menu file's number), and put the id and the handler's name on a line of kCommandTable. A test
+// runs it through IModule::OnCommand.
 
 #include "common/MessageBox.h"
 #include "common/RibbonBar.h"
@@ -25,6 +26,7 @@
 #include "core_module/query/QueryRecordDlg.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
+#include "core_module/views/ModuleCommands.h"
 #include "core_module/widgets/PatientInfoDlgImp.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
 
@@ -53,7 +55,7 @@ void RebuildTree(CModule *module)
         leftView->RebuildTree();
 }
 
-// 1244: the new-assessment wizard; whatever its end, the navigation tree is rebuilt.
+// The new-assessment wizard; whatever its end, the navigation tree is rebuilt.
 void OnNewAssessment(CModule *module)
 {
     CNewAssessmentWizzardSheet wizard(QStringLiteral("新建评测向导"));
@@ -61,7 +63,7 @@ void OnNewAssessment(CModule *module)
     RebuildTree(module);
 }
 
-// 1245: the current patient's information. A change that cannot be stored is said so, and the
+// The current patient's information. A change that cannot be stored is said so, and the
 // dialog opens again with what was entered; once stored, the patient is read again.
 void OnCurrentPatient(CModule *module)
 {
@@ -87,7 +89,7 @@ void OnCurrentPatient(CModule *module)
     current->LoadPatient(number);
 }
 
-// 1246: the current record's scales; the tree shows them once they are stored.
+// The current record's scales; the tree shows them once they are stored.
 void OnRecordScales(CModule *module)
 {
     const CPatientExData *current = GetDataContext().GetCurrentPatient();
@@ -104,14 +106,13 @@ void OnRecordScales(CModule *module)
         RebuildTree(module);
 }
 
-// 1256
 void OnSystemSettings(CModule *)
 {
     CSystemConfigDlg dialog;
     dialog.exec();
 }
 
-// 1248: the analysis of the current patient's current record. A submitted record is done with:
+// The analysis of the current patient's current record. A submitted record is done with:
 // the task panel goes, the navigation tree is emptied, and the patient stops being current (its
 // answer sheets saved).
 void OnAnalyseRecord(CModule *module)
@@ -138,18 +139,17 @@ void OnAnalyseRecord(CModule *module)
         leftView->RebuildTree();
 }
 
-// 1249: comparing results has nothing to do yet.
+// Comparing results has nothing to do yet.
 void OnCompareResults(CModule *)
 { }
 
-// 1250
 void OnQueryRecords(CModule *)
 {
     CQueryRecordDlg dialog;
     dialog.exec();
 }
 
-// 1251: the scale library; whatever its end, the scale index is read again.
+// The scale library; whatever its end, the scale index is read again.
 void OnManageScales(CModule *)
 {
     CManageScaleDlg dialog;
@@ -157,35 +157,31 @@ void OnManageScales(CModule *)
     GetDataContext().LoadScaleIndex();
 }
 
-// 1252
 void OnManagePatients(CModule *)
 {
     CManagerPatientDlg dialog;
     dialog.exec();
 }
 
-// 1253
 void OnManageDoctors(CModule *)
 {
     CManagerDoctorDlg dialog;
     dialog.exec();
 }
 
-// 1254
 void OnManageDepartments(CModule *)
 {
     CManagerDepartmentDlg dialog;
     dialog.exec();
 }
 
-// 1255
 void OnManageCareers(CModule *)
 {
     CManagerCareerDlg dialog;
     dialog.exec();
 }
 
-// 1257: starts the scale editor from the program folder, in the program folder.
+// Starts the scale editor from the program folder, in the program folder.
 void OnOpenQuarnix(CModule *module)
 {
     const QString path = GetAppDir() + kEditorFileName;
@@ -195,14 +191,13 @@ void OnOpenQuarnix(CModule *module)
         ShowMessageBox(module->GetMainView(), QStringLiteral("找不到编辑器"), kFailedCaption);
 }
 
-// 1258
 void OnAbout(CModule *)
 {
     CAboutDlg about;
     about.exec();
 }
 
-// 1259: the help file of the program folder, in the desktop's viewer for it.
+// The help file of the program folder, in the desktop's viewer for it.
 void OnHelp(CModule *)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(GetAppDir() + kHelpFileName));
@@ -210,26 +205,26 @@ void OnHelp(CModule *)
 
 struct Command
 {
-    unsigned int id;
+    ModuleCommand id;
     CommandHandler handler;
 };
 
 const Command kCommandTable[] = {
-    {1244, OnNewAssessment}, // "开始评测": the new-assessment wizard, then the navigation tree rebuilt
-    {1245, OnCurrentPatient}, // "病人信息": the current patient's information
-    {1246, OnRecordScales}, // "评测项目": the current record's scales, then the tree rebuilt
-    {1248, OnAnalyseRecord}, // "分析当前评测": analysis of the current record
-    {1249, OnCompareResults}, // "对比评测结果"
-    {1250, OnQueryRecords}, // "病历查询": record query
-    {1251, OnManageScales}, // "量表管理": the scale library, then the scale index read again
-    {1252, OnManagePatients}, // "病人管理": patient management
-    {1253, OnManageDoctors}, // "医生": doctor management
-    {1254, OnManageDepartments}, // "科室": department management
-    {1255, OnManageCareers}, // "职业": career management
-    {1256, OnSystemSettings}, // "系统参数设置": system settings
-    {1257, OnOpenQuarnix}, // "量表编辑器"
-    {1258, OnAbout}, // "关于评测系统"
-    {1259, OnHelp}, // the help file (no ribbon button)
+    {kNewAssessmentCommand, OnNewAssessment}, // "开始评测": the wizard, then the navigation tree rebuilt
+    {kCurrentPatientCommand, OnCurrentPatient}, // "病人信息": the current patient's information
+    {kRecordScalesCommand, OnRecordScales}, // "评测项目": the current record's scales, then the tree rebuilt
+    {kAnalyseRecordCommand, OnAnalyseRecord}, // "分析当前评测": analysis of the current record
+    {kCompareResultsCommand, OnCompareResults}, // "对比评测结果"
+    {kQueryRecordsCommand, OnQueryRecords}, // "病历查询": record query
+    {kManageScalesCommand, OnManageScales}, // "量表管理": the scale library, then the scale index read again
+    {kManagePatientsCommand, OnManagePatients}, // "病人管理": patient management
+    {kManageDoctorsCommand, OnManageDoctors}, // "医生": doctor management
+    {kManageDepartmentsCommand, OnManageDepartments}, // "科室": department management
+    {kManageCareersCommand, OnManageCareers}, // "职业": career management
+    {kSystemSettingsCommand, OnSystemSettings}, // "系统参数设置": system settings
+    {kOpenQuarnixCommand, OnOpenQuarnix}, // "量表编辑器"
+    {kAboutCommand, OnAbout}, // "关于评测系统"
+    {kHelpCommand, OnHelp}, // the help file (no ribbon button)
 };
 
 // The ribbon of the table's commands: category, panel, then the buttons' ids and captions.
@@ -237,24 +232,26 @@ struct RibbonPanel
 {
     const char16_t *category;
     const char16_t *panel;
-    std::initializer_list<std::pair<unsigned int, const char16_t *>> buttons;
+    std::initializer_list<std::pair<ModuleCommand, const char16_t *>> buttons;
 };
 
 const RibbonPanel kRibbon[] = {
-    {u"开始", u"评测向导", {{1244, u"开始评测"}}},
-    {u"开始", u"当前评测信息", {{1245, u"病人信息"}, {1246, u"评测项目"}}},
-    {u"诊断分析", u"诊断分析", {{1248, u"分析当前评测"}}},
-    {u"诊断分析", u"对比", {{1249, u"对比评测结果"}}},
-    {u"工具", u"量表工具", {{1257, u"量表编辑器"}}},
-    {u"管理", u"量表", {{1251, u"量表管理"}}},
-    {u"管理", u"病人资料管理", {{1252, u"病人管理"}}},
-    {u"管理", u"其他", {{1253, u"医生"}, {1254, u"科室"}, {1255, u"职业"}}},
-    {u"设置", u"系统", {{1256, u"系统参数设置"}}},
-    {u"查询和打印", u"病历查询", {{1250, u"病历查询"}}},
-    {u"帮助", u"关于", {{1258, u"关于评测系统"}}},
+    {u"开始", u"评测向导", {{kNewAssessmentCommand, u"开始评测"}}},
+    {u"开始", u"当前评测信息", {{kCurrentPatientCommand, u"病人信息"}, {kRecordScalesCommand, u"评测项目"}}},
+    {u"诊断分析", u"诊断分析", {{kAnalyseRecordCommand, u"分析当前评测"}}},
+    {u"诊断分析", u"对比", {{kCompareResultsCommand, u"对比评测结果"}}},
+    {u"工具", u"量表工具", {{kOpenQuarnixCommand, u"量表编辑器"}}},
+    {u"管理", u"量表", {{kManageScalesCommand, u"量表管理"}}},
+    {u"管理", u"病人资料管理", {{kManagePatientsCommand, u"病人管理"}}},
+    {u"管理",
+     u"其他",
+     {{kManageDoctorsCommand, u"医生"}, {kManageDepartmentsCommand, u"科室"}, {kManageCareersCommand, u"职业"}}},
+    {u"设置", u"系统", {{kSystemSettingsCommand, u"系统参数设置"}}},
+    {u"查询和打印", u"病历查询", {{kQueryRecordsCommand, u"病历查询"}}},
+    {u"帮助", u"关于", {{kAboutCommand, u"关于评测系统"}}},
 };
 
-const unsigned int kQuickAccess[] = {1244, 1245, 1246};
+const ModuleCommand kQuickAccess[] = {kNewAssessmentCommand, kCurrentPatientCommand, kRecordScalesCommand};
 
 } // namespace
 

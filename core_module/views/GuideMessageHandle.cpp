@@ -1,15 +1,8 @@
 #include "core_module/views/GuideMessageHandle.h"
 
+#include "core_module/views/ModuleCommands.h"
+
 namespace core {
-
-namespace {
-
-// The module's commands that the guide's links run.
-constexpr unsigned int kNewAssessmentCommand = 1244;
-constexpr unsigned int kAnalyseRecordCommand = 1248;
-constexpr unsigned int kQueryRecordsCommand = 1250;
-
-} // namespace
 
 unsigned int CGuideMessageHandle::CommandForCode(int code)
 {

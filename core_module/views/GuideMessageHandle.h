@@ -7,9 +7,9 @@
 namespace core {
 
 // The start guide's handler: each code of the guide page runs one command of the module.
-//   111 to 119  the new-assessment wizard (1244)
-//   121 to 129  the analysis of the current record (1248)
-//   131 to 139  the record query (1250)
+//   111 to 119  the new-assessment wizard (kNewAssessmentCommand)
+//   121 to 129  the analysis of the current record (kAnalyseRecordCommand)
+//   131 to 139  the record query (kQueryRecordsCommand)
 // Any other code does nothing. Every code is answered with true.
 class CGuideMessageHandle : public IHtmlViewInterFace
 {

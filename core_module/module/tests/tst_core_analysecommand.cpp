@@ -1,4 +1,4 @@
-// The analysis of the current record through the module's command (1248): the messages without a
+// The analysis of the current record through the module's command: the messages without a
 // patient or a record, a cancelled analysis that changes nothing, and a submitted one after which
 // the record is done with. The start guide's links in the work view run the module's commands.
 
@@ -11,6 +11,7 @@
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
 #include "core_module/views/MainGuideHtmlDlg.h"
+#include "core_module/views/ModuleCommands.h"
 #include "core_module/views/ScaleTree.h"
 #include "core_module/views/TaskPanel.h"
 #include "core_module/web/WebPages.h"
@@ -29,7 +30,6 @@ namespace {
 
 const QString kNoPatient = QStringLiteral("尚未确定病人和评测内容,请使用\"新建评测向导\"新建评测.");
 const QString kNoRecord = QStringLiteral("尚未确评测内容,请使用\"新建评测向导\"新建评测.");
-constexpr unsigned int kAnalyseRecord = 1248;
 
 } // namespace
 
@@ -85,7 +85,7 @@ private slots:
             opened = true;
             dialog->reject();
         });
-        m_fixture->module().OnCommand(kAnalyseRecord);
+        m_fixture->module().OnCommand(kAnalyseRecordCommand);
         QCOMPARE(m_fixture->messages().Texts(), QStringList{kNoPatient});
         QCOMPARE(m_fixture->messages().requests[0].caption, kPromptCaption);
         QCOMPARE(m_fixture->messages().requests[0].icon, QMessageBox::Information);
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(m_fixture->context().AddPatient(row));
         QVERIFY(m_fixture->context().SetCurrentPatient(row.PatientNumber));
         QVERIFY(!m_fixture->context().GetCurrentPatient()->GetCurrentRecord());
-        m_fixture->module().OnCommand(kAnalyseRecord);
+        m_fixture->module().OnCommand(kAnalyseRecordCommand);
         QCOMPARE(m_fixture->messages().Texts(), QStringList{kNoRecord});
         QCOMPARE(m_fixture->messages().requests[0].caption, kPromptCaption);
     }
@@ -111,7 +111,7 @@ private slots:
         CPatientExData *patient = PatientWithRecord();
         QVERIFY(patient);
         WhenModalShown<CAnalyseRecordDlg>([](CAnalyseRecordDlg *dialog) { dialog->reject(); });
-        m_fixture->module().OnCommand(kAnalyseRecord);
+        m_fixture->module().OnCommand(kAnalyseRecordCommand);
         QCOMPARE(m_fixture->messages().Texts(), QStringList());
         QCOMPARE(m_fixture->context().GetCurrentPatient(), patient);
         QVERIFY(m_fixture->module().GetLeftView()->GetScaleTree()->topLevelItemCount() > 0);
@@ -126,7 +126,7 @@ private slots:
             m_fixture->messages().queued = {QMessageBox::Yes};
             dialog->OnSubmit();
         });
-        m_fixture->module().OnCommand(kAnalyseRecord);
+        m_fixture->module().OnCommand(kAnalyseRecordCommand);
         QCOMPARE(m_fixture->messages().Texts(),
                  (QStringList{QStringLiteral("要提交分析结果点击是,否则点取消.提交后不可更改"),
                               QStringLiteral("提交成功.")}));

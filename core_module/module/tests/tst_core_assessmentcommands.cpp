@@ -8,6 +8,7 @@
 #include "core_module/testsupport/ModuleFixture.h"
 #include "core_module/testsupport/TreeItems.h"
 #include "core_module/views/LeftViewDlg.h"
+#include "core_module/views/ModuleCommands.h"
 #include "core_module/views/ScaleTree.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
@@ -102,8 +103,8 @@ private slots:
     void noCurrentPatient()
     {
         QVERIFY(!m_fixture->context().GetCurrentPatient());
-        m_fixture->module().OnCommand(1245);
-        m_fixture->module().OnCommand(1246);
+        m_fixture->module().OnCommand(kCurrentPatientCommand);
+        m_fixture->module().OnCommand(kRecordScalesCommand);
         const QString text = QStringLiteral("尚未确定病人,请使用\"新建评测向导\"新建评测.");
         QCOMPARE(m_fixture->messages().Texts(), (QStringList{text, text}));
         QCOMPARE(m_fixture->messages().requests.first().caption, QStringLiteral("操作提示"));
@@ -114,7 +115,7 @@ private slots:
     void cancelledWizard()
     {
         WhenModalShown<Sheet>([](Sheet *wizard) { wizard->reject(); });
-        m_fixture->module().OnCommand(1244);
+        m_fixture->module().OnCommand(kNewAssessmentCommand);
         QCOMPARE(LeftTree()->topLevelItemCount(), 0);
     }
 
@@ -136,7 +137,7 @@ private slots:
         QFETCH(QString, keyword);
         QFETCH(QString, patientName);
         WhenModalShown<Sheet>([kind, keyword](Sheet *wizard) { DriveWizard(wizard, kind, keyword); });
-        m_fixture->module().OnCommand(1244);
+        m_fixture->module().OnCommand(kNewAssessmentCommand);
         QCOMPARE(m_fixture->messages().Texts(), QStringList());
         CPatientExData *current = m_fixture->context().GetCurrentPatient();
         QVERIFY(current);
@@ -150,8 +151,8 @@ private slots:
         QCOMPARE(LeftTree()->currentItem(), LeftTree()->topLevelItem(0));
     }
 
-    // 1246: the record-scales dialog opens on the record's scales; OK stores the new set and the
-    // tree shows it.
+    // The record-scales dialog opens on the record's scales; OK stores the new set and the tree
+    // shows it.
     void recordScales()
     {
         CMedicalRecord *record = m_fixture->context().GetCurrentPatient()->GetCurrentRecord();
@@ -164,7 +165,7 @@ private slots:
             SetScale(&tree, kGad7, kChecked);
             dialog->accept();
         });
-        m_fixture->module().OnCommand(1246);
+        m_fixture->module().OnCommand(kRecordScalesCommand);
         QVERIFY(wasTicked);
         QVERIFY(m_fixture->messages().requests.isEmpty());
         QVERIFY(record->GetScales().Contains(kGad7));
@@ -173,8 +174,8 @@ private slots:
                  (QStringList{QStringLiteral("病人使用的量表"), QStringLiteral("情绪评定"), kGad7Name}));
     }
 
-    // 1245: the changed patient is stored and read again; a change that cannot be stored is said
-    // so and offered again as entered.
+    // Current patient: the changed patient is stored and read again; a change that cannot be
+    // stored is said so and offered again as entered.
     void currentPatient()
     {
         CPatientExData *current = m_fixture->context().GetCurrentPatient();
@@ -192,7 +193,7 @@ private slots:
             });
             dialog->accept();
         });
-        m_fixture->module().OnCommand(1245);
+        m_fixture->module().OnCommand(kCurrentPatientCommand);
         QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("操作失败!")});
         QCOMPARE(offeredAgain, QStringLiteral("王新改"));
         QCOMPARE(current->PatientName, QStringLiteral("王新改"));
@@ -204,14 +205,14 @@ private slots:
         QVERIFY(current->GetCurrentRecord());
     }
 
-    // 1256: the settings dialog; what it writes is what the next reader sees.
+    // The settings dialog; what it writes is what the next reader sees.
     void systemSettings()
     {
         WhenModalShown<CSystemConfigDlg>([](CSystemConfigDlg *dialog) {
             FindControl<QLineEdit>(dialog, "IDC_HOSPITAL_NAME")->setText(QStringLiteral("第一医院"));
             FindControl<QPushButton>(dialog, "IDOK")->click();
         });
-        m_fixture->module().OnCommand(1256);
+        m_fixture->module().OnCommand(kSystemSettingsCommand);
         QCOMPARE(m_fixture->context().GetConfig().GetString(kSystemSection, kHospitalNameKey),
                  QStringLiteral("第一医院"));
     }

@@ -4,6 +4,7 @@
 #include "core_module/manage/ManagerPatientDlg.h"
 #include "core_module/query/QueryRecordDlg.h"
 #include "core_module/testsupport/ModuleFixture.h"
+#include "core_module/views/ModuleCommands.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,7 +44,8 @@ private slots:
         m_fixture->messages().Clear();
     }
 
-    // 1253, 1254, 1255 run their lookup-list dialog, whose additions reach the database.
+    // Doctors, departments and careers run their lookup-list dialog, whose additions reach the
+    // database.
     void lookupListCommands_data()
     {
         QTest::addColumn<unsigned int>("id");
@@ -69,7 +71,7 @@ private slots:
         QCOMPARE(m_fixture->folder().countRows(table), 1);
     }
 
-    // 1252 and 1250 run patient management and the record query.
+    // Patient management and the record query run their dialogs.
     void patientManagementAndQueryCommands()
     {
         bool shown = false;
@@ -77,19 +79,19 @@ private slots:
             shown = true;
             dialog->reject();
         });
-        m_fixture->module().OnCommand(1252);
+        m_fixture->module().OnCommand(kManagePatientsCommand);
         QVERIFY(shown);
         shown = false;
         WhenModalShown<CQueryRecordDlg>([&shown](CQueryRecordDlg *dialog) {
             shown = true;
             dialog->reject();
         });
-        m_fixture->module().OnCommand(1250);
+        m_fixture->module().OnCommand(kQueryRecordsCommand);
         QVERIFY(shown);
     }
 
-    // 1251 reads the scale index again however the scale library ends: here cancelled, after the
-    // file was changed behind the context's back.
+    // The scale library command reads the scale index again however the library ends: here
+    // cancelled, after the file was changed behind the context's back.
     void scaleLibraryCommandReadsTheIndexAgain()
     {
         QCOMPARE(IndexItems().size(), 3);
@@ -101,7 +103,7 @@ private slots:
             shown = true;
             dialog->reject();
         });
-        m_fixture->module().OnCommand(1251);
+        m_fixture->module().OnCommand(kManageScalesCommand);
         QVERIFY(shown);
         QCOMPARE(IndexItems().size(), 1);
     }

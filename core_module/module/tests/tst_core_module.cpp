@@ -6,6 +6,7 @@
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
+#include "core_module/views/ModuleCommands.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -236,7 +237,7 @@ private slots:
     {
         CModule module;
         QWidget *work = module.GetWorkWnd(nullptr);
-        module.OnCommand(1257);
+        module.OnCommand(kOpenQuarnixCommand);
         QCOMPARE(Boxes().size(), 1);
         QCOMPARE(Boxes()[0].text, QStringLiteral("找不到编辑器"));
         QCOMPARE(Boxes()[0].caption, QStringLiteral("操作失败"));
@@ -255,7 +256,7 @@ private slots:
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(QDir::tempPath()));
         CModule module;
-        module.OnCommand(1257);
+        module.OnCommand(kOpenQuarnixCommand);
         QDir::setCurrent(previous);
         QTRY_VERIFY(QFile::exists(mark) && QFileInfo(mark).size() > 0);
         QFile started(mark);
@@ -275,7 +276,7 @@ private slots:
                 static_cast<QDialog *>(box)->reject();
             }
         });
-        module.OnCommand(1258);
+        module.OnCommand(kAboutCommand);
         QCOMPARE(caption, QStringLiteral("关于评测系统"));
     }
 
@@ -284,7 +285,7 @@ private slots:
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
         CModule module;
-        module.OnCommand(1259);
+        module.OnCommand(kHelpCommand);
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(GetAppDir() + QStringLiteral("Assessment.CHM"))});
     }

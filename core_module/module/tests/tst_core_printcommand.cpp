@@ -1,5 +1,5 @@
 // The way to a printed report through the module's commands, as the shell's ribbon reaches it:
-// "查询和打印" / "病历查询" (1250) runs the record query; a record of any patient chosen there and
+// "查询和打印" / "病历查询" runs the record query; a record of any patient chosen there and
 // shown with "查看" opens the analysis read-only, whose "打印预览" previews the ticked scales in
 // the service library of the program folder and prints them.
 
@@ -11,6 +11,7 @@
 #include "core_module/query/QueryRecordDlg.h"
 #include "core_module/report/tests/ReportFixture.h"
 #include "core_module/testsupport/ModuleFixture.h"
+#include "core_module/views/ModuleCommands.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
 #include "interfaces/IOstrel.h"
@@ -93,7 +94,7 @@ private slots:
 
     void cleanupTestCase() { m_fixture.reset(); }
 
-    // 1250, a patient and a record chosen, "查看", both scales ticked, "打印预览", the print
+    // The record query, a patient and a record chosen, "查看", both scales ticked, "打印预览", the print
     // button and the print dialog confirmed into a PDF: the file has the preview's pages and the
     // report's texts.
     void recordQueryLeadsToThePrintedReport()
@@ -120,7 +121,7 @@ private slots:
             query->findChild<QPushButton *>(QStringLiteral("IDC_QUERY_VIEW"))->click();
             query->reject();
         });
-        m_fixture->module().OnCommand(1250);
+        m_fixture->module().OnCommand(kQueryRecordsCommand);
 
         QVERIFY(chosen);
         QCOMPARE(mode, int(CAnalyseRecordDlg::ViewMode));

@@ -6,6 +6,7 @@
 #include "core_module/testsupport/TreeItems.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
+#include "core_module/views/ModuleCommands.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
 #include "tests/support/TextFit.h"
@@ -141,18 +142,18 @@ void LookAfterChoosingPatient(Walk &walk, QWidget *window)
 const QList<WindowCase> &WindowCases()
 {
     static const QList<WindowCase> cases{
-        {"new assessment wizard", 1244, WalkWizard},
-        {"current patient", 1245, LookOnce},
-        {"record scales", 1246, LookOnce},
-        {"analysis", 1248, LookOnce},
-        {"record query", 1250, LookAfterChoosingPatient},
-        {"scale library", 1251, LookOnce},
-        {"patient management", 1252, LookAfterChoosingPatient},
-        {"doctors", 1253, LookOnce},
-        {"departments", 1254, LookOnce},
-        {"careers", 1255, LookOnce},
-        {"system settings", 1256, LookOnce},
-        {"about", 1258, LookOnce},
+        {"new assessment wizard", kNewAssessmentCommand, WalkWizard},
+        {"current patient", kCurrentPatientCommand, LookOnce},
+        {"record scales", kRecordScalesCommand, LookOnce},
+        {"analysis", kAnalyseRecordCommand, LookOnce},
+        {"record query", kQueryRecordsCommand, LookAfterChoosingPatient},
+        {"scale library", kManageScalesCommand, LookOnce},
+        {"patient management", kManagePatientsCommand, LookAfterChoosingPatient},
+        {"doctors", kManageDoctorsCommand, LookOnce},
+        {"departments", kManageDepartmentsCommand, LookOnce},
+        {"careers", kManageCareersCommand, LookOnce},
+        {"system settings", kSystemSettingsCommand, LookOnce},
+        {"about", kAboutCommand, LookOnce},
     };
     return cases;
 }
