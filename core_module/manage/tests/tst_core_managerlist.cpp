@@ -1,7 +1,5 @@
-#include "common/MessageBox.h"
-#include "core_module/data/DataContext.h"
-#include "core_module/data/tests/CoreFixture.h"
 #include "core_module/manage/ManagerListDlg.h"
+#include "core_module/testsupport/DialogFixture.h"
 #include "db_adapter/tests/TestDatabase.h"
 
 #include <QLineEdit>
@@ -52,21 +50,14 @@ class TestManagerList : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_folder.isValid());
-        SetMessageBoxHook([this](const MessageBoxRequest &request) {
-            m_boxes.append(request);
-            return m_answer;
-        });
-        GetDataContext();
+        m_fixture = std::make_unique<DialogFixture>(false);
+        QVERIFY(m_fixture->isValid());
+        m_fixture->context();
     }
 
-    void cleanupTestCase() { SetMessageBoxHook({}); }
+    void cleanupTestCase() { m_fixture.reset(); }
 
-    void init()
-    {
-        m_boxes.clear();
-        m_answer = QMessageBox::Ok;
-    }
+    void cleanup() { m_fixture->messages().Clear(); }
 
     void addsDeletesAndRefuses_data()
     {
@@ -94,46 +85,46 @@ private slots:
 
         edit->setText(QStringLiteral("  ") + quoted + QStringLiteral(" "));
         add->click();
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes.last().text, QStringLiteral("添加成功:") + quoted);
-        QCOMPARE(m_boxes.last().caption, QStringLiteral("操作提示"));
-        QCOMPARE(m_boxes.last().icon, QMessageBox::Information);
+        QCOMPARE(Boxes().size(), 1);
+        QCOMPARE(Boxes().last().text, QStringLiteral("添加成功:") + quoted);
+        QCOMPARE(Boxes().last().caption, QStringLiteral("操作提示"));
+        QCOMPARE(Boxes().last().icon, QMessageBox::Information);
         QVERIFY(edit->text().isEmpty());
         QCOMPARE(names->currentItem()->text(), quoted);
 
         edit->setText(quoted);
         add->click();
-        QCOMPARE(m_boxes.last().text, quoted + QStringLiteral(" 已经存在于列表中"));
-        QCOMPARE(m_folder.countRows(list.table), 1);
+        QCOMPARE(Boxes().last().text, quoted + QStringLiteral(" 已经存在于列表中"));
+        QCOMPARE(m_fixture->folder().countRows(list.table), 1);
 
         for (const QString &name : {QStringLiteral("王"), QStringLiteral("abc"), QStringLiteral("ABC")}) {
             edit->setText(name);
             add->click();
-            QCOMPARE(m_boxes.last().text, QStringLiteral("添加成功:") + name);
+            QCOMPARE(Boxes().last().text, QStringLiteral("添加成功:") + name);
         }
         QCOMPARE(names->count(), 4);
 
         // An empty name does nothing.
-        const int boxes = m_boxes.size();
+        const int boxes = Boxes().size();
         edit->setText(QStringLiteral("   "));
         add->click();
-        QCOMPARE(m_boxes.size(), boxes);
+        QCOMPARE(Boxes().size(), boxes);
         QCOMPARE(names->count(), 4);
 
         // Delete: No keeps, Yes removes.
         names->setCurrentItem(names->findItems(quoted, Qt::MatchExactly).first());
-        m_answer = QMessageBox::No;
+        m_fixture->messages().queued = {QMessageBox::No};
         remove->click();
-        QCOMPARE(m_boxes.last().text, QStringLiteral("删除\"%1\"").arg(quoted));
-        QCOMPARE(m_boxes.last().buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(m_boxes.last().icon, QMessageBox::Question);
+        QCOMPARE(Boxes().last().text, QStringLiteral("删除\"%1\"").arg(quoted));
+        QCOMPARE(Boxes().last().buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(Boxes().last().icon, QMessageBox::Question);
         QCOMPARE(names->count(), 4);
-        m_answer = QMessageBox::Yes;
+        m_fixture->messages().queued = {QMessageBox::Yes};
         remove->click();
-        QCOMPARE(m_boxes.last().text, QStringLiteral("删除 \"%1\" 成功").arg(quoted));
-        QCOMPARE(m_boxes.last().icon, QMessageBox::NoIcon);
+        QCOMPARE(Boxes().last().text, QStringLiteral("删除 \"%1\" 成功").arg(quoted));
+        QCOMPARE(Boxes().last().icon, QMessageBox::NoIcon);
         QVERIFY(!Texts(names).contains(quoted));
-        QCOMPARE(m_folder.countRows(list.table), 3);
+        QCOMPARE(m_fixture->folder().countRows(list.table), 3);
 
         // A new dialog lists what the cache holds: what the database holds.
         auto again = list.make();
@@ -169,7 +160,7 @@ private slots:
         edit->setText(stored);
         dialog->findChild<QPushButton *>(QStringLiteral("IDC_MANAGER_ADD"))->click();
         const QStringList listed = Texts(names);
-        const int rows = m_folder.countRows(list.table);
+        const int rows = m_fixture->folder().countRows(list.table);
         const auto cached = [&] {
             auto again = list.make();
             return Texts(again->findChild<QListWidget *>(QStringLiteral("IDC_MANAGER_LIST")));
@@ -178,10 +169,10 @@ private slots:
         const QString trigger =
             QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'x'); END")
                 .arg(adding ? QStringLiteral("INSERT") : QStringLiteral("DELETE"), list.table);
-        testdb::OtherConnection other(m_folder.databasePath());
-        QVERIFY(busy ? other.Lock() : m_folder.execute(trigger));
-        m_boxes.clear();
-        m_answer = QMessageBox::Yes;
+        testdb::OtherConnection other(m_fixture->folder().databasePath());
+        QVERIFY(busy ? other.Lock() : m_fixture->folder().execute(trigger));
+        Boxes().clear();
+        m_fixture->messages().queued = {QMessageBox::Yes};
         if (adding) {
             edit->setText(QStringLiteral("新的"));
             dialog->findChild<QPushButton *>(QStringLiteral("IDC_MANAGER_ADD"))->click();
@@ -192,17 +183,17 @@ private slots:
         if (busy)
             other.Unlock();
         else
-            QVERIFY(m_folder.execute(QStringLiteral("DROP TRIGGER refuse")));
+            QVERIFY(m_fixture->folder().execute(QStringLiteral("DROP TRIGGER refuse")));
 
-        QCOMPARE(m_boxes.size(), adding ? 1 : 2);
-        QCOMPARE(m_boxes.last().text,
+        QCOMPARE(Boxes().size(), adding ? 1 : 2);
+        QCOMPARE(Boxes().last().text,
                  busy ? QStringLiteral("操作失败!\n数据库正被其他工作站使用,请稍后重试。")
                       : QStringLiteral("操作失败!"));
-        QCOMPARE(m_boxes.last().caption, QStringLiteral("提示"));
-        QCOMPARE(m_boxes.last().icon, QMessageBox::Critical);
+        QCOMPARE(Boxes().last().caption, QStringLiteral("提示"));
+        QCOMPARE(Boxes().last().icon, QMessageBox::Critical);
         QCOMPARE(Texts(names), listed);
         QCOMPARE(cached(), listed);
-        QCOMPARE(m_folder.countRows(list.table), rows);
+        QCOMPARE(m_fixture->folder().countRows(list.table), rows);
     }
 
     void enterAndEscapeEndTheDialog()
@@ -214,16 +205,17 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
-        QVERIFY(m_boxes.isEmpty()); // nothing was added
+        QVERIFY(Boxes().isEmpty()); // nothing was added
         dialog.show();
         QTest::keyClick(edit, Qt::Key_Escape);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
 private:
-    CoreProgramFolder m_folder;
-    QList<MessageBoxRequest> m_boxes;
-    QMessageBox::StandardButton m_answer = QMessageBox::Ok;
+    // The message boxes shown since the test function began.
+    QList<MessageBoxRequest> &Boxes() { return m_fixture->messages().requests; }
+
+    std::unique_ptr<DialogFixture> m_fixture;
 };
 
 QTEST_MAIN(TestManagerList)
