@@ -1,6 +1,6 @@
 #include "core_module/data/DataContext.h"
 
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataReports.h"
 #include "core_module/data/DbTransaction.h"

@@ -1,7 +1,7 @@
 #include "core_module/data/DbTransaction.h"
 
 #include "assessment_db/include/Morvel.h"
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 
 namespace core {
 

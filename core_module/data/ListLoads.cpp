@@ -1,6 +1,6 @@
 #include "core_module/data/ListLoads.h"
 
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DbTransaction.h"
 
 namespace core {

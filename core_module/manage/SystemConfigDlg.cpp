@@ -3,7 +3,7 @@
 #include "common/ControlId.h"
 #include "common/DialogUnits.h"
 #include "common/MessageBox.h"
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/manage/SystemConfigDefaultValueDlg.h"
 
 #include <QPushButton>

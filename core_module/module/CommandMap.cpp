@@ -9,7 +9,7 @@
 
 #include "common/MessageBox.h"
 #include "common/RibbonBar.h"
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/analysis/AnalyseRecordDlg.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataContext.h"

@@ -1,7 +1,7 @@
 #include "core_module/module/DataReactions.h"
 
 #include "common/MessageBox.h"
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataReports.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "core_module/report/ReportPreview.h"
 
 #include "common/MessageBox.h"
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/report/PrintService.h"

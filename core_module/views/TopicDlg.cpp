@@ -1,7 +1,7 @@
 #include "core_module/views/TopicDlg.h"
 
 #include "common/DialogUnits.h"
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/DataReports.h"
 #include "core_module/data/DbTransaction.h"

@@ -2,7 +2,7 @@
 
 #include "common/DialogUnits.h"
 #include "common/MessageBox.h"
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/widgets/EverydayTexts.h"
 #include "core_module/widgets/PanelIds.h"

@@ -4,7 +4,7 @@
 // the dialog, a text stored under the wrong scale).
 
 #include "common/MultiLineEdit.h"
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/analysis/AnalyseRecordDlg.h"
 #include "core_module/analysis/AnalyseRecordScalesDlg.h"
 #include "core_module/analysis/TipControlBase.h"

@@ -1,5 +1,5 @@
 #include "assessment_db/include/Morvel.h"
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataReports.h"
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/PatientExData.h"

@@ -2,7 +2,7 @@
 // patient or a record, a cancelled analysis that changes nothing, and a submitted one after which
 // the record is done with. The start guide's links in the work view run the module's commands.
 
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/analysis/AnalyseRecordDlg.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/PatientExData.h"

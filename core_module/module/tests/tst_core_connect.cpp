@@ -1,5 +1,5 @@
 #include "common/MessageBox.h"
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataReports.h"
 #include "core_module/data/DbListCache.h"
 #include "core_module/data/tests/CoreFixture.h"

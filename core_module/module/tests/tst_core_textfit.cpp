@@ -1,5 +1,5 @@
 #include "common/MessageBox.h"
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/tests/SampleScales.h"
 #include "core_module/testsupport/ModuleFixture.h"

@@ -1,5 +1,5 @@
 #include "common/MultiLineEdit.h"
-#include "core_module/CoreTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/PatientNumber.h"
 #include "core_module/data/Settings.h"
