@@ -1,6 +1,6 @@
 // The process's one module instance, which the library's exports hand out and release.
 
-#include "core_module/module/DataReactions.h"
+#include "core_module/reactions/DataReactions.h"
 #include "core_module/module/Module.h"
 
 #include <new>

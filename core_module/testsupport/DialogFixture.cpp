@@ -1,7 +1,7 @@
 #include "core_module/testsupport/DialogFixture.h"
 
 #include "core_module/data/PatientExData.h"
-#include "core_module/module/DataReactions.h"
+#include "core_module/reactions/DataReactions.h"
 
 namespace core {
 

@@ -3,7 +3,7 @@
 #include "core_module/data/DataReports.h"
 #include "core_module/data/DbListCache.h"
 #include "core_module/data/tests/CoreFixture.h"
-#include "core_module/module/DataReactions.h"
+#include "core_module/reactions/DataReactions.h"
 #include "db_adapter/tests/TestDatabase.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "common/MessageBox.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataContext.h"
-#include "core_module/module/DataReactions.h"
+#include "core_module/reactions/DataReactions.h"
 #include "core_module/testsupport/TreeItems.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"

@@ -1,4 +1,4 @@
-#include "core_module/module/DataReactions.h"
+#include "core_module/reactions/DataReactions.h"
 
 #include "common/MessageBox.h"
 #include "core_module/texts/CoreTexts.h"
