@@ -11,7 +11,7 @@
 #include "core_module/report/ReportFonts.h"
 #include "core_module/report/ReportPrinter.h"
 #include "core_module/report/ReportTexts.h"
-#include "core_module/report/tests/ReportFixture.h"
+#include "core_module/report/testsupport/ReportFixture.h"
 #include "tests/support/PdfFiles.h"
 
 #include <QApplication>

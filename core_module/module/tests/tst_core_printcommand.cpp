@@ -9,7 +9,7 @@
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/tests/IndexItems.h"
 #include "core_module/query/QueryRecordDlg.h"
-#include "core_module/report/tests/ReportFixture.h"
+#include "core_module/report/testsupport/ReportFixture.h"
 #include "core_module/testsupport/ModuleFixture.h"
 #include "core_module/views/ModuleCommands.h"
 #include "core_module/widgets/CheckTreeCtrl.h"

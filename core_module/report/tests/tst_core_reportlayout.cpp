@@ -5,7 +5,7 @@
 #include "core_module/report/ReportPageDC.h"
 #include "core_module/report/ReportPrinter.h"
 #include "core_module/report/ReportTexts.h"
-#include "core_module/report/tests/ReportFixture.h"
+#include "core_module/report/testsupport/ReportFixture.h"
 #include "tests/support/PdfFiles.h"
 
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 #include "core_module/data/tests/IndexItems.h"
 #include "core_module/data/tests/SampleScales.h"
 #include "core_module/report/ReportPreview.h"
-#include "core_module/report/tests/ReportFixture.h"
+#include "core_module/report/testsupport/ReportFixture.h"
 #include "core_module/testsupport/DialogFixture.h"
 #include "interfaces/IOstrel.h"
 #include "scale_model/ScaleIndexNodes.h"

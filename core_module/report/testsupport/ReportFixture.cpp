@@ -1,4 +1,4 @@
-#include "core_module/report/tests/ReportFixture.h"
+#include "core_module/report/testsupport/ReportFixture.h"
 
 #include "core_module/report/ReportPage.h"
 #include "core_module/report/ReportPageDC.h"
