@@ -1,7 +1,7 @@
 #include "scale_editor/GroupDlg.h"
 
-#include "scale_editor/ControlIds.h"
 #include "common/MultiLineEdit.h"
+#include "scale_editor/ControlIds.h"
 #include "scale_editor/QuarnixTexts.h"
 #include "scale_editor/ReportList.h"
 #include "scale_editor/ValueEdit.h"

@@ -1,6 +1,6 @@
+#include "common/ChineseApplication.h"
 #include "shell/src/FontWarmUp.h"
 #include "shell/src/HealthApp.h"
-#include "common/ChineseApplication.h"
 
 #include <QApplication>
 

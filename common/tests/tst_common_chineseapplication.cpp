@@ -25,7 +25,8 @@ private slots:
                  qPrintable(wizard.button(QWizard::NextButton)->text()));
         QDialogButtonBox buttons(QDialogButtonBox::Ok);
         QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
-        QCOMPARE(QFont::substitute(QStringLiteral("宋体")).compare(QStringLiteral("WenQuanYi Micro Hei"), Qt::CaseInsensitive),
+        QCOMPARE(QFont::substitute(QStringLiteral("宋体"))
+                     .compare(QStringLiteral("WenQuanYi Micro Hei"), Qt::CaseInsensitive),
                  0);
     }
 };

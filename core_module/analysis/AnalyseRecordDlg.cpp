@@ -2,11 +2,11 @@
 
 #include "common/DialogUnits.h"
 #include "common/MessageBox.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/analysis/AnalyseRecordScalesDlg.h"
 #include "core_module/analysis/AnalysisIds.h"
 #include "core_module/data/ListLoads.h"
 #include "core_module/data/PatientExData.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
 
 #include <QHBoxLayout>

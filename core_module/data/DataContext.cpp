@@ -1,11 +1,11 @@
 #include "core_module/data/DataContext.h"
 
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataReports.h"
 #include "core_module/data/DbTransaction.h"
 #include "core_module/data/PatientNumber.h"
 #include "core_module/data/Settings.h"
+#include "core_module/texts/CoreTexts.h"
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
 #include "scale_model/files/ScaleFile.h"

@@ -1,7 +1,7 @@
 #include "core_module/data/ListLoads.h"
 
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DbTransaction.h"
+#include "core_module/texts/CoreTexts.h"
 
 namespace core {
 

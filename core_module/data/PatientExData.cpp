@@ -1,10 +1,10 @@
 #include "core_module/data/PatientExData.h"
 
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataReports.h"
 #include "core_module/data/DbTransaction.h"
 #include "core_module/data/MorvelTables.h"
 #include "core_module/data/SqlLiteral.h"
+#include "core_module/texts/CoreTexts.h"
 
 #include <QDateTime>
 

@@ -2,9 +2,9 @@
 
 #include "common/ControlId.h"
 #include "common/MessageBox.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/DbTransaction.h"
+#include "core_module/texts/CoreTexts.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "core_module/manage/ManagerPatientDlg.h"
 
 #include "common/MessageBox.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/DbTransaction.h"
 #include "core_module/data/PatientExData.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/widgets/PatientInfoDlgImp.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
 

@@ -3,8 +3,8 @@
 #include "common/ControlId.h"
 #include "common/DialogUnits.h"
 #include "common/MessageBox.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/manage/SystemConfigDefaultValueDlg.h"
+#include "core_module/texts/CoreTexts.h"
 
 #include <QPushButton>
 #include <QTabWidget>

@@ -9,7 +9,6 @@
 
 #include "common/MessageBox.h"
 #include "common/RibbonBar.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/analysis/AnalyseRecordDlg.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataContext.h"
@@ -24,6 +23,7 @@
 #include "core_module/module/AboutDlg.h"
 #include "core_module/module/Module.h"
 #include "core_module/query/QueryRecordDlg.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
 #include "core_module/views/ModuleCommands.h"

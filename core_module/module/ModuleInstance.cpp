@@ -1,7 +1,7 @@
 // The process's one module instance, which the library's exports hand out and release.
 
-#include "core_module/reactions/DataReactions.h"
 #include "core_module/module/Module.h"
+#include "core_module/reactions/DataReactions.h"
 
 #include <new>
 

@@ -1,8 +1,8 @@
 #include "core_module/reactions/DataReactions.h"
 
 #include "common/MessageBox.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataReports.h"
+#include "core_module/texts/CoreTexts.h"
 
 #include <QCoreApplication>
 

@@ -1,12 +1,12 @@
 #include "core_module/report/ReportPreview.h"
 
 #include "common/MessageBox.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/report/PrintService.h"
 #include "core_module/report/ReportPrinter.h"
 #include "core_module/report/ReportTexts.h"
+#include "core_module/texts/CoreTexts.h"
 #include "scale_model/ScaleNodes.h"
 
 #include <memory>

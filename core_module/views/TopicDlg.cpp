@@ -1,10 +1,10 @@
 #include "core_module/views/TopicDlg.h"
 
 #include "common/DialogUnits.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/DataReports.h"
 #include "core_module/data/DbTransaction.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/views/OptionButton.h"
 #include "core_module/views/ViewIds.h"
 #include "scale_model/NodeData.h"

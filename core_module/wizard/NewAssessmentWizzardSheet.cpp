@@ -1,8 +1,8 @@
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
 
 #include "common/DialogUnits.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/wizard/WizzardPageFinishNewAssessment.h"
 #include "core_module/wizard/WizzardPageNewPatient.h"
 #include "core_module/wizard/WizzardPagePatientType.h"

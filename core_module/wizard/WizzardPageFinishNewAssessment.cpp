@@ -3,10 +3,10 @@
 #include "common/ControlId.h"
 #include "common/MessageBox.h"
 #include "common/MultiLineEdit.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/DbTransaction.h"
 #include "core_module/data/PatientNumber.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
 
 #include <QLabel>

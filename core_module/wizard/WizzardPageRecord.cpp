@@ -2,9 +2,9 @@
 
 #include "common/ControlId.h"
 #include "common/MessageBox.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/ListLoads.h"
 #include "core_module/data/SqlLiteral.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/ControlId.h"
 #include "common/MessageBox.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/CheckedScales.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"

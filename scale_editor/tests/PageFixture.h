@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/MultiLineEdit.h"
 #include "scale_editor/ControlIds.h"
 #include "scale_editor/GroupDlg.h"
-#include "common/MultiLineEdit.h"
 #include "scale_editor/ReportList.h"
 #include "scale_editor/TopicDlg.h"
 #include "tests/support/FindControl.h"

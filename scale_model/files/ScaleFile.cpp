@@ -1,10 +1,10 @@
 #include "scale_model/files/ScaleFile.h"
 
 #include "scale_model/ScaleNodes.h"
+#include "scale_model/XmlDocument.h"
 #include "scale_model/files/EncryptionFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
-#include "scale_model/XmlDocument.h"
 
 #include <QXmlStreamReader>
 

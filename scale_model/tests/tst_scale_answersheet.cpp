@@ -71,8 +71,9 @@ void AnswerSheetTest::notXmlLeavesSheetUnchanged_data()
     // A sheet may come from another workstation's database: a declaration is refused before it
     // is parsed, as in a scale file.
     QTest::newRow("declared defaults") << fixtures::DefaultAttributesDeclared(QStringLiteral("root"), 50000)
-                                              + QStringLiteral("<root><a t=\"x\" o=\"1\"/></root>");
-    QTest::newRow("entity") << QStringLiteral("<!DOCTYPE root [<!ENTITY e \"o9\">]><root><a t=\"x\" o=\"&e;\"/></root>");
+            + QStringLiteral("<root><a t=\"x\" o=\"1\"/></root>");
+    QTest::newRow("entity") << QStringLiteral(
+        "<!DOCTYPE root [<!ENTITY e \"o9\">]><root><a t=\"x\" o=\"&e;\"/></root>");
     QString attributes;
     for (int i = 0; i < 300; ++i)
         attributes += QStringLiteral(" b%1=\"\"").arg(i);

@@ -5,7 +5,8 @@
 namespace brevlon {
 
 // FcInit loads the configuration once per process; Qt's font database takes the loaded one.
-CFontWarmUp::CFontWarmUp() : m_loader([] { FcInit(); }) { }
+CFontWarmUp::CFontWarmUp() : m_loader([] { FcInit(); })
+{ }
 
 CFontWarmUp::~CFontWarmUp()
 {

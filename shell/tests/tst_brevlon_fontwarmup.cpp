@@ -25,8 +25,8 @@ void TestFontWarmUp::familiesResolve_data()
     QTest::addColumn<QString>("requested");
     QTest::addColumn<QString>("resolved");
     QTest::newRow("the design's 宋体") << QStringLiteral("宋体") << QStringLiteral("WenQuanYi Micro Hei");
-    QTest::newRow("the Chinese font by name") << QStringLiteral("WenQuanYi Micro Hei")
-                                              << QStringLiteral("WenQuanYi Micro Hei");
+    QTest::newRow("the Chinese font by name")
+        << QStringLiteral("WenQuanYi Micro Hei") << QStringLiteral("WenQuanYi Micro Hei");
     QTest::newRow("a Latin font") << QStringLiteral("DejaVu Sans") << QStringLiteral("DejaVu Sans");
 }
 
@@ -50,8 +50,9 @@ void TestFontWarmUp::waitingAgainReturns()
     CFontWarmUp fonts;
     fonts.Wait();
     fonts.Wait();
-    QCOMPARE(QFontInfo(QFont(QStringLiteral("宋体"))).family().compare(QStringLiteral("WenQuanYi Micro Hei"),
-                                                                     Qt::CaseInsensitive),
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("宋体")))
+                 .family()
+                 .compare(QStringLiteral("WenQuanYi Micro Hei"), Qt::CaseInsensitive),
              0);
 }
 

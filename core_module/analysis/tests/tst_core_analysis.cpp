@@ -4,7 +4,6 @@
 // the dialog, a text stored under the wrong scale).
 
 #include "common/MultiLineEdit.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/analysis/AnalyseRecordDlg.h"
 #include "core_module/analysis/AnalyseRecordScalesDlg.h"
 #include "core_module/analysis/TipControlBase.h"
@@ -13,6 +12,7 @@
 #include "core_module/data/tests/SampleScales.h"
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/testsupport/TreeItems.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
 #include "interfaces/IOstrel.h"

@@ -1,10 +1,10 @@
 #include "assessment_db/include/Morvel.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataReports.h"
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/PatientScales.h"
 #include "core_module/data/tests/CoreFixture.h"
+#include "core_module/texts/CoreTexts.h"
 #include "scale_model/ScaleIndexNodes.h"
 
 #include <QTest>

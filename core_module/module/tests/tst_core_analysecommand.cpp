@@ -2,12 +2,12 @@
 // patient or a record, a cancelled analysis that changes nothing, and a submitted one after which
 // the record is done with. The start guide's links in the work view run the module's commands.
 
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/analysis/AnalyseRecordDlg.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/tests/IndexItems.h"
 #include "core_module/testsupport/ModuleFixture.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
 #include "core_module/views/MainGuideHtmlDlg.h"

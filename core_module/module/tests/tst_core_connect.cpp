@@ -1,9 +1,9 @@
 #include "common/MessageBox.h"
-#include "core_module/texts/CoreTexts.h"
 #include "core_module/data/DataReports.h"
 #include "core_module/data/DbListCache.h"
 #include "core_module/data/tests/CoreFixture.h"
 #include "core_module/reactions/DataReactions.h"
+#include "core_module/texts/CoreTexts.h"
 #include "db_adapter/tests/TestDatabase.h"
 
 #include <QApplication>

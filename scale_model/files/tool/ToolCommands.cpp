@@ -4,12 +4,12 @@
 #include "scale_model/ReportItems.h"
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
+#include "scale_model/XmlDocument.h"
 #include "scale_model/files/EncryptionFile.h"
 #include "scale_model/files/ScaleFile.h"
 #include "scale_model/files/ScaleIndexFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
-#include "scale_model/XmlDocument.h"
 #include "scale_model/files/tool/ReportPrinter.h"
 
 #include <QDir>
