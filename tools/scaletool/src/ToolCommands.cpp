@@ -1,4 +1,4 @@
-#include "scale_model/files/tool/ToolCommands.h"
+#include "tools/scaletool/src/ToolCommands.h"
 
 #include "scale_model/AnswerSheet.h"
 #include "scale_model/ReportItems.h"
@@ -10,7 +10,7 @@
 #include "scale_model/files/ScaleIndexFile.h"
 #include "scale_model/files/ScalePassPhrase.h"
 #include "scale_model/files/ScaleText.h"
-#include "scale_model/files/tool/ReportPrinter.h"
+#include "tools/scaletool/src/ReportPrinter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "scale_model/files/tool/ReportPrinter.h"
+#include "tools/scaletool/src/ReportPrinter.h"
 
 #include "scale_model/ReportItems.h"
 

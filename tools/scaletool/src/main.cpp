@@ -4,7 +4,7 @@
 //   scaletool score <scale.scl> <answers.xml>         report-item tree and summary of a sheet
 //   scaletool index <program folder> <index.xml> <scale files below the program folder>...
 // Scale files use the ScalePassPhrase setting, as the programs do.
-#include "scale_model/files/tool/ToolCommands.h"
+#include "tools/scaletool/src/ToolCommands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
