@@ -1,5 +1,8 @@
 #include "core_module/data/AppDir.h"
 
+#include "common/FileInsideFolder.h"
+#include "scale_model/files/ScaleText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +44,12 @@ QString GetAppDir()
 void SetAppDir(const QString &folder)
 {
     appDirOverride() = folder.isEmpty() ? QString() : withTrailingSlash(QDir::cleanPath(folder));
+}
+
+QString ProgramFolderFile(const QString &storedPath)
+{
+    const QString folder = GetAppDir();
+    return FileInsideFolder(folder + ToLocalPath(storedPath), folder);
 }
 
 } // namespace core

@@ -14,4 +14,10 @@ QString GetAppDir();
 // program folder, and tests on a temporary one, set it before anything reads a file.
 void SetAppDir(const QString &folder);
 
+// The file of the program folder that a path stored relative to it names ("scale\\PHQ-9.scl"), or
+// the empty text when it names none. Stored paths come from files that travel between computers
+// (the scale index): one that leads out of the program folder, by ".." or a symbolic link, names
+// no file of it and is never read.
+QString ProgramFolderFile(const QString &storedPath);
+
 } // namespace core

@@ -10,7 +10,6 @@
 #include "scale_model/ScaleNodes.h"
 #include "scale_model/files/ScaleFile.h"
 #include "scale_model/files/ScaleIndexFile.h"
-#include "scale_model/files/ScaleText.h"
 
 namespace core {
 
@@ -41,7 +40,7 @@ CScaleRootNode *OpenIndexItemScale(const CNodeData *indexItem)
     if (!indexItem)
         return nullptr;
     auto scale = std::make_unique<CScaleRootNode>();
-    const QString path = GetAppDir() + ToLocalPath(indexItem->GetAttribute(QStringLiteral("path")));
+    const QString path = ProgramFolderFile(indexItem->GetAttribute(QStringLiteral("path")));
     return LoadScaleFile(scale.get(), path) ? scale.release() : nullptr;
 }
 

@@ -6,7 +6,6 @@
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
 #include "scale_model/files/ScaleFile.h"
-#include "scale_model/files/ScaleText.h"
 
 namespace core {
 
@@ -162,7 +161,7 @@ CheckState CMedicalRecord::GetIndexItemState(const CNodeData *indexItem) const
         return kNoCheckBox;
     if (GetAnswer(indexItem->GetId()).isEmpty())
         return kUnchecked;
-    return GetScaleFileState(GetAppDir() + ToLocalPath(indexItem->GetAttribute(QStringLiteral("path"))));
+    return GetScaleFileState(ProgramFolderFile(indexItem->GetAttribute(QStringLiteral("path"))));
 }
 
 } // namespace core

@@ -1,7 +1,8 @@
 #include "core_module/web/PageAddress.h"
 
+#include "common/FileInsideFolder.h"
+
 #include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace core {
@@ -25,12 +26,7 @@ QString PermittedPageFile(const QUrl &url, const QString &programDir)
     const QString local = url.toLocalFile();
     if (!QDir::isAbsolutePath(local))
         return QString();
-    const QString folder = QFileInfo(programDir).canonicalFilePath();
-    const QFileInfo file(local);
-    const QString path = file.canonicalFilePath();
-    if (folder.isEmpty() || path.isEmpty() || !file.isFile())
-        return QString();
-    return path.startsWith(folder + QLatin1Char('/')) ? path : QString();
+    return FileInsideFolder(local, programDir);
 }
 
 } // namespace core

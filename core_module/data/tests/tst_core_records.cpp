@@ -1,4 +1,5 @@
 #include "assessment_db/include/Morvel.h"
+#include "core_module/data/DataContext.h"
 #include "core_module/data/DataReports.h"
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/PatientExData.h"
@@ -6,8 +7,16 @@
 #include "core_module/data/tests/CoreFixture.h"
 #include "core_module/texts/CoreTexts.h"
 #include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/ScaleNodes.h"
+#include "scale_model/files/ScaleFile.h"
+#include "scale_model/files/ScalePassPhrase.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace core;
 
@@ -416,6 +425,49 @@ private slots:
         QCOMPARE(record.GetIndexItemState(&item), kUnchecked); // never begun
         record.SetAnswer(QStringLiteral("{S}"), QStringLiteral("1"));
         QCOMPARE(record.GetIndexItemState(&item), kChecked);
+    }
+
+    // An index copied from another computer may name any path: a scale is read only from a file
+    // whose real path lies inside the program folder, never through ".." or a link leading out.
+    void scaleFilesAreReadOnlyInsideTheProgramFolder_data()
+    {
+        QTest::addColumn<QString>("storedPath");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("in the scale folder") << QStringLiteral("所有量表\\三题.scl") << true;
+        QTest::newRow("a link to a file inside") << QStringLiteral("所有量表\\inside-link.scl") << true;
+        QTest::newRow("up and out") << QStringLiteral("所有量表\\..\\..\\OUTSIDE\\外来.scl") << false;
+        QTest::newRow("a link to a file outside") << QStringLiteral("所有量表\\outside-link.scl") << false;
+        QTest::newRow("through a linked folder") << QStringLiteral("所有量表\\linked\\外来.scl") << false;
+        QTest::newRow("a folder") << QStringLiteral("所有量表") << false;
+    }
+
+    void scaleFilesAreReadOnlyInsideTheProgramFolder()
+    {
+        QFETCH(QString, storedPath);
+        QFETCH(bool, read);
+        CoreProgramFolder folder;
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        const QString outsideScale = outside.filePath(QStringLiteral("外来.scl"));
+        QVERIFY(WriteScaleText(outsideScale, ScalePassPhrase(), kThreeTopicScale));
+        QVERIFY(folder.writeScale(QStringLiteral("所有量表/三题.scl"), kThreeTopicScale));
+        const QDir scales(folder.folder().filePath(QStringLiteral("所有量表")));
+        QVERIFY(QFile::link(scales.filePath(QStringLiteral("三题.scl")),
+                            scales.filePath(QStringLiteral("inside-link.scl"))));
+        QVERIFY(QFile::link(outsideScale, scales.filePath(QStringLiteral("outside-link.scl"))));
+        QVERIFY(QFile::link(outside.path(), scales.filePath(QStringLiteral("linked"))));
+        const QString up = QDir(folder.path()).relativeFilePath(outside.path()).replace(u'/', u'\\');
+        storedPath.replace(QStringLiteral("..\\..\\OUTSIDE"), QStringLiteral("..\\") + up);
+
+        CScaleIndex_ItemNode item;
+        item.SetAttribute(QStringLiteral("id"), QStringLiteral("{S}"));
+        item.SetAttribute(QStringLiteral("path"), storedPath);
+        const std::unique_ptr<CScaleRootNode> scale(OpenIndexItemScale(&item));
+        QCOMPARE(scale != nullptr, read);
+        CMedicalRecord record;
+        record.SetAnswer(QStringLiteral("{S}"), QStringLiteral("1"));
+        record.SetAnswer(QStringLiteral("t1"), QStringLiteral("o1"));
+        QCOMPARE(record.GetIndexItemState(&item), read ? kPartial : kNoCheckBox);
     }
 
     // A patient that is missing loads as nothing, without failing; one whose rows cannot be read
