@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -153,17 +154,30 @@ public:
 class CPaintElemTopic : public CPaintElem
 {
 public:
+    static constexpr int kCellCount = 4;
+    // The texts of a row's cells, left to right.
+    using CellTexts = std::array<QString, kCellCount>;
+
     CPaintElemTopic(const PageRect &rect, const CReportItem_topic *topic);
+    // A row that goes on with what did not fit of a topic's row on the page before.
+    CPaintElemTopic(const PageRect &rect, const CellTexts &rest);
     void Draw(CReportPageDC *dc) override;
     int Layout(CReportPageDC *dc, const PageRect *page, CPaintElemList *carry) override;
+
+    // After Layout: keeps the lines of each cell that end, with the row's frame, no lower than room
+    // below the row's top, and at least each cell's first line; the row becomes as tall as what
+    // it keeps. Returns what each cell does not keep, from the first line that does not fit.
+    CellTexts KeepFittingLines(int room);
 
     // The four cells, left to right.
     CPaintElemText &GetCellText(int cell) { return *m_texts[static_cast<std::size_t>(cell)]; }
     CPaintElemRect &GetCellFrame(int cell) { return *m_frames[static_cast<std::size_t>(cell)]; }
 
-    static constexpr int kCellCount = 4;
-
 private:
+    CPaintElemTopic(const PageRect &rect, const CellTexts &texts, bool header);
+    // Gives every cell's text and frame the height of the tallest text.
+    int FitFramesTo(int tallest);
+
     std::vector<std::unique_ptr<CPaintElemText>> m_texts;
     std::vector<std::unique_ptr<CPaintElemRect>> m_frames;
 };

@@ -8,26 +8,31 @@
 
 namespace core {
 
-CPaintElemTopic::CPaintElemTopic(const PageRect &rect, const CReportItem_topic *topic) : CPaintElem(rect)
+CPaintElemTopic::CPaintElemTopic(const PageRect &rect, const CReportItem_topic *topic)
+    : CPaintElemTopic(
+        rect,
+        topic ? CellTexts{topic->GetNumberText(), topic->GetText(), topic->GetOptionTexts(), topic->GetScoreText()}
+              : CellTexts{kTopicNumberHeading, kTopicItemHeading, kTopicResultHeading, kTopicScoreHeading},
+        !topic)
+{ }
+
+CPaintElemTopic::CPaintElemTopic(const PageRect &rect, const CellTexts &rest) : CPaintElemTopic(rect, rest, false)
+{ }
+
+CPaintElemTopic::CPaintElemTopic(const PageRect &rect, const CellTexts &texts, bool header) : CPaintElem(rect)
 {
     const int width = rect.right - rect.left;
     const int edges[kCellCount + 1] = {rect.left, rect.left + 40, rect.left + 40 + (2 * width) / 3, rect.right - 40,
                                        rect.right};
-    const QString texts[kCellCount] = {
-        topic ? topic->GetNumberText() : kTopicNumberHeading,
-        topic ? topic->GetText() : kTopicItemHeading,
-        topic ? topic->GetOptionTexts() : kTopicResultHeading,
-        topic ? topic->GetScoreText() : kTopicScoreHeading,
-    };
     const unsigned int formats[kCellCount] = {
         DT_CENTER | DT_SINGLELINE,
-        topic ? unsigned(DT_WORDBREAK) : unsigned(DT_CENTER | DT_WORDBREAK),
+        header ? unsigned(DT_CENTER | DT_WORDBREAK) : unsigned(DT_WORDBREAK),
         DT_CENTER | DT_WORDBREAK,
         DT_CENTER | DT_SINGLELINE,
     };
     for (int cell = 0; cell < kCellCount; ++cell) {
         const PageRect cellRect{edges[cell], rect.top, edges[cell + 1], rect.bottom};
-        m_texts.push_back(std::make_unique<CPaintElemText>(cellRect, texts[cell], 16, 400, formats[cell]));
+        m_texts.push_back(std::make_unique<CPaintElemText>(cellRect, texts[std::size_t(cell)], 16, 400, formats[cell]));
         m_frames.push_back(std::make_unique<CPaintElemRect>(cellRect));
     }
 }
@@ -42,6 +47,24 @@ int CPaintElemTopic::Layout(CReportPageDC *dc, const PageRect *, CPaintElemList 
         text->SetRect(inner);
         tallest = std::max(tallest, text->Layout(dc, nullptr, nullptr));
     }
+    return FitFramesTo(tallest);
+}
+
+CPaintElemTopic::CellTexts CPaintElemTopic::KeepFittingLines(int room)
+{
+    CellTexts rest;
+    int tallest = 0;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        CPaintElemText &text = *m_texts[std::size_t(cell)];
+        rest[std::size_t(cell)] = text.KeepFittingLines(room - 6, 1);
+        tallest = std::max(tallest, text.GetRect().Height());
+    }
+    FitFramesTo(tallest);
+    return rest;
+}
+
+int CPaintElemTopic::FitFramesTo(int tallest)
+{
     // Each cell text ends with its frame, 3 pixels inside the row's bottom as it is inside its top.
     for (int cell = 0; cell < kCellCount; ++cell) {
         PageRect inner = m_texts[std::size_t(cell)]->GetRect();

@@ -10,6 +10,9 @@
 #include "core_module/report/ReportTexts.h"
 #include "scale_model/ReportItems.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace core {
 
 int CPageCursor::AddText(const QString &text, const TextStyle &style)
@@ -116,7 +119,8 @@ private:
 };
 
 // One row of a scale's table; on a new page the scale's title and header come again above it, and
-// its number goes on from the page before.
+// its number goes on from the page before. A row taller than a page under the scale's header keeps
+// the lines that fit, and the rest of each cell goes on in a row of its own on the next page.
 class CTopicRowBlock : public CReportBlock
 {
 public:
@@ -127,11 +131,23 @@ public:
     BlockAnswer Place(CPageCursor &cursor) override
     {
         m_topic.SetDisplayIndex(m_index);
-        auto row = std::make_unique<CPaintElemTopic>(cursor.Below(), &m_topic);
+        auto row = m_rest ? std::make_unique<CPaintElemTopic>(cursor.Below(), *m_rest)
+                          : std::make_unique<CPaintElemTopic>(cursor.Below(), &m_topic);
         const int height = row->Layout(cursor.dc, nullptr, nullptr);
-        if (cursor.y + height >= cursor.printable.bottom && !cursor.fresh)
-            return BlockAnswer::NewPage;
-        cursor.Add(std::move(row), height);
+        if (cursor.y + height >= cursor.printable.bottom) {
+            if (!cursor.fresh)
+                return BlockAnswer::NewPage;
+            const CPaintElemTopic::CellTexts rest = row->KeepFittingLines(cursor.printable.bottom - cursor.y);
+            if (std::any_of(rest.begin(), rest.end(), [](const QString &text) { return !text.trimmed().isEmpty(); })) {
+                const int kept = row->GetRect().Height();
+                cursor.Add(std::move(row), kept);
+                m_rest = rest;
+                return BlockAnswer::NewPage;
+            }
+        }
+        const int placed = row->GetRect().Height();
+        cursor.Add(std::move(row), placed);
+        m_rest.reset();
         return BlockAnswer::Placed;
     }
     CReportBlock *RepeatedAbove() const override { return &m_title; }
@@ -140,6 +156,8 @@ private:
     CScaleTitleBlock &m_title;
     CReportItem_topic &m_topic;
     int m_index;
+    // What did not fit of the row on the page before.
+    std::optional<CPaintElemTopic::CellTexts> m_rest;
 };
 
 // A scale's framed analysis text. Where it does not fit it splits; where it fits but its frame

@@ -263,7 +263,8 @@ private slots:
     void reportWithoutPatient();
     void firstPageBlockAndBandsShowThePatient();
     void printerKeepsItsOwnCopyOfThePatient();
-    void tooTallRowStillAdvances();
+    void aTopicTallerThanAPageGoesOnOverThePages_data();
+    void aTopicTallerThanAPageGoesOnOverThePages();
     void everyPageIsFilledAndCountsTheSameTotal_data();
     void everyPageIsFilledAndCountsTheSameTotal();
     void contentBeyondTheLastPageIsSaid();
@@ -620,24 +621,73 @@ void TestReportLayout::printerKeepsItsOwnCopyOfThePatient()
     QVERIFY(AllTexts(printer).contains(QStringLiteral("姓名:李四 编号:2026121700002")));
 }
 
-void TestReportLayout::tooTallRowStillAdvances()
+void TestReportLayout::aTopicTallerThanAPageGoesOnOverThePages_data()
 {
+    QTest::addColumn<QPageLayout>("paper");
+    QTest::newRow("A5") << PrinterPaper(QPageSize::A5, QPageLayout::Portrait);
+    QTest::newRow("Letter landscape") << PrinterPaper(QPageSize::Letter, QPageLayout::Landscape);
+}
+
+// A topic whose row is taller than a page goes on over as many pages as it needs, each under the
+// scale's title and header again. On paper every line of its text and of its option shows once
+// and in order, nothing lies outside the printable rectangle, and what follows the topic comes
+// after it.
+void TestReportLayout::aTopicTallerThanAPageGoesOnOverThePages()
+{
+    QFETCH(QPageLayout, paper);
+    QStringList topicLines;
+    QStringList optionLines;
+    for (int i = 0; i < 160; ++i)
+        topicLines << MarkedLine(QStringLiteral("长%1").arg(i), (i * 13) % 60);
+    for (int i = 0; i < 50; ++i)
+        optionLines << MarkedLine(QStringLiteral("项%1").arg(i), i % 7);
     CReportPrinter printer;
-    printer.GetReportRoot().AddChild(MakeScaleReport(
-        QStringLiteral("量表甲"), {QStringLiteral("第一题"), QString(6000, QChar(u'长'))}, QStringLiteral("甲的小结")));
+    printer.GetReportRoot().AddChild(
+        MakeScaleReport(QStringLiteral("量表甲"), {QStringLiteral("第一题"), topicLines.join(u'\n')},
+                        QStringLiteral("甲的小结"), {QStringLiteral("有时"), optionLines.join(u'\n')}));
     printer.GetReportRoot().AddChild(
         MakeScaleReport(QStringLiteral("量表乙"), NumberedTopics(2), QStringLiteral("乙的小结")));
-    LayoutDevice device(600, 300);
-    device.layOut(printer);
-
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(PrintReportToPdf(printer, paper, pdf));
     QVERIFY(!printer.IsTruncated());
-    QVERIFY(printer.GetPageCount() < 10);
-    for (int i = 0; i < printer.GetPageCount(); ++i)
-        QVERIFY(!printer.GetPage(i)->IsEmpty());
-    const QString all = AllTexts(printer);
-    QVERIFY(all.contains(QStringLiteral("量表乙")));
-    QVERIFY(all.contains(QStringLiteral("乙的小结")));
-    QVERIFY(all.contains(QStringLiteral("医生签名:")));
+
+    const QStringList pageTexts = PdfPageTextsWithoutBlanks(pdf);
+    QCOMPARE(pageTexts.size(), printer.GetPageCount());
+    QVERIFY(printer.GetPageCount() > 3);
+    int pagesOfTheTopic = 0;
+    for (int i = 0; i < printer.GetPageCount(); ++i) {
+        CReportPage *page = printer.GetPage(i);
+        for (const auto &element : page->GetElements()) {
+            if (dynamic_cast<CPaintElemLine *>(element.get()))
+                continue;
+            const QString outside = OutsideOf(element.get(), page->GetPrintableRect());
+            QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(outside)));
+        }
+        if (pageTexts[i].contains(QStringLiteral("〔长"))) {
+            ++pagesOfTheTopic;
+            QVERIFY2(pageTexts[i].contains(QStringLiteral("量表甲"))
+                         && pageTexts[i].contains(QStringLiteral("评测项目")),
+                     qPrintable(pageTexts[i].left(60)));
+        }
+    }
+    QVERIFY(pagesOfTheTopic > 2);
+
+    const QString all = pageTexts.join(QString());
+    qsizetype at = 0;
+    for (const QString &line : topicLines + optionLines) {
+        const QString mark = line.left(line.indexOf(u'〕') + 1);
+        QCOMPARE(all.count(mark), 1);
+        if (mark == QStringLiteral("〔项0〕"))
+            at = 0; // the option's cell is drawn beside the topic's, so its lines run in an order of their own
+        const qsizetype found = all.indexOf(mark, at);
+        QVERIFY2(found >= 0, qPrintable(mark + QStringLiteral(" out of order")));
+        at = found;
+    }
+    const qsizetype lastLine = all.indexOf(QStringLiteral("〔长159〕"));
+    for (const QString &after : {QStringLiteral("甲的小结"), QStringLiteral("量表乙"), QStringLiteral("乙的小结"),
+                                 QStringLiteral("医生签名:")})
+        QVERIFY2(all.indexOf(after) > lastLine, qPrintable(after));
 }
 
 void TestReportLayout::everyPageIsFilledAndCountsTheSameTotal_data()
