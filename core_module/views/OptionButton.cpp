@@ -1,12 +1,16 @@
 #include "core_module/views/OptionButton.h"
 
+#include <QKeySequence>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 namespace core {
 
 COptionButton::COptionButton(const QString &text, QWidget *parent) : QRadioButton(text, parent)
-{ }
+{
+    // The text is the scale's, shown as typed: an '&' in it marks no shortcut key.
+    setShortcut(QKeySequence());
+}
 
 void COptionButton::paintEvent(QPaintEvent *)
 {

@@ -11,6 +11,7 @@
 #include "core_module/testsupport/TreeItems.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
+#include "core_module/views/OptionButton.h"
 #include "core_module/views/ScaleTree.h"
 #include "core_module/views/TaskPanel.h"
 #include "core_module/views/TopicDlg.h"
@@ -62,6 +63,7 @@ private slots:
     void shownAsTyped_data();
     void shownAsTyped();
     void topicPathCaptionShowsAmpersands();
+    void optionAmpersandIsNoShortcut();
 
 private:
     // Shows the window of the place with the markup in it; the labels that show it.
@@ -194,6 +196,27 @@ void tst_core_plaintext::topicPathCaptionShowsAmpersands()
         main->GetTaskPanel()->findChildren<QToolButton *>(QStringLiteral("taskGroupCaption"));
     QCOMPARE(captions.size(), 3);
     QVERIFY(QKeySequence::mnemonic(captions.at(1)->text()).isEmpty());
+}
+
+// An option shows its text as typed, and an '&' in it makes no Alt key choose the option behind
+// the clinician's back.
+void tst_core_plaintext::optionAmpersandIsNoShortcut()
+{
+    m_windows.push_back(std::make_unique<QWidget>());
+    QWidget *window = m_windows.back().get();
+    auto *option = new COptionButton(QStringLiteral("偶尔&B"), window);
+    auto *other = new COptionButton(QStringLiteral("从不"), window);
+    other->move(0, 40);
+    other->setChecked(true);
+    window->resize(300, 100);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(option->text(), QStringLiteral("偶尔&B"));
+    QTest::keyClick(window, Qt::Key_B, Qt::AltModifier);
+    QTest::qWait(300);
+    QVERIFY(other->isChecked());
+    QVERIFY(!option->isChecked());
 }
 
 QTEST_MAIN(tst_core_plaintext)
