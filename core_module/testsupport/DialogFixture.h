@@ -2,8 +2,8 @@
 
 #include "core_module/data/DataContext.h"
 #include "core_module/data/tests/CoreFixture.h"
-#include "tests/support/MessageLog.h"
-#include "tests/support/ModalWidgets.h"
+#include "tests/widgets/MessageLog.h"
+#include "tests/widgets/ModalWidgets.h"
 
 namespace core {
 

@@ -3,9 +3,9 @@
 #include "scale_editor/DragTreeCtrl.h"
 #include "scale_editor/QuarnixDlg.h"
 #include "scale_model/NodeTreeItem.h"
-#include "tests/support/MessageLog.h"
-#include "tests/support/ModalWidgets.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/widgets/MessageLog.h"
+#include "tests/widgets/ModalWidgets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "scale_editor/GroupDlg.h"
 #include "scale_editor/ReportList.h"
 #include "scale_editor/TopicDlg.h"
-#include "tests/support/FindControl.h"
+#include "tests/widgets/FindControl.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "scale_editor/MainWindowIds.h"
 #include "scale_editor/ReportList.h"
 #include "scale_editor/tests/MainWindowFixture.h"
-#include "tests/support/TextFit.h"
+#include "tests/widgets/TextFit.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "tests/endtoend/AnalysisDriver.h"
 
 #include "tests/endtoend/DriverSupport.h"
-#include "tests/support/ModalWidgets.h"
+#include "tests/widgets/ModalWidgets.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>

@@ -21,7 +21,7 @@
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "tests/endtoend/AnalysisDriver.h"
 #include "tests/endtoend/DriverSupport.h"
-#include "tests/support/ModalWidgets.h"
+#include "tests/widgets/ModalWidgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>

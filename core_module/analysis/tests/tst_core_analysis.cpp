@@ -19,9 +19,9 @@
 #include "scale_model/NodeTreeItem.h"
 #include "scale_model/ScaleIndexNodes.h"
 #include "scale_model/ScaleNodes.h"
-#include "tests/support/FindControl.h"
-#include "tests/support/KeyFields.h"
 #include "tests/support/PdfFiles.h"
+#include "tests/widgets/FindControl.h"
+#include "tests/widgets/KeyFields.h"
 
 #include <QComboBox>
 #include <QLineEdit>

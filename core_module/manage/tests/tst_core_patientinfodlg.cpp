@@ -1,7 +1,7 @@
 #include "core_module/manage/PatientInfoDlg.h"
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/widgets/PatientInfoDlgImp.h"
-#include "tests/support/FindControl.h"
+#include "tests/widgets/FindControl.h"
 
 #include <QComboBox>
 #include <QLineEdit>

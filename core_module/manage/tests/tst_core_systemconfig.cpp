@@ -3,7 +3,7 @@
 #include "core_module/manage/SystemConfigDefaultValueDlg.h"
 #include "core_module/manage/SystemConfigDlg.h"
 #include "core_module/testsupport/DialogFixture.h"
-#include "tests/support/FindControl.h"
+#include "tests/widgets/FindControl.h"
 
 #include <QFile>
 #include <QLineEdit>

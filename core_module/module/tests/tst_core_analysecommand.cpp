@@ -6,7 +6,7 @@
 #include "core_module/data/DataContext.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/tests/IndexItems.h"
-#include "core_module/testsupport/ModuleFixture.h"
+#include "core_module/module/tests/ModuleFixture.h"
 #include "core_module/texts/CoreTexts.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"

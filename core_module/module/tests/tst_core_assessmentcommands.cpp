@@ -5,7 +5,7 @@
 #include "core_module/manage/PatientInfoDlg.h"
 #include "core_module/manage/RecordScalesDlg.h"
 #include "core_module/manage/SystemConfigDlg.h"
-#include "core_module/testsupport/ModuleFixture.h"
+#include "core_module/module/tests/ModuleFixture.h"
 #include "core_module/testsupport/TreeItems.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/ModuleCommands.h"
@@ -13,7 +13,7 @@
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
-#include "tests/support/FindControl.h"
+#include "tests/widgets/FindControl.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

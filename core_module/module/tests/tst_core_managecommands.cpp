@@ -2,8 +2,8 @@
 #include "core_module/manage/ManageScaleDlg.h"
 #include "core_module/manage/ManagerListDlg.h"
 #include "core_module/manage/ManagerPatientDlg.h"
+#include "core_module/module/tests/ModuleFixture.h"
 #include "core_module/query/QueryRecordDlg.h"
-#include "core_module/testsupport/ModuleFixture.h"
 #include "core_module/views/ModuleCommands.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "common/MessageBox.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/tests/SampleScales.h"
-#include "core_module/testsupport/ModuleFixture.h"
+#include "core_module/module/tests/ModuleFixture.h"
 #include "core_module/testsupport/TreeItems.h"
 #include "core_module/texts/CoreTexts.h"
 #include "core_module/views/LeftViewDlg.h"
@@ -9,7 +9,7 @@
 #include "core_module/views/ModuleCommands.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
-#include "tests/support/TextFit.h"
+#include "tests/widgets/TextFit.h"
 
 #include <QComboBox>
 #include <QHelpEvent>

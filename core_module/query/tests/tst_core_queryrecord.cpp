@@ -4,7 +4,7 @@
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
-#include "tests/support/KeyFields.h"
+#include "tests/widgets/KeyFields.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>

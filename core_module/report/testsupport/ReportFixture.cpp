@@ -3,7 +3,7 @@
 #include "core_module/report/ReportPage.h"
 #include "core_module/report/ReportPageDC.h"
 #include "core_module/report/ReportPrinter.h"
-#include "tests/support/ModalWidgets.h"
+#include "tests/widgets/ModalWidgets.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/widgets/PanelIds.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
-#include "tests/support/FindControl.h"
+#include "tests/widgets/FindControl.h"
 
 #include <QComboBox>
 #include <QLabel>

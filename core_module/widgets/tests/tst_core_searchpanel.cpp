@@ -2,8 +2,8 @@
 #include "core_module/widgets/PanelIds.h"
 #include "core_module/widgets/PatientListModel.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
-#include "tests/support/FindControl.h"
-#include "tests/support/TypeText.h"
+#include "tests/widgets/FindControl.h"
+#include "tests/widgets/TypeText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
 #include "core_module/wizard/WizzardPageFinishNewAssessment.h"
 #include "db_adapter/tests/TestDatabase.h"
-#include "tests/support/FindControl.h"
+#include "tests/widgets/FindControl.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "core_module/testsupport/ModuleFixture.h"
+#include "core_module/module/tests/ModuleFixture.h"
 
 namespace core {
 
