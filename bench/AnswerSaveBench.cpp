@@ -13,7 +13,7 @@
 #include "core_module/data/DataContext.h"
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/PatientExData.h"
-#include "scale_model/files/ScaleText.h"
+#include "scale_model/include/ScaleText.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

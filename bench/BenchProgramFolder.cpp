@@ -2,7 +2,7 @@
 
 #include "bench/BenchPatients.h"
 
-#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
 #include <QFile>
 

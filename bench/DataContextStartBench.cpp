@@ -16,7 +16,7 @@
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/DbListCache.h"
-#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
 #include <QCoreApplication>
 #include <QDir>

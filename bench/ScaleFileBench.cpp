@@ -6,13 +6,13 @@
 //   XML with QXmlStreamReader into a bare element tree;
 // - scoring (CreateReportItem) beside the same results computed on that bare tree.
 #include "common/LenientNumber.h"
-#include "scale_model/AnswerSheet.h"
-#include "scale_model/ReportItems.h"
-#include "scale_model/ScaleNodes.h"
-#include "scale_model/files/ScaleCipher.h"
-#include "scale_model/files/ScaleContainer.h"
-#include "scale_model/files/ScaleFile.h"
-#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/include/AnswerSheet.h"
+#include "scale_model/include/ReportItems.h"
+#include "scale_model/include/ScaleCipher.h"
+#include "scale_model/include/ScaleContainer.h"
+#include "scale_model/include/ScaleFile.h"
+#include "scale_model/include/ScaleNodes.h"
+#include "scale_model/include/ScalePassPhrase.h"
 
 #include "bench/BenchTiming.h"
 

@@ -15,12 +15,12 @@
 #include "core_module/views/MainDlg.h"
 #include "core_module/views/ScaleTree.h"
 #include "core_module/views/TopicDlg.h"
-#include "scale_model/NodeTreeItem.h"
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/ScaleNodes.h"
-#include "scale_model/files/ScaleFile.h"
-#include "scale_model/files/ScaleIndexFile.h"
-#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/include/NodeTreeItem.h"
+#include "scale_model/include/ScaleFile.h"
+#include "scale_model/include/ScaleIndexFile.h"
+#include "scale_model/include/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleNodes.h"
+#include "scale_model/include/ScalePassPhrase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The answer sheet's XML: any text is read or refused, and a sheet that was read is written to a
 // text that reads back to the same answers.
 
-#include "scale_model/AnswerSheet.h"
+#include "scale_model/include/AnswerSheet.h"
 
 #include <QString>
 

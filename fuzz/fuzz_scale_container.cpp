@@ -1,9 +1,9 @@
 // The scale container: any bytes either open as a container or are refused, and a container that
 // opens holds what it was made of.
 
-#include "scale_model/files/ScaleCipher.h"
-#include "scale_model/files/ScaleContainer.h"
-#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/include/ScaleCipher.h"
+#include "scale_model/include/ScaleContainer.h"
+#include "scale_model/include/ScalePassPhrase.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // is read under that name, so the text need not come back the same.)
 
 #include "fuzz/FuzzInput.h"
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/files/ScaleIndexFile.h"
+#include "scale_model/include/ScaleIndexFile.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
 #include <cstdlib>
 

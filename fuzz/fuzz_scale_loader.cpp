@@ -2,11 +2,11 @@
 // scale tree or refused, and what is read scores and is written back as a readable scale.
 
 #include "fuzz/FuzzInput.h"
-#include "scale_model/AnswerSheet.h"
-#include "scale_model/ReportItems.h"
-#include "scale_model/ScaleNodes.h"
-#include "scale_model/files/ScaleFile.h"
-#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/include/AnswerSheet.h"
+#include "scale_model/include/ReportItems.h"
+#include "scale_model/include/ScaleFile.h"
+#include "scale_model/include/ScaleNodes.h"
+#include "scale_model/include/ScalePassPhrase.h"
 
 #include <cstdlib>
 #include <memory>

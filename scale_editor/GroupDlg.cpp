@@ -5,7 +5,7 @@
 #include "scale_editor/QuarnixTexts.h"
 #include "scale_editor/ReportList.h"
 #include "scale_editor/ValueEdit.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/ScaleNodes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

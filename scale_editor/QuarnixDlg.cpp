@@ -11,8 +11,8 @@
 #include "scale_editor/ScaleFileName.h"
 #include "scale_editor/SclAssociation.h"
 #include "scale_editor/WorkFrameWnd.h"
-#include "scale_model/NodeTreeItem.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/NodeTreeItem.h"
+#include "scale_model/include/ScaleNodes.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

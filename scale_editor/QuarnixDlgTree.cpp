@@ -7,8 +7,8 @@
 #include "scale_editor/MainWindowIds.h"
 #include "scale_editor/QuarnixTexts.h"
 #include "scale_editor/WorkFrameWnd.h"
-#include "scale_model/NodeTreeItem.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/NodeTreeItem.h"
+#include "scale_model/include/ScaleNodes.h"
 
 #include <QMenu>
 

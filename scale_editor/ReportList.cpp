@@ -1,6 +1,6 @@
 #include "scale_editor/ReportList.h"
 
-#include "scale_model/NodeData.h"
+#include "scale_model/include/NodeData.h"
 
 #include "scale_editor/ControlIds.h"
 

@@ -1,10 +1,10 @@
 #include "scale_editor/ScaleStore.h"
 
-#include "scale_model/XmlDocument.h"
-#include "scale_model/files/EncryptionFile.h"
-#include "scale_model/files/ScaleFile.h"
-#include "scale_model/files/ScalePassPhrase.h"
-#include "scale_model/files/ScaleText.h"
+#include "scale_model/include/EncryptionFile.h"
+#include "scale_model/include/ScaleFile.h"
+#include "scale_model/include/ScalePassPhrase.h"
+#include "scale_model/include/ScaleText.h"
+#include "scale_model/include/XmlDocument.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/ScaleNodes.h"
 
 #include <QObject>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "scale_editor/GroupDlg.h"
 #include "scale_editor/ScaleStore.h"
 #include "scale_editor/TopicDlg.h"
-#include "scale_model/NodeData.h"
+#include "scale_model/include/NodeData.h"
 
 #include <QGridLayout>
 

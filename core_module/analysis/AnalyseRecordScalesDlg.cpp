@@ -8,10 +8,10 @@
 #include "core_module/data/PatientExData.h"
 #include "core_module/report/ReportPreview.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
-#include "scale_model/NodeTreeItem.h"
-#include "scale_model/ReportItems.h"
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/NodeTreeItem.h"
+#include "scale_model/include/ReportItems.h"
+#include "scale_model/include/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleNodes.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

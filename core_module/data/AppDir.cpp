@@ -1,7 +1,7 @@
 #include "core_module/data/AppDir.h"
 
 #include "common/FileInsideFolder.h"
-#include "scale_model/files/ScaleText.h"
+#include "scale_model/include/ScaleText.h"
 
 #include <QCoreApplication>
 #include <QDir>

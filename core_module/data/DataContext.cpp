@@ -6,10 +6,10 @@
 #include "core_module/data/PatientNumber.h"
 #include "core_module/data/Settings.h"
 #include "core_module/texts/CoreTexts.h"
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/ScaleNodes.h"
-#include "scale_model/files/ScaleFile.h"
-#include "scale_model/files/ScaleIndexFile.h"
+#include "scale_model/include/ScaleFile.h"
+#include "scale_model/include/ScaleIndexFile.h"
+#include "scale_model/include/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleNodes.h"
 
 namespace core {
 

@@ -1,6 +1,6 @@
 #include "core_module/data/Ini.h"
 
-#include "scale_model/files/ScaleText.h"
+#include "scale_model/include/ScaleText.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,10 +2,10 @@
 
 #include "core_module/data/AppDir.h"
 #include "core_module/data/SqlLiteral.h"
-#include "scale_model/ReportItems.h"
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/ScaleNodes.h"
-#include "scale_model/files/ScaleFile.h"
+#include "scale_model/include/ReportItems.h"
+#include "scale_model/include/ScaleFile.h"
+#include "scale_model/include/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleNodes.h"
 
 namespace core {
 

@@ -3,7 +3,7 @@
 #include "assessment_db/include/MorvelRecords.h"
 #include "core_module/data/CheckState.h"
 #include "core_module/data/PatientScales.h"
-#include "scale_model/AnswerSheet.h"
+#include "scale_model/include/AnswerSheet.h"
 
 #include <QMap>
 #include <QString>

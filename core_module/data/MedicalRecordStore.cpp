@@ -4,7 +4,7 @@
 
 #include "core_module/data/DbTransaction.h"
 #include "core_module/data/MorvelTables.h"
-#include "scale_model/files/ScaleText.h"
+#include "scale_model/include/ScaleText.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

@@ -2,7 +2,7 @@
 
 #include "core_module/data/MorvelTables.h"
 #include "core_module/data/SqlLiteral.h"
-#include "scale_model/OwningPtrVector.h"
+#include "scale_model/include/OwningPtrVector.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "assessment_db/include/MorvelRecords.h"
 #include "core_module/data/MedicalRecord.h"
-#include "scale_model/OwningPtrVector.h"
+#include "scale_model/include/OwningPtrVector.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "core_module/data/PatientScales.h"
 
-#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

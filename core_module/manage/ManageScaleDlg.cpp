@@ -5,9 +5,9 @@
 #include "core_module/manage/OkCancelButtons.h"
 #include "core_module/manage/ScaleLibrary.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
-#include "scale_model/NodeTreeItem.h"
-#include "scale_model/files/ScaleIndexFile.h"
-#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/include/NodeTreeItem.h"
+#include "scale_model/include/ScaleIndexFile.h"
+#include "scale_model/include/ScalePassPhrase.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
 #include <QDialog>
 #include <QHash>

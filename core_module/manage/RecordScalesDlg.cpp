@@ -10,7 +10,7 @@
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/CheckedScales.h"
 #include "core_module/widgets/RecordTreeStates.h"
-#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
 #include <QDialogButtonBox>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "core_module/manage/ScaleLibrary.h"
 
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/files/ScaleIndexFile.h"
+#include "scale_model/include/ScaleIndexFile.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
 #include <QDir>
 #include <QFileInfo>

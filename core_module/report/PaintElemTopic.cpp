@@ -2,7 +2,7 @@
 
 #include "core_module/report/ReportPageDC.h"
 #include "core_module/report/ReportTexts.h"
-#include "scale_model/ReportItems.h"
+#include "scale_model/include/ReportItems.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "core_module/report/ReportPageDC.h"
 #include "core_module/report/ReportPrinter.h"
 #include "core_module/report/ReportTexts.h"
-#include "scale_model/ReportItems.h"
+#include "scale_model/include/ReportItems.h"
 
 #include <algorithm>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "core_module/report/ReportPrinter.h"
 #include "core_module/report/ReportTexts.h"
 #include "core_module/texts/CoreTexts.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/ScaleNodes.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "core_module/report/PrintClient.h"
 #include "core_module/report/ReportPage.h"
 #include "core_module/report/ReportPatient.h"
-#include "scale_model/ReportItems.h"
+#include "scale_model/include/ReportItems.h"
 
 #include <memory>
 #include <optional>

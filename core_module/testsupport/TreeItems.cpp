@@ -1,7 +1,7 @@
 #include "core_module/testsupport/TreeItems.h"
 
-#include "scale_model/NodeData.h"
-#include "scale_model/NodeTreeItem.h"
+#include "scale_model/include/NodeData.h"
+#include "scale_model/include/NodeTreeItem.h"
 
 #include <QTreeWidgetItemIterator>
 

@@ -4,7 +4,7 @@
 #include "core_module/data/AppDir.h"
 #include "core_module/views/HtmlViewControl.h"
 #include "core_module/web/PageAddress.h"
-#include "scale_model/files/ScaleText.h"
+#include "scale_model/include/ScaleText.h"
 
 #include <QFileInfo>
 #include <QUrl>

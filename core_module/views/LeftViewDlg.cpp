@@ -5,9 +5,9 @@
 #include "core_module/views/ScaleTree.h"
 #include "core_module/views/ViewIds.h"
 #include "core_module/widgets/RecordTreeStates.h"
-#include "scale_model/NodeData.h"
-#include "scale_model/NodeTreeItem.h"
-#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/include/NodeData.h"
+#include "scale_model/include/NodeTreeItem.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
 #include <QVBoxLayout>
 

@@ -8,7 +8,7 @@
 #include "core_module/views/TopicDlg.h"
 #include "core_module/views/TopicIndexDlg.h"
 #include "core_module/views/ViewIds.h"
-#include "scale_model/NodeData.h"
+#include "scale_model/include/NodeData.h"
 
 #include <QResizeEvent>
 

@@ -2,7 +2,7 @@
 
 #include "core_module/data/AppDir.h"
 #include "core_module/web/WebPagesLibrary.h"
-#include "scale_model/files/ScaleText.h"
+#include "scale_model/include/ScaleText.h"
 
 #include <QTimer>
 #include <QUrl>

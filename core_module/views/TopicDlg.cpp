@@ -7,8 +7,8 @@
 #include "core_module/texts/CoreTexts.h"
 #include "core_module/views/OptionButton.h"
 #include "core_module/views/ViewIds.h"
-#include "scale_model/NodeData.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/NodeData.h"
+#include "scale_model/include/ScaleNodes.h"
 
 #include <QApplication>
 #include <QLabel>

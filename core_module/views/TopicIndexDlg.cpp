@@ -4,8 +4,8 @@
 #include "core_module/data/DataContext.h"
 #include "core_module/views/LinkButtonCtrl.h"
 #include "core_module/views/ViewIds.h"
-#include "scale_model/NodeData.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/NodeData.h"
+#include "scale_model/include/ScaleNodes.h"
 
 #include <QLabel>
 #include <QResizeEvent>

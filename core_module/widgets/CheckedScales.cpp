@@ -1,8 +1,8 @@
 #include "core_module/widgets/CheckedScales.h"
 
 #include "core_module/widgets/CheckTreeCtrl.h"
-#include "scale_model/NodeData.h"
-#include "scale_model/NodeTreeItem.h"
+#include "scale_model/include/NodeData.h"
+#include "scale_model/include/NodeTreeItem.h"
 
 namespace core {
 

@@ -3,8 +3,8 @@
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
-#include "scale_model/NodeData.h"
-#include "scale_model/NodeTreeItem.h"
+#include "scale_model/include/NodeData.h"
+#include "scale_model/include/NodeTreeItem.h"
 
 #include <QTreeWidgetItem>
 

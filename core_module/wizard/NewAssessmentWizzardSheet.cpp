@@ -9,7 +9,7 @@
 #include "core_module/wizard/WizzardPageRecord.h"
 #include "core_module/wizard/WizzardPageScales.h"
 #include "core_module/wizard/WizzardPageSelectPatient.h"
-#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
 namespace core {
 

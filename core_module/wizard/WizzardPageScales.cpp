@@ -7,7 +7,7 @@
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/CheckedScales.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
-#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scale_model/NodeData.h"
+#include "scale_model/include/NodeData.h"
 
 #include <QFile>
 #include <QList>

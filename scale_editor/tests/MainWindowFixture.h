@@ -2,7 +2,7 @@
 
 #include "scale_editor/DragTreeCtrl.h"
 #include "scale_editor/QuarnixDlg.h"
-#include "scale_model/NodeTreeItem.h"
+#include "scale_model/include/NodeTreeItem.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/widgets/MessageLog.h"
 #include "tests/widgets/ModalWidgets.h"

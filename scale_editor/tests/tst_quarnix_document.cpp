@@ -1,8 +1,8 @@
 #include "common/MessageBox.h"
 #include "scale_editor/RatingScaleDocument.h"
 #include "scale_editor/tests/EditorFixtures.h"
-#include "scale_model/files/ScaleFile.h"
-#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/include/ScaleFile.h"
+#include "scale_model/include/ScalePassPhrase.h"
 
 #include "tests/support/TempProgramFolder.h"
 

@@ -4,9 +4,9 @@
 #include "scale_editor/tests/EditorFixtures.h"
 #include "scale_editor/tests/MainWindowFixture.h"
 #include "scale_editor/tests/PageFixture.h"
-#include "scale_model/ScaleNodes.h"
-#include "scale_model/files/ScaleFile.h"
-#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/include/ScaleFile.h"
+#include "scale_model/include/ScaleNodes.h"
+#include "scale_model/include/ScalePassPhrase.h"
 
 #include "tests/support/TempProgramFolder.h"
 

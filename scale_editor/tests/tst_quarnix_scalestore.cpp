@@ -1,8 +1,8 @@
 #include "scale_editor/ScaleStore.h"
 #include "scale_editor/tests/EditorFixtures.h"
-#include "scale_model/files/ScaleFile.h"
-#include "scale_model/files/ScalePassPhrase.h"
-#include "scale_model/files/ScaleText.h"
+#include "scale_model/include/ScaleFile.h"
+#include "scale_model/include/ScalePassPhrase.h"
+#include "scale_model/include/ScaleText.h"
 #include "scale_model/tests/ScaleFixtures.h"
 
 #include "tests/support/FileSizeLimit.h"

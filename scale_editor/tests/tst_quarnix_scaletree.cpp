@@ -2,8 +2,8 @@
 #include "scale_editor/tests/EditorFixtures.h"
 #include "scale_editor/tests/MainWindowFixture.h"
 #include "scale_editor/tests/PageFixture.h"
-#include "scale_model/ScaleNodes.h"
-#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/include/ScaleNodes.h"
+#include "scale_model/include/ScalePassPhrase.h"
 
 #include "tests/support/TempProgramFolder.h"
 

@@ -2,8 +2,8 @@
 #include "scale_editor/WorkFrameWnd.h"
 #include "scale_editor/tests/EditorFixtures.h"
 #include "scale_editor/tests/PageFixture.h"
-#include "scale_model/files/ScaleFile.h"
-#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/include/ScaleFile.h"
+#include "scale_model/include/ScalePassPhrase.h"
 #include "scale_model/tests/ScaleFixtures.h"
 
 #include "tests/support/TempProgramFolder.h"

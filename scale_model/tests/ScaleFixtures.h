@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scale_model/NodeData.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/NodeData.h"
+#include "scale_model/include/ScaleNodes.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>

@@ -1,4 +1,4 @@
-#include "scale_model/AnswerSheet.h"
+#include "scale_model/include/AnswerSheet.h"
 #include "scale_model/tests/ScaleFixtures.h"
 
 #include <QTest>

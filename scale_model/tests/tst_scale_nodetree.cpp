@@ -1,6 +1,6 @@
-#include "scale_model/AnswerSheet.h"
-#include "scale_model/ReportItems.h"
-#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/include/AnswerSheet.h"
+#include "scale_model/include/ReportItems.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 #include "scale_model/tests/ScaleFixtures.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "scale_model/NodeTreeItem.h"
+#include "scale_model/include/NodeTreeItem.h"
 #include "scale_model/tests/ScaleFixtures.h"
 
 #include <QTest>

@@ -3,8 +3,8 @@
 #include "assessment_db/include/Morvel.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DbListCache.h"
-#include "scale_model/files/ScaleFile.h"
-#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/include/ScaleFile.h"
+#include "scale_model/include/ScalePassPhrase.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "core_module/data/tests/IndexItems.h"
 
 #include "core_module/data/DataContext.h"
-#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
 namespace core {
 

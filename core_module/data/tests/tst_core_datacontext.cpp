@@ -4,10 +4,10 @@
 #include "core_module/data/tests/CoreFixture.h"
 #include "core_module/data/tests/IndexItems.h"
 #include "core_module/data/tests/SampleScales.h"
-#include "scale_model/AnswerSheet.h"
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/ScaleNodes.h"
-#include "scale_model/files/ScaleIndexFile.h"
+#include "scale_model/include/AnswerSheet.h"
+#include "scale_model/include/ScaleIndexFile.h"
+#include "scale_model/include/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleNodes.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -6,10 +6,10 @@
 #include "core_module/data/PatientScales.h"
 #include "core_module/data/tests/CoreFixture.h"
 #include "core_module/texts/CoreTexts.h"
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/ScaleNodes.h"
-#include "scale_model/files/ScaleFile.h"
-#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/include/ScaleFile.h"
+#include "scale_model/include/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleNodes.h"
+#include "scale_model/include/ScalePassPhrase.h"
 
 #include <QDir>
 #include <QFile>

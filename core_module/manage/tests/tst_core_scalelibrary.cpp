@@ -1,7 +1,7 @@
 #include "core_module/data/tests/CoreFixture.h"
 #include "core_module/manage/ScaleLibrary.h"
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/include/ScaleIndexNodes.h"
+#include "scale_model/include/ScalePassPhrase.h"
 
 #include <QDir>
 #include <QFileInfo>

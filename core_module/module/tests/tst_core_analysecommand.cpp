@@ -15,7 +15,7 @@
 #include "core_module/views/ScaleTree.h"
 #include "core_module/views/TaskPanel.h"
 #include "core_module/web/WebPages.h"
-#include "scale_model/NodeData.h"
+#include "scale_model/include/NodeData.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -17,7 +17,7 @@
 #include "core_module/views/TopicDlg.h"
 #include "core_module/views/tests/ViewsFixture.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
-#include "scale_model/NodeData.h"
+#include "scale_model/include/NodeData.h"
 
 #include <QImage>
 #include <QKeySequence>

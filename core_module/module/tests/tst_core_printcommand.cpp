@@ -15,7 +15,7 @@
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
 #include "interfaces/IOstrel.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/ScaleNodes.h"
 #include "tests/support/PdfFiles.h"
 
 #include <QPrintPreviewWidget>

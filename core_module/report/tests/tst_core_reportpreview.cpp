@@ -6,8 +6,8 @@
 #include "core_module/report/testsupport/ReportFixture.h"
 #include "core_module/testsupport/DialogFixture.h"
 #include "interfaces/IOstrel.h"
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleNodes.h"
 #include "tests/support/PdfFiles.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "interfaces/PrintTypes.h"
-#include "scale_model/ReportItems.h"
+#include "scale_model/include/ReportItems.h"
 
 #include <QImage>
 #include <QPageLayout>

@@ -3,7 +3,7 @@
 #include "core_module/data/Settings.h"
 #include "core_module/data/tests/IndexItems.h"
 #include "core_module/testsupport/DialogFixture.h"
-#include "scale_model/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
 #include <QDialog>
 #include <QTest>

@@ -3,9 +3,9 @@
 #include "core_module/data/DataContext.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/MainDlg.h"
-#include "scale_model/NodeData.h"
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/files/ScaleIndexFile.h"
+#include "scale_model/include/NodeData.h"
+#include "scale_model/include/ScaleIndexFile.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
 #include <QMap>
 #include <QUuid>

@@ -6,9 +6,9 @@
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/tests/IndexItems.h"
 #include "core_module/views/tests/ViewsFixture.h"
-#include "scale_model/AnswerSheet.h"
-#include "scale_model/NodeData.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/AnswerSheet.h"
+#include "scale_model/include/NodeData.h"
+#include "scale_model/include/ScaleNodes.h"
 
 #include <QProcess>
 #include <QTest>

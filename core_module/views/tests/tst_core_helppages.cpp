@@ -16,7 +16,7 @@
 #include "core_module/views/tests/ViewsFixture.h"
 #include "core_module/views/tests/WebViewTesting.h"
 #include "core_module/web/WebPagesLibrary.h"
-#include "scale_model/NodeData.h"
+#include "scale_model/include/NodeData.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "core_module/views/LinkButtonCtrl.h"
 #include "core_module/views/TopicIndexDlg.h"
 #include "core_module/views/tests/ViewsFixture.h"
-#include "scale_model/NodeData.h"
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/NodeData.h"
+#include "scale_model/include/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleNodes.h"
 
 #include <QLabel>
 #include <QMap>

@@ -15,10 +15,10 @@
 #include "core_module/views/TopicIndexDlg.h"
 #include "core_module/views/tests/ViewsFixture.h"
 #include "core_module/web/WebPages.h"
-#include "scale_model/NodeData.h"
-#include "scale_model/NodeTreeItem.h"
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/NodeData.h"
+#include "scale_model/include/NodeTreeItem.h"
+#include "scale_model/include/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleNodes.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QFile>

@@ -3,10 +3,10 @@
 #include "core_module/data/tests/CoreFixture.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/RecordTreeStates.h"
-#include "scale_model/NodeData.h"
-#include "scale_model/NodeTreeItem.h"
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/ScaleNodes.h"
+#include "scale_model/include/NodeData.h"
+#include "scale_model/include/NodeTreeItem.h"
+#include "scale_model/include/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleNodes.h"
 
 #include <QMap>
 #include <QSignalSpy>

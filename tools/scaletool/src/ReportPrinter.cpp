@@ -1,6 +1,6 @@
 #include "tools/scaletool/src/ReportPrinter.h"
 
-#include "scale_model/ReportItems.h"
+#include "scale_model/include/ReportItems.h"
 
 namespace {
 

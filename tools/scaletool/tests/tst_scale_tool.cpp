@@ -1,8 +1,8 @@
-#include "scale_model/ScaleIndexNodes.h"
-#include "scale_model/ScaleNodes.h"
-#include "scale_model/files/ScaleFile.h"
-#include "scale_model/files/ScaleIndexFile.h"
-#include "scale_model/files/ScalePassPhrase.h"
+#include "scale_model/include/ScaleFile.h"
+#include "scale_model/include/ScaleIndexFile.h"
+#include "scale_model/include/ScaleIndexNodes.h"
+#include "scale_model/include/ScaleNodes.h"
+#include "scale_model/include/ScalePassPhrase.h"
 #include "scale_model/tests/ScaleFixtures.h"
 
 #include "tests/support/TempProgramFolder.h"
