@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scale_editor/DragTreeCtrl.h"
-#include "scale_editor/QuarnixDlg.h"
+#include "scale_editor/src/DragTreeCtrl.h"
+#include "scale_editor/src/QuarnixDlg.h"
 #include "scale_model/include/NodeTreeItem.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/widgets/MessageLog.h"

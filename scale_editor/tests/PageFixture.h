@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/MultiLineEdit.h"
-#include "scale_editor/ControlIds.h"
-#include "scale_editor/GroupDlg.h"
-#include "scale_editor/ReportList.h"
-#include "scale_editor/TopicDlg.h"
+#include "scale_editor/src/ControlIds.h"
+#include "scale_editor/src/GroupDlg.h"
+#include "scale_editor/src/ReportList.h"
+#include "scale_editor/src/TopicDlg.h"
 #include "tests/widgets/FindControl.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "scale_editor/MainWindowIds.h"
-#include "scale_editor/RatingQuarnixApp.h"
+#include "scale_editor/src/MainWindowIds.h"
+#include "scale_editor/src/RatingQuarnixApp.h"
 #include "scale_editor/tests/EditorFixtures.h"
 #include "scale_editor/tests/MainWindowFixture.h"
 #include "scale_model/include/ScaleFile.h"

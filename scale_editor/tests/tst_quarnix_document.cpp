@@ -1,5 +1,5 @@
 #include "common/MessageBox.h"
-#include "scale_editor/RatingScaleDocument.h"
+#include "scale_editor/src/RatingScaleDocument.h"
 #include "scale_editor/tests/EditorFixtures.h"
 #include "scale_model/include/ScaleFile.h"
 #include "scale_model/include/ScalePassPhrase.h"

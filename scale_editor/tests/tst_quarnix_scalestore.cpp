@@ -1,4 +1,4 @@
-#include "scale_editor/ScaleStore.h"
+#include "scale_editor/src/ScaleStore.h"
 #include "scale_editor/tests/EditorFixtures.h"
 #include "scale_model/include/ScaleFile.h"
 #include "scale_model/include/ScalePassPhrase.h"

@@ -1,4 +1,4 @@
-#include "scale_editor/WorkFrameWnd.h"
+#include "scale_editor/src/WorkFrameWnd.h"
 #include "scale_editor/tests/EditorFixtures.h"
 #include "scale_editor/tests/MainWindowFixture.h"
 #include "scale_editor/tests/PageFixture.h"

@@ -1,4 +1,4 @@
-#include "scale_editor/SclAssociation.h"
+#include "scale_editor/src/SclAssociation.h"
 #include "scale_editor/tests/EditorFixtures.h"
 
 #include <QDir>

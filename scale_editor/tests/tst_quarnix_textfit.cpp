@@ -1,5 +1,5 @@
-#include "scale_editor/MainWindowIds.h"
-#include "scale_editor/ReportList.h"
+#include "scale_editor/src/MainWindowIds.h"
+#include "scale_editor/src/ReportList.h"
 #include "scale_editor/tests/MainWindowFixture.h"
 #include "tests/widgets/TextFit.h"
 

@@ -1,5 +1,5 @@
-#include "scale_editor/ScaleStore.h"
-#include "scale_editor/WorkFrameWnd.h"
+#include "scale_editor/src/ScaleStore.h"
+#include "scale_editor/src/WorkFrameWnd.h"
 #include "scale_editor/tests/EditorFixtures.h"
 #include "scale_editor/tests/PageFixture.h"
 #include "scale_model/include/ScaleFile.h"

@@ -1,4 +1,4 @@
-#include "scale_editor/ValueEdit.h"
+#include "scale_editor/src/ValueEdit.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>

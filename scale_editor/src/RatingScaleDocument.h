@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scale_editor/QuarnixTexts.h"
-#include "scale_editor/ScaleStore.h"
+#include "scale_editor/src/QuarnixTexts.h"
+#include "scale_editor/src/ScaleStore.h"
 
 namespace quarnix {
 

@@ -1,4 +1,4 @@
-#include "scale_editor/EditorPage.h"
+#include "scale_editor/src/EditorPage.h"
 
 #include <QApplication>
 

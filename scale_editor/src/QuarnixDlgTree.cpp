@@ -1,12 +1,12 @@
 // The main window's handling of the scale tree: filling it, following its selection with the
 // page frame, the drop rules and the drop, and the commands that change the tree's nodes.
-#include "scale_editor/QuarnixDlg.h"
+#include "scale_editor/src/QuarnixDlg.h"
 
 #include "common/MessageBox.h"
-#include "scale_editor/DragTreeCtrl.h"
-#include "scale_editor/MainWindowIds.h"
-#include "scale_editor/QuarnixTexts.h"
-#include "scale_editor/WorkFrameWnd.h"
+#include "scale_editor/src/DragTreeCtrl.h"
+#include "scale_editor/src/MainWindowIds.h"
+#include "scale_editor/src/QuarnixTexts.h"
+#include "scale_editor/src/WorkFrameWnd.h"
 #include "scale_model/include/NodeTreeItem.h"
 #include "scale_model/include/ScaleNodes.h"
 

@@ -1,4 +1,4 @@
-#include "scale_editor/QuarnixIcons.h"
+#include "scale_editor/src/QuarnixIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
-#include "scale_editor/ReportList.h"
+#include "scale_editor/src/ReportList.h"
 
 #include "scale_model/include/NodeData.h"
 
-#include "scale_editor/ControlIds.h"
+#include "scale_editor/src/ControlIds.h"
 
 #include <QCursor>
 #include <QHBoxLayout>

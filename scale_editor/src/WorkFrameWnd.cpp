@@ -1,9 +1,9 @@
-#include "scale_editor/WorkFrameWnd.h"
+#include "scale_editor/src/WorkFrameWnd.h"
 
-#include "scale_editor/ControlIds.h"
-#include "scale_editor/GroupDlg.h"
-#include "scale_editor/ScaleStore.h"
-#include "scale_editor/TopicDlg.h"
+#include "scale_editor/src/ControlIds.h"
+#include "scale_editor/src/GroupDlg.h"
+#include "scale_editor/src/ScaleStore.h"
+#include "scale_editor/src/TopicDlg.h"
 #include "scale_model/include/NodeData.h"
 
 #include <QGridLayout>

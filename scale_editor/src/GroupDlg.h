@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scale_editor/EditorPage.h"
+#include "scale_editor/src/EditorPage.h"
 
 #include <QList>
 

@@ -1,5 +1,5 @@
-#include "scale_editor/RatingQuarnixApp.h"
-#include "scale_editor/RatingScaleDocument.h"
+#include "scale_editor/src/RatingQuarnixApp.h"
+#include "scale_editor/src/RatingScaleDocument.h"
 
 #include "common/ChineseApplication.h"
 

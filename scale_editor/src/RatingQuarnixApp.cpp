@@ -1,6 +1,6 @@
-#include "scale_editor/RatingQuarnixApp.h"
+#include "scale_editor/src/RatingQuarnixApp.h"
 
-#include "scale_editor/QuarnixDlg.h"
+#include "scale_editor/src/QuarnixDlg.h"
 
 #include <QCoreApplication>
 

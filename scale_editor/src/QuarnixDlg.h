@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scale_editor/RatingScaleDocument.h"
+#include "scale_editor/src/RatingScaleDocument.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "scale_editor/DragTreeCtrl.h"
+#include "scale_editor/src/DragTreeCtrl.h"
 
-#include "scale_editor/MainWindowIds.h"
+#include "scale_editor/src/MainWindowIds.h"
 
 #include <QApplication>
 #include <QLabel>

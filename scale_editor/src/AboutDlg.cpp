@@ -1,8 +1,8 @@
-#include "scale_editor/AboutDlg.h"
+#include "scale_editor/src/AboutDlg.h"
 
-#include "scale_editor/ControlIds.h"
-#include "scale_editor/MainWindowIds.h"
-#include "scale_editor/QuarnixIcons.h"
+#include "scale_editor/src/ControlIds.h"
+#include "scale_editor/src/MainWindowIds.h"
+#include "scale_editor/src/QuarnixIcons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "scale_editor/ScaleFileName.h"
+#include "scale_editor/src/ScaleFileName.h"
 
 namespace quarnix {
 

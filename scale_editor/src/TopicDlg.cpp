@@ -1,11 +1,11 @@
-#include "scale_editor/TopicDlg.h"
+#include "scale_editor/src/TopicDlg.h"
 
 #include "common/DialogUnits.h"
 #include "common/MultiLineEdit.h"
-#include "scale_editor/ControlIds.h"
-#include "scale_editor/QuarnixTexts.h"
-#include "scale_editor/ReportList.h"
-#include "scale_editor/ValueEdit.h"
+#include "scale_editor/src/ControlIds.h"
+#include "scale_editor/src/QuarnixTexts.h"
+#include "scale_editor/src/ReportList.h"
+#include "scale_editor/src/ValueEdit.h"
 #include "scale_model/include/ScaleNodes.h"
 
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "scale_editor/RatingScaleDocument.h"
+#include "scale_editor/src/RatingScaleDocument.h"
 
 #include "common/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "scale_editor/ScaleStore.h"
+#include "scale_editor/src/ScaleStore.h"
 
 #include "scale_model/include/EncryptionFile.h"
 #include "scale_model/include/ScaleFile.h"
