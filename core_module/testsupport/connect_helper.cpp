@@ -1,10 +1,8 @@
 // Installs the module's reactions to the data layer's reports and starts the module's data
 // context on the program folder given as the first argument, answering the message box itself:
-// prints "caption|text" of every box, then "started" when the context is up. With a patient
-// number, record name, topic and option after it, it answers that topic in that record and ends,
-// leaving the answer to the context's teardown. With "loop" after the folder it asks nothing of
-// the context and runs the event loop, as the shell does once its window shows. After the
-// teardown it reaches for the context once more and prints what that raised.
+// prints "caption|text" of every box, then "started" when the context is up. With "loop" after the
+// folder it asks nothing of the context and runs the event loop, as the shell does once its window
+// shows. After the teardown it reaches for the context once more and prints what that raised.
 
 #include "common/MessageBox.h"
 #include "core_module/data/AppDir.h"
@@ -55,13 +53,7 @@ int main(int argc, char *argv[])
     StartDataContext();
     if (argc == 3 && qstrcmp(argv[2], "loop") == 0)
         return QCoreApplication::exec();
-    CDataContext &context = GetDataContext();
+    GetDataContext();
     std::fprintf(stdout, "started\n");
-    if (argc >= 6) {
-        const auto arg = [&](int i) { return QString::fromLocal8Bit(argv[i]); };
-        if (!context.SetCurrentPatient(arg(2)) || !context.GetCurrentPatient()->SetCurrentRecord(arg(3), false, true)
-            || !context.GetCurrentPatient()->SetAnswer(arg(4), arg(5)))
-            return 3;
-    }
     return 0;
 }

@@ -368,7 +368,7 @@ private slots:
         QVERIFY(GetDataContext().SetCurrentPatient(QString()));
 
         QProcess helper;
-        helper.start(QStringLiteral(CONNECT_HELPER),
+        helper.start(QStringLiteral(UNLOAD_HELPER),
                      {m_folder->path(), number, QStringLiteral("初诊"), QStringLiteral("t9"), QStringLiteral("t9o")});
         QVERIFY(helper.waitForFinished(60000));
         QCOMPARE(helper.exitCode(), 0);
