@@ -12,8 +12,8 @@ packages=(
   fonts-wqy-microhei libfontconfig-dev poppler-utils xvfb xauth openssl
   shared-mime-info desktop-file-utils libglib2.0-bin
   clang libclang-rt-14-dev
-  # the format check (scripts/format-check.sh)
-  clang-format
+  # the format check (scripts/format-check.sh) and the layering check (scripts/layering-check.sh)
+  clang-format python3
   # the database server kinds over ODBC (FreeTDS for SQL Server); PostgreSQL, its ODBC driver and
   # its "postgres" account for their tests
   unixodbc unixodbc-dev tdsodbc odbc-postgresql postgresql
