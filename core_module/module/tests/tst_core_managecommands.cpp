@@ -51,9 +51,12 @@ private slots:
         QTest::addColumn<unsigned int>("id");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("doctors") << 1253u << QStringLiteral("table_doctor") << QStringLiteral("医生管理");
-        QTest::newRow("departments") << 1254u << QStringLiteral("table_department") << QStringLiteral("科室管理");
-        QTest::newRow("careers") << 1255u << QStringLiteral("table_career") << QStringLiteral("职业管理");
+        QTest::newRow("doctors") << unsigned(kManageDoctorsCommand) << QStringLiteral("table_doctor")
+                                 << QStringLiteral("医生管理");
+        QTest::newRow("departments") << unsigned(kManageDepartmentsCommand) << QStringLiteral("table_department")
+                                     << QStringLiteral("科室管理");
+        QTest::newRow("careers") << unsigned(kManageCareersCommand) << QStringLiteral("table_career")
+                                 << QStringLiteral("职业管理");
     }
 
     void lookupListCommands()
