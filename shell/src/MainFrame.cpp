@@ -27,6 +27,8 @@ CMainFrame::CMainFrame(const QString &programFolder, QWidget *parent)
     : QMainWindow(parent), m_host(programFolder), m_title(QString::fromUtf16(kApplicationTitle))
 {
     setContextMenuPolicy(Qt::NoContextMenu);
+    // The module libraries load while the frame is built.
+    m_host.PreloadModules(ModuleFolder());
     setWindowIcon(ProgramIcon());
     m_host.SetTitleHandler([this](const QString &title) { SetFrameTitle(title); });
 }
@@ -61,6 +63,11 @@ bool CMainFrame::OnCreate()
     return true;
 }
 
+QString CMainFrame::ModuleFolder() const
+{
+    return m_host.GetProgramFolder() + QStringLiteral("comment/");
+}
+
 void CMainFrame::InitializeRibbon()
 {
     m_ribbon = new CRibbonBar(this);
@@ -83,7 +90,7 @@ bool CMainFrame::CreateOutlookBar(int width)
     addDockWidget(Qt::LeftDockWidgetArea, m_navigationBar);
     resizeDocks({m_navigationBar}, {width}, Qt::Horizontal);
 
-    m_host.LoadModules(m_host.GetProgramFolder() + QStringLiteral("comment/"));
+    m_host.LoadModules(ModuleFolder());
     m_navigationBar->SetImageList(&m_host.GetImageList());
     m_host.SetNavigationParent(m_navigationBar->GetPageParent());
     for (int i = 0; i < m_host.GetModuleCount(); ++i) {

@@ -58,6 +58,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The folder of the module libraries.
+    QString ModuleFolder() const;
     void InitializeRibbon();
     bool CreateOutlookBar(int width);
     void CreateCaptionBar();

@@ -1,5 +1,6 @@
 #include "shell/src/ModuleManager.h"
 
+#include "shell/src/ModulePreload.h"
 #include "shell/src/ModuleProxy.h"
 
 #include <QDir>
@@ -10,6 +11,19 @@
 
 namespace brevlon {
 
+namespace {
+
+// The module libraries of a folder ("*.so"), in name order, by absolute path.
+QStringList ModuleLibraryFiles(const QString &folder)
+{
+    QStringList files;
+    for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.so")}, QDir::Files, QDir::Name))
+        files.append(file.absoluteFilePath());
+    return files;
+}
+
+} // namespace
+
 CModuleManager::CModuleManager(const QString &programFolder)
     : m_imageList(QSize(24, 24)), m_programFolder(programFolder)
 { }
@@ -17,23 +31,33 @@ CModuleManager::CModuleManager(const QString &programFolder)
 CModuleManager::~CModuleManager()
 {
     m_current = nullptr;
+    m_preload.reset();
     // Each proxy releases its module and frees its library, in load order.
     for (std::unique_ptr<CCommentModuleProxy> &proxy : m_proxies)
         proxy.reset();
     m_proxies.clear();
 }
 
+void CModuleManager::PreloadModules(const QString &folder)
+{
+    m_preload = std::make_unique<CModulePreload>(ModuleLibraryFiles(folder));
+}
+
 bool CModuleManager::LoadModules(const QString &folder)
 {
-    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.so")}, QDir::Files, QDir::Name);
-    for (const QFileInfo &file : files) {
+    // The proxies load once the preload has ended, and find each library it could load loaded.
+    if (m_preload)
+        m_preload->Wait();
+    for (const QString &file : ModuleLibraryFiles(folder)) {
         auto proxy = std::make_unique<CCommentModuleProxy>();
-        if (!proxy->Load(file.absoluteFilePath()))
+        if (!proxy->Load(file))
             continue; // the proxy's deletion frees the library
         proxy->SetFrame(this);
         proxy->SetImageIndex(m_imageList.Add(proxy->GetIcon(0)));
         m_proxies.push_back(std::move(proxy));
     }
+    // The proxies hold the libraries they keep; the others go now.
+    m_preload.reset();
     return true;
 }
 

@@ -16,6 +16,7 @@ class QWidget;
 namespace brevlon {
 
 class CCommentModuleProxy;
+class CModulePreload;
 
 // The module host: loads the module libraries of the "comment" folder, hands each module the
 // parents of its windows, keeps the current module, forwards commands to it and releases the
@@ -30,6 +31,9 @@ public:
     CModuleManager(const CModuleManager &) = delete;
     CModuleManager &operator=(const CModuleManager &) = delete;
 
+    // Starts loading the module libraries of the folder on a thread of their own, ahead of
+    // LoadModules for the same folder.
+    void PreloadModules(const QString &folder);
     // Loads every module library ("*.so") of the folder in name order; always true.
     bool LoadModules(const QString &folder);
     int SetNavigationParent(QWidget *parent);
@@ -65,6 +69,7 @@ private:
     QPointer<QWidget> m_workParent;
     CCommentModuleProxy *m_current = nullptr;
     std::vector<std::unique_ptr<CCommentModuleProxy>> m_proxies;
+    std::unique_ptr<CModulePreload> m_preload;
     QString m_programFolder;
     std::function<void(const QString &)> m_titleHandler;
 };
