@@ -6,6 +6,9 @@
 #include "core_module/views/MainDlg.h"
 #include "core_module/views/MainGuideHtmlDlg.h"
 
+#include <QImageReader>
+#include <QPixmap>
+
 // The library's own resources (the module's icon).
 static void InitModuleResources()
 {
@@ -90,9 +93,13 @@ int CModule::GetCaption(char16_t *buffer, int capacity)
     return CopyToCallerBuffer(SystemName(), buffer, capacity);
 }
 
+// Read as the PNG it is: a reader left to find the format asks every image plugin first, which
+// loads them all while the shell builds its window.
 QIcon CModule::GetIcon(int)
 {
-    return QIcon(QStringLiteral(":/core/module.png"));
+    QImageReader reader(QStringLiteral(":/core/module.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 QWidget *CModule::GetNavigationWnd(QWidget *parent)

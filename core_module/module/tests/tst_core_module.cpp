@@ -93,6 +93,27 @@ private slots:
         CancelModalAnswers();
     }
 
+    // The icon is read without loading any image plugin (so this runs before any test that
+    // shows an image).
+    void iconLoadsNoImagePlugin()
+    {
+        const auto imagePluginsMapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+        };
+        QVERIFY(!imagePluginsMapped());
+        CModule module;
+        const QIcon icon = module.GetIcon(0);
+        QVERIFY(!imagePluginsMapped());
+
+        // The same icon as the picture's file gives when the reader finds the format itself.
+        const QIcon fromFile(QStringLiteral(":/core/module.png"));
+        QCOMPARE(icon.availableSizes(), fromFile.availableSizes());
+        QCOMPARE(icon.availableSizes().size(), 1);
+        const QSize size = icon.availableSizes().constFirst();
+        QCOMPARE(icon.pixmap(size).toImage(), fromFile.pixmap(size).toImage());
+    }
+
     // The title: read while the setting is empty, then cached for the process (so this runs
     // first).
     void title()
