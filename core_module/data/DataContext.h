@@ -95,7 +95,9 @@ private:
 CDataContext &GetDataContext();
 
 // Opens the database and makes the data context on a thread of its own while the caller goes on
-// (building and showing the module's windows); the first GetDataContext waits for it. A database
+// (building and showing the module's windows). The thread starts once the caller's event loop
+// runs, after the windows are built; the first GetDataContext starts it if it has not started
+// and waits for it. A database
 // that cannot be opened is reported on the caller's thread, by the first GetDataContext or as
 // soon as that thread's event loop runs, whichever comes first; the context is then made on first
 // use as without a start. Nothing happens when the context is made or being made already.

@@ -27,6 +27,9 @@ struct CContextStart
     bool made = false;
     // The thread making the context, until it has been waited for.
     QThread *maker = nullptr;
+    // Whether the maker runs (or has run): it is started once the application's event loop runs,
+    // or at once when it is waited for first.
+    bool launched = false;
     // Why the maker could not open the database; written by the maker, read once it has ended.
     std::optional<ConnectFailure> failure;
 };
@@ -51,6 +54,19 @@ QList<QSqlDriver *> DriversOfThisThread()
     return drivers;
 }
 
+// Starts the maker, which takes over the drivers of this thread's connections while it loads;
+// nothing when there is none or it has been started.
+void LaunchMaker()
+{
+    CContextStart &start = ContextStart();
+    if (!start.maker || start.launched)
+        return;
+    start.launched = true;
+    for (QSqlDriver *driver : DriversOfThisThread())
+        driver->moveToThread(start.maker);
+    start.maker->start();
+}
+
 // Waits for a context being made; nothing when none is. A database that the maker could not
 // open is reported here, on the application's thread, and the context is then made on first use
 // as without a start.
@@ -59,9 +75,11 @@ void FinishStart()
     CContextStart &start = ContextStart();
     if (!start.maker)
         return;
+    LaunchMaker();
     start.maker->wait();
     delete start.maker;
     start.maker = nullptr;
+    start.launched = false;
     if (const std::optional<ConnectFailure> failure = std::exchange(start.failure, std::nullopt)) {
         ReportConnectFailed(*failure);
         return;
@@ -91,7 +109,6 @@ void StartDataContext()
     // Opening the database checks its structure, which takes longer the larger it is: the maker
     // opens it too, so that the application's thread goes on to show its windows at once.
     QThread *application = QThread::currentThread();
-    const QList<QSqlDriver *> drivers = DriversOfThisThread();
     start.maker = QThread::create([application] {
         CContextStart &state = ContextStart();
         state.failure = OpenProgramDatabase();
@@ -104,9 +121,13 @@ void StartDataContext()
         if (state.failure && QCoreApplication::instance())
             QMetaObject::invokeMethod(QCoreApplication::instance(), &FinishStart, Qt::QueuedConnection);
     });
-    for (QSqlDriver *driver : drivers)
-        driver->moveToThread(start.maker);
-    start.maker->start();
+    // The maker's reading of the database would compete with the building of the first window
+    // (for memory above all, with a large database): it starts when the application's event loop
+    // first runs, once the windows are built and asked to show.
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &LaunchMaker, Qt::QueuedConnection);
+    else
+        LaunchMaker();
 }
 
 bool IsDataContextStarting()

@@ -9,11 +9,15 @@
 #include "scale_model/include/ScaleIndexNodes.h"
 #include "scale_model/include/ScaleNodes.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace core;
 
@@ -99,6 +103,18 @@ class TestDataContext : public QObject
 private:
     std::unique_ptr<CoreProgramFolder> m_folder;
 
+    // Whether this process has the database file open.
+    bool IsDatabaseOpen() const
+    {
+        const QString database = QFileInfo(m_folder->databasePath()).canonicalFilePath();
+        const QDir descriptors(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo &descriptor : descriptors.entryInfoList(QDir::Files | QDir::System)) {
+            if (descriptor.symLinkTarget() == database)
+                return true;
+        }
+        return false;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -126,6 +142,12 @@ private slots:
         // A second start while the first is under way starts nothing.
         StartDataContext();
         QVERIFY(IsDataContextStarting());
+        // The thread opens the database only once the event loop runs (or the context is first
+        // used), not while the windows are still being built.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        QVERIFY(!IsDatabaseOpen());
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(IsDatabaseOpen());
 
         CDataContext &context = GetDataContext();
         QVERIFY(!IsDataContextStarting());
