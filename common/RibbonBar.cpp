@@ -1,5 +1,7 @@
 #include "common/RibbonBar.h"
 
+#include "common/RibbonLook.h"
+
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,34 +17,14 @@ namespace {
 constexpr int kRowsPerColumn = 3;
 const char *const kCommandProperty = "commandId";
 
-// The blue look of the ribbon: a light band with framed panels whose captions sit underneath.
-const char *const kStyle = R"(
-CRibbonBar { background: #dbe6f4; }
-CRibbonBar QTabBar::tab { padding: 4px 14px; margin-right: 2px; border: 1px solid transparent;
-    border-top-left-radius: 3px; border-top-right-radius: 3px; color: #15428b; }
-CRibbonBar QTabBar::tab:selected { background: #f3f7fc; border-color: #8db2e3; border-bottom-color: #f3f7fc; }
-CRibbonBar QStackedWidget { background: #f3f7fc; border: 1px solid #8db2e3; }
-CRibbonPanel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f7fafd, stop:1 #dde8f6);
-    border: 1px solid #a9c4e6; border-radius: 3px; }
-CRibbonPanel QLabel#panelCaption { background: #c5d9f1; color: #15428b; border-top: 1px solid #a9c4e6; }
-CRibbonPanel QToolButton, CRibbonBar QToolButton#quickAccess { border: 1px solid transparent;
-    border-radius: 2px; padding: 2px 6px; color: #15428b; }
-CRibbonPanel QToolButton:hover, CRibbonBar QToolButton#quickAccess:hover {
-    background: #ffe8a6; border-color: #ffb94c; }
-CRibbonPanel QToolButton:disabled { color: #8d8d8d; }
-CRibbonBar QToolButton#applicationButton { border: 1px solid #6f93c7; border-radius: 22px;
-    background: qradialgradient(cx:0.5, cy:0.35, radius:0.7, stop:0 #ffffff, stop:1 #6a9ad8);
-    color: #15428b; font-weight: bold; }
-)";
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 
 CRibbonPanel::CRibbonPanel(CRibbonBar *bar, const QString &caption, QWidget *parent)
-    : QWidget(parent), m_bar(bar), m_caption(caption), m_grid(new QGridLayout)
+    : QWidget(parent), m_bar(bar), m_caption(caption), m_captionLabel(new QLabel(caption, this)),
+      m_grid(new QGridLayout)
 {
-    setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(1, 2, 1, 1);
     column->setSpacing(1);
@@ -50,10 +32,16 @@ CRibbonPanel::CRibbonPanel(CRibbonBar *bar, const QString &caption, QWidget *par
     m_grid->setHorizontalSpacing(4);
     m_grid->setVerticalSpacing(0);
     column->addLayout(m_grid, 1);
-    auto *label = new QLabel(caption, this);
-    label->setObjectName(QStringLiteral("panelCaption"));
-    label->setAlignment(Qt::AlignCenter);
-    column->addWidget(label);
+    m_captionLabel->setObjectName(QStringLiteral("panelCaption"));
+    m_captionLabel->setAlignment(Qt::AlignCenter);
+    // The caption's strip has a rule along its top.
+    m_captionLabel->setContentsMargins(0, 1, 0, 0);
+    column->addWidget(m_captionLabel);
+}
+
+void CRibbonPanel::paintEvent(QPaintEvent *)
+{
+    PaintRibbonPanel(this, m_captionLabel->geometry());
 }
 
 QToolButton *CRibbonPanel::Add(unsigned int id, const QString &text)
@@ -90,17 +78,15 @@ CRibbonPanel *CRibbonCategory::AddPanel(const QString &caption)
 // ---------------------------------------------------------------------------------------------
 
 CRibbonBar::CRibbonBar(QWidget *parent)
-    : QWidget(parent), m_appButton(new QToolButton(this)), m_mainPanel(new QMenu(this)), m_quickAccess(new QHBoxLayout),
-      m_tabs(new QTabBar(this)), m_pages(new QStackedWidget(this))
+    : QWidget(parent), m_appButton(new CRibbonApplicationButton(this)), m_mainPanel(new QMenu(this)),
+      m_quickAccess(new QHBoxLayout), m_tabs(new CRibbonTabs(this)), m_pages(new CRibbonPages(this))
 {
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString::fromLatin1(kStyle));
+    ApplyRibbonPalette(this);
 
     m_appButton->setObjectName(QStringLiteral("applicationButton"));
     m_appButton->setFixedSize(45, 45);
     m_appButton->setPopupMode(QToolButton::InstantPopup);
     m_appButton->setMenu(m_mainPanel);
-    m_appButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     connect(m_mainPanel, &QMenu::triggered, this,
             [this](QAction *action) { emit commandTriggered(action->data().toUInt()); });
 
@@ -108,8 +94,6 @@ CRibbonBar::CRibbonBar(QWidget *parent)
     m_quickAccess->setSpacing(1);
     m_quickAccess->addStretch(1);
 
-    m_tabs->setDrawBase(false);
-    m_tabs->setExpanding(false);
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
     m_pages->setFixedHeight(92);
 
@@ -217,7 +201,7 @@ bool CRibbonBar::IsCommandEnabled(unsigned int id) const
 
 QToolButton *CRibbonBar::makeCommandButton(unsigned int id, const QString &text, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new CRibbonCommandButton(parent);
     button->setText(text);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);

@@ -7,6 +7,7 @@
 
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
@@ -28,9 +29,13 @@ public:
     int GetCount() const { return m_buttons.size(); }
     QToolButton *GetElement(int index) const { return m_buttons.value(index); }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     CRibbonBar *m_bar;
     QString m_caption;
+    QLabel *m_captionLabel;
     QGridLayout *m_grid;
     QList<QToolButton *> m_buttons;
 };

@@ -1,6 +1,7 @@
 #include "common/RibbonBar.h"
 
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -13,6 +14,8 @@ class TestRibbon : public QObject
 private slots:
     void wholeButtonTakesClicks_data();
     void wholeButtonTakesClicks();
+    void colours_data();
+    void colours();
 };
 
 void TestRibbon::wholeButtonTakesClicks_data()
@@ -54,6 +57,61 @@ void TestRibbon::wholeButtonTakesClicks()
     QCOMPARE(ribbon.childAt(inWindow), panel->GetElement(expected));
     QTest::mouseClick(ribbon.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
     QCOMPARE(triggered, QList<unsigned int>{1300 + unsigned(expected)});
+}
+
+void TestRibbon::colours_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("underMouse");
+    QTest::addColumn<QColor>("expected");
+
+    const QColor band(0xdb, 0xe6, 0xf4), page(0xf3, 0xf7, 0xfc), caption(0xc5, 0xd9, 0xf1);
+    const QColor hover(0xff, 0xe8, 0xa6);
+    QTest::newRow("band above the pages") << "band" << true << false << band;
+    QTest::newRow("page beside the panels") << "page" << true << false << page;
+    QTest::newRow("caption strip") << "caption" << true << false << caption;
+    QTest::newRow("button under the mouse") << "button" << true << true << hover;
+    QTest::newRow("disabled button under the mouse") << "button" << false << true << QColor();
+    QTest::newRow("button away from the mouse") << "button" << true << false << QColor();
+}
+
+// The ribbon shows its blue band, pale pages and caption strips, and a command button lights up
+// under the mouse only while it can be used.
+void TestRibbon::colours()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, enabled);
+    QFETCH(bool, underMouse);
+    QFETCH(QColor, expected);
+
+    CRibbonBar ribbon;
+    ribbon.SetCommandEnabler([enabled](unsigned int) { return enabled; });
+    CRibbonPanel *panel = ribbon.AddCategory(QStringLiteral("开始"))->AddPanel(QStringLiteral("评测"));
+    QToolButton *button = panel->Add(1000, QStringLiteral("开始一次新的心理评测"));
+    ribbon.resize(800, ribbon.sizeHint().height());
+    ribbon.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ribbon));
+    button->setAttribute(Qt::WA_UnderMouse, underMouse);
+
+    const auto *caption = panel->findChild<QLabel *>(QStringLiteral("panelCaption"));
+    const auto *pages = ribbon.findChild<QStackedWidget *>();
+    QVERIFY(caption && pages);
+    QPoint at;
+    if (place == QLatin1String("band"))
+        at = QPoint(ribbon.width() - 5, pages->y() / 2);
+    else if (place == QLatin1String("page"))
+        at = pages->geometry().center() + QPoint(pages->width() / 2 - 5, 0);
+    else if (place == QLatin1String("caption"))
+        at = caption->mapTo(&ribbon, QPoint(3, caption->height() / 2 + 1));
+    else
+        at = button->mapTo(&ribbon, QPoint(3, button->height() / 2));
+
+    const QColor shown = ribbon.grab().toImage().pixelColor(at);
+    if (expected.isValid())
+        QCOMPARE(shown, expected);
+    else
+        QVERIFY2(shown != QColor(0xff, 0xe8, 0xa6), qPrintable(shown.name()));
 }
 
 QTEST_MAIN(TestRibbon)

@@ -17,16 +17,6 @@ namespace {
 
 constexpr int kSlideMilliseconds = 150;
 
-const char *const kStyle = R"(
-COutlookBar QWidget#outlookBody { background: #e3efff; }
-COutlookBar QToolButton#outlookTab { text-align: left; padding: 4px 8px; border: none;
-    border-top: 1px solid #6593cf; color: #15428b;
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e3efff, stop:1 #afd2ff); }
-COutlookBar QToolButton#outlookTab:checked {
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffd9aa, stop:1 #ffbb6e); }
-COutlookBar QToolButton#outlookTab:hover { background: #ffeecf; }
-)";
-
 } // namespace
 
 COutlookBar::COutlookBar(CModuleManager *host, const QString &caption, QWidget *parent)
@@ -34,7 +24,6 @@ COutlookBar::COutlookBar(CModuleManager *host, const QString &caption, QWidget *
 {
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("outlookBody"));
-    body->setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -42,7 +31,6 @@ COutlookBar::COutlookBar(CModuleManager *host, const QString &caption, QWidget *
     m_tabColumn->setSpacing(0);
     column->addLayout(m_tabColumn);
     setWidget(body);
-    setStyleSheet(QString::fromLatin1(kStyle));
 }
 
 COutlookBar::~COutlookBar()
