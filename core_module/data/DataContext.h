@@ -95,11 +95,11 @@ private:
 CDataContext &GetDataContext();
 
 // Opens the database and makes the data context on a thread of its own while the caller goes on
-// (building and showing the module's windows). The thread starts once the caller's event loop
-// runs, after the windows are built; the first GetDataContext starts it if it has not started
-// and waits for it. A database
-// that cannot be opened is reported on the caller's thread, by the first GetDataContext or as
-// soon as that thread's event loop runs, whichever comes first; the context is then made on first
+// (building and showing the module's windows). The thread starts once the first window has been
+// exposed and drawn (where none shows, a moment after the caller's event loop began); the first
+// GetDataContext starts it if it has not started and waits for it. A database that cannot be
+// opened is reported on the caller's thread, by the first GetDataContext or as soon as the
+// thread has ended and the caller's event loop runs, whichever comes first; the context is then made on first
 // use as without a start. Nothing happens when the context is made or being made already.
 void StartDataContext();
 // Whether a context started by StartDataContext has not been waited for yet (by its first use):

@@ -6,12 +6,15 @@
 #include "core_module/data/DbListCache.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QThread>
+#include <QTimer>
 
 #include <loki/Singleton.h>
 
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -67,6 +70,35 @@ void LaunchMaker()
     start.maker->start();
 }
 
+// Starts the maker once the first window has been exposed and drawn, or, where no window shows,
+// a moment after the event loop began; GetDataContext starts it at once when it comes first.
+class CMakerLaunch : public QObject
+{
+public:
+    explicit CMakerLaunch(QCoreApplication *application) : QObject(application)
+    {
+        application->installEventFilter(this);
+        QTimer::singleShot(kWithoutWindow, this, &CMakerLaunch::Launch);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Queued, so that the window's drawing of this exposure comes first.
+        if (event->type() == QEvent::Expose && watched->isWindowType())
+            QMetaObject::invokeMethod(this, &CMakerLaunch::Launch, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kWithoutWindow{250};
+
+    void Launch()
+    {
+        LaunchMaker();
+        deleteLater();
+    }
+};
+
 // Waits for a context being made; nothing when none is. A database that the maker could not
 // open is reported here, on the application's thread, and the context is then made on first use
 // as without a start.
@@ -121,11 +153,10 @@ void StartDataContext()
         if (state.failure && QCoreApplication::instance())
             QMetaObject::invokeMethod(QCoreApplication::instance(), &FinishStart, Qt::QueuedConnection);
     });
-    // The maker's reading of the database would compete with the building of the first window
-    // (for memory above all, with a large database): it starts when the application's event loop
-    // first runs, once the windows are built and asked to show.
-    if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &LaunchMaker, Qt::QueuedConnection);
+    // The maker's reading of the database would compete with the building and first drawing of
+    // the window (for memory above all, with a large database).
+    if (QCoreApplication *application = QCoreApplication::instance())
+        new CMakerLaunch(application);
     else
         LaunchMaker();
 }
