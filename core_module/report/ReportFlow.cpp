@@ -15,9 +15,14 @@
 
 namespace core {
 
+std::unique_ptr<CPaintElemText> MakeText(const PageRect &rect, const QString &text, const TextStyle &style)
+{
+    return std::make_unique<CPaintElemText>(rect, text, style.fontHeight, style.fontWeight, style.format);
+}
+
 int CPageCursor::AddText(const QString &text, const TextStyle &style)
 {
-    auto element = std::make_unique<CPaintElemText>(Below(), text, style.fontHeight, style.fontWeight, style.format);
+    auto element = MakeText(Below(), text, style);
     const int height = element->Layout(dc, nullptr, nullptr);
     page->AddElement(std::move(element));
     return height;
@@ -66,8 +71,7 @@ public:
 
     BlockAnswer Place(CPageCursor &cursor) override
     {
-        auto text = std::make_unique<CPaintElemText>(cursor.Below(), m_text, kDiagnosisStyle.fontHeight,
-                                                     kDiagnosisStyle.fontWeight, kDiagnosisStyle.format);
+        auto text = MakeText(cursor.Below(), m_text, kDiagnosisStyle);
         const int height = text->Layout(cursor.dc, nullptr, nullptr);
         if (cursor.y + height <= cursor.printable.bottom) {
             cursor.Add(std::move(text), height + kLineGap);
@@ -99,9 +103,8 @@ public:
     {
         const PageRect &printable = cursor.printable;
         int y = cursor.y + kScaleGap;
-        auto title = std::make_unique<CPaintElemText>(PageRect{printable.left, y, printable.right, printable.bottom},
-                                                      m_scale.GetName(), kScaleTitleStyle.fontHeight,
-                                                      kScaleTitleStyle.fontWeight, kScaleTitleStyle.format);
+        auto title = MakeText(PageRect{printable.left, y, printable.right, printable.bottom}, m_scale.GetName(),
+                              kScaleTitleStyle);
         y += title->Layout(cursor.dc, nullptr, nullptr) + kTitleGap;
         auto header =
             std::make_unique<CPaintElemTopic>(PageRect{printable.left, y, printable.right, printable.bottom}, nullptr);

@@ -36,6 +36,9 @@ struct TextStyle
     unsigned int format;
 };
 
+// A text in the style, not yet measured.
+std::unique_ptr<CPaintElemText> MakeText(const PageRect &rect, const QString &text, const TextStyle &style);
+
 // Where the layout stands: the page being filled, its printable rectangle, the y where the next
 // block goes, and what an analysis text split at the end of the page before carries to this one.
 struct CPageCursor

@@ -146,9 +146,9 @@ bool CReportPrinter::LayoutSignature(CReportPage *page, CReportPageDC *dc, PageR
 {
     const int top = cursor.top;
     const QString date = QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日"));
-    auto text = std::make_unique<CPaintElemText>(
-        PageRect{(cursor.left + cursor.right) / 2, top + kSignatureTextOffset, cursor.right, cursor.bottom},
-        kSignatureText + date, kSignatureStyle.fontHeight, kSignatureStyle.fontWeight, kSignatureStyle.format);
+    auto text =
+        MakeText(PageRect{(cursor.left + cursor.right) / 2, top + kSignatureTextOffset, cursor.right, cursor.bottom},
+                 kSignatureText + date, kSignatureStyle);
     const int c = text->Layout(dc, nullptr, nullptr);
     const int bottom = top + kSignatureTextOffset + c + kSignatureBottomGap;
     // The block needs its room, or more where its text is taller, so that it is never cut off at
