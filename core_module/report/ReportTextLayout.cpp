@@ -68,14 +68,9 @@ CReportTextLayout::Fit CReportTextLayout::Fitting(int room, int minLines) const
 {
     for (int line = std::max(minLines, 0); line < LineCount(); ++line) {
         if (m_lineBottoms[std::size_t(line)] > room)
-            return Fit{LineStart(line), line > 0 ? m_lineBottoms[std::size_t(line - 1)] : 0};
+            return Fit{m_layout->lineAt(line).textStart(), line > 0 ? m_lineBottoms[std::size_t(line - 1)] : 0};
     }
     return Fit{m_length, m_height};
-}
-
-qsizetype CReportTextLayout::LineStart(int index) const
-{
-    return index < LineCount() ? m_layout->lineAt(index).textStart() : m_length;
 }
 
 void CReportTextLayout::Draw(QPainter *painter, const PageRect &rect) const

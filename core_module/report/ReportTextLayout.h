@@ -39,10 +39,7 @@ public:
         int height;
     };
     Fit Fitting(int room, int minLines = 0) const;
-    // Where line index starts in the text.
-    qsizetype LineStart(int index) const;
     int GetWidth() const { return m_width; }
-    unsigned int GetFormat() const { return m_format; }
 
     // Draws the lines into rect with the painter's pen; a DT_SINGLELINE text sits at the top,
     // centre or bottom of the rectangle as its format says.
