@@ -1,8 +1,8 @@
 #include "scale_editor/src/QuarnixIcons.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 
 #include <functional>
 
@@ -32,14 +32,7 @@ void Sheet(QPainter &painter, const QColor &edge, const QColor &fill)
 {
     painter.setPen(QPen(edge, 1.5));
     painter.setBrush(fill);
-    QPainterPath sheet;
-    sheet.moveTo(6, 2.5);
-    sheet.lineTo(20, 2.5);
-    sheet.lineTo(26, 8.5);
-    sheet.lineTo(26, 29.5);
-    sheet.lineTo(6, 29.5);
-    sheet.closeSubpath();
-    painter.drawPath(sheet);
+    painter.drawPolygon(QPolygonF({{6, 2.5}, {20, 2.5}, {26, 8.5}, {26, 29.5}, {6, 29.5}}));
 }
 
 } // namespace
@@ -58,12 +51,7 @@ QIcon ProgramIcon()
         painter.rotate(45);
         painter.drawRect(QRectF(-2.5, -11, 5, 16));
         painter.setBrush(QColor(0x40, 0x40, 0x40));
-        QPainterPath tip;
-        tip.moveTo(-2.5, 5);
-        tip.lineTo(2.5, 5);
-        tip.lineTo(0, 10);
-        tip.closeSubpath();
-        painter.drawPath(tip);
+        painter.drawPolygon(QPolygonF({{-2.5, 5}, {2.5, 5}, {0, 10}}));
     });
 }
 
@@ -72,15 +60,7 @@ QIcon GroupIcon()
     return DrawnIcon([](QPainter &painter) {
         painter.setPen(QPen(QColor(0xa0, 0x74, 0x10), 1.5));
         painter.setBrush(QColor(0xf2, 0xc1, 0x4e));
-        QPainterPath folder;
-        folder.moveTo(2.5, 7.5);
-        folder.lineTo(12, 7.5);
-        folder.lineTo(15, 10.5);
-        folder.lineTo(29.5, 10.5);
-        folder.lineTo(29.5, 26.5);
-        folder.lineTo(2.5, 26.5);
-        folder.closeSubpath();
-        painter.drawPath(folder);
+        painter.drawPolygon(QPolygonF({{2.5, 7.5}, {12, 7.5}, {15, 10.5}, {29.5, 10.5}, {29.5, 26.5}, {2.5, 26.5}}));
         painter.setBrush(QColor(0xf7, 0xd6, 0x7e));
         painter.drawRect(QRectF(2.5, 13.5, 27, 13));
     });
