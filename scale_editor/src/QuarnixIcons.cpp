@@ -1,32 +1,13 @@
 #include "scale_editor/src/QuarnixIcons.h"
 
-#include <QPainter>
-#include <QPixmap>
-#include <QPolygonF>
+#include "common/DrawnIcon.h"
 
-#include <functional>
+#include <QPainter>
+#include <QPolygonF>
 
 namespace quarnix {
 
 namespace {
-
-using Drawing = std::function<void(QPainter &)>;
-
-// One icon in the usual sizes from a drawing on a 32 x 32 canvas.
-QIcon DrawnIcon(const Drawing &draw)
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 32.0, size / 32.0);
-        draw(painter);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
 
 void Sheet(QPainter &painter, const QColor &edge, const QColor &fill)
 {
@@ -39,7 +20,7 @@ void Sheet(QPainter &painter, const QColor &edge, const QColor &fill)
 
 QIcon ProgramIcon()
 {
-    return DrawnIcon([](QPainter &painter) {
+    return DrawnIcon({16, 24, 32, 48}, 32, [](QPainter &painter) {
         Sheet(painter, QColor(0x1f, 0x4e, 0x8c), Qt::white);
         painter.setPen(QPen(QColor(0x4a, 0x86, 0xd0), 2, Qt::SolidLine, Qt::RoundCap));
         for (int y : {11, 16, 21})
@@ -57,7 +38,7 @@ QIcon ProgramIcon()
 
 QIcon GroupIcon()
 {
-    return DrawnIcon([](QPainter &painter) {
+    return DrawnIcon({16, 24, 32, 48}, 32, [](QPainter &painter) {
         painter.setPen(QPen(QColor(0xa0, 0x74, 0x10), 1.5));
         painter.setBrush(QColor(0xf2, 0xc1, 0x4e));
         painter.drawPolygon(QPolygonF({{2.5, 7.5}, {12, 7.5}, {15, 10.5}, {29.5, 10.5}, {29.5, 26.5}, {2.5, 26.5}}));
@@ -68,7 +49,7 @@ QIcon GroupIcon()
 
 QIcon TopicIcon()
 {
-    return DrawnIcon([](QPainter &painter) {
+    return DrawnIcon({16, 24, 32, 48}, 32, [](QPainter &painter) {
         Sheet(painter, QColor(0x3a, 0x6e, 0x3a), QColor(0xf4, 0xfb, 0xf4));
         QFont font;
         font.setPixelSize(18);

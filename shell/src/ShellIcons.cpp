@@ -1,26 +1,13 @@
 #include "shell/src/ShellIcons.h"
 
+#include "common/DrawnIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace brevlon {
 
 namespace {
-
-// A square image of `size` pixels, drawn by `paint` on a grid of `grid` units.
-template <typename Paint>
-QPixmap drawn(int size, qreal grid, Paint paint)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / grid, size / grid);
-    paint(painter);
-    painter.end();
-    return pixmap;
-}
 
 // A clipboard with a tick: the rating sheet the suite is about.
 void paintClipboard(QPainter &painter)
@@ -55,15 +42,12 @@ void paintDoor(QPainter &painter)
 
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addPixmap(drawn(size, 32, paintClipboard));
-    return icon;
+    return DrawnIcon({16, 24, 32, 48}, 32, paintClipboard);
 }
 
 QIcon ExitIcon()
 {
-    return QIcon(drawn(16, 16, paintDoor));
+    return DrawnIcon({16}, 16, paintDoor);
 }
 
 } // namespace brevlon
