@@ -1,7 +1,5 @@
 #include "core_module/data/PatientStore.h"
 
-#include <QDate>
-
 namespace core {
 
 namespace {
@@ -45,10 +43,16 @@ Ctable_patient CPatientStore::Patient(qsizetype index) const
 
 int CPatientStore::BirthYear(qsizetype index) const
 {
-    // The day of the date, counted from the first day a record date can hold.
+    // Days since 1970-01-01, then the proleptic Gregorian year of that day.
     constexpr quint64 ticksPerDay = quint64(filetime::TicksPerSecond) * filetime::SecondsPerDay;
-    static const QDate firstDay(1601, 1, 1);
-    return firstDay.addDays(qint64(m_birthDays[index] / ticksPerDay)).year();
+    const qint64 days = qint64(m_birthDays[index] / ticksPerDay) + filetime::DaysFromCivil(1601, 1, 1);
+    const qint64 z = days + 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 dayOfEra = z - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 shiftedMonth = (5 * dayOfYear + 2) / 153; // 0 for March ... 11 for February
+    return int(yearOfEra + era * 400 + (shiftedMonth >= 10 ? 1 : 0));
 }
 
 qsizetype CPatientStore::Find(const QString &number) const

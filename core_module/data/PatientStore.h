@@ -28,7 +28,8 @@ public:
     QString Text(TextColumn column, qsizetype index) const { return QString::fromUtf8(m_texts[column].At(index)); }
     qint32 Sex(qsizetype index) const { return m_sexes[index]; }
     FILETIME BirthDay(qsizetype index) const { return FILETIME::FromCount(m_birthDays[index]); }
-    // The year of BirthDay, as DateTimeFromFileTime gives it, without making a date and time.
+    // The year of BirthDay, as DateTimeFromFileTime gives it, without making a date: the age
+    // filter of the patient search reads it for every patient.
     int BirthYear(qsizetype index) const;
     // The place of the first patient with exactly that number; -1 when no patient has it.
     qsizetype Find(const QString &number) const;
