@@ -149,9 +149,10 @@ bool CAnalyseRecordDlg::Save(const CMedicalRecord &shown)
     shown.CopyDiagnosisTo(diagnosis);
     if (record && record->SaveAnalysis(shown, diagnosis))
         return true;
-    ShowMessageBox(this,
-                   QStringLiteral("提交失败: 分析结果未能写入数据库, 数据库中的评测记录保持原样. 请稍后再次提交."),
-                   kFailedCaption, QMessageBox::Ok, QMessageBox::Critical);
+    const QString why = record && record->IsStoredUnreadable()
+        ? kStoredRecordUnreadableText
+        : QStringLiteral("提交失败: 分析结果未能写入数据库, 数据库中的评测记录保持原样. 请稍后再次提交.");
+    ShowMessageBox(this, why, kFailedCaption, QMessageBox::Ok, QMessageBox::Critical);
     return false;
 }
 

@@ -2,7 +2,6 @@
 
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataReports.h"
-#include "core_module/data/DbTransaction.h"
 #include "core_module/data/PatientNumber.h"
 #include "core_module/data/Settings.h"
 #include "core_module/texts/CoreTexts.h"
@@ -116,7 +115,7 @@ bool CDataContext::SetCurrentPatient(const QString &number)
     if (m_currentPatient) {
         // Answers not yet written go to the database before the records are read or dropped.
         if (!m_currentPatient->SaveAnswerSheets())
-            ReportAppMessage(FailureText(kRecordNotSavedText));
+            ReportAppMessage(m_currentPatient->AnswersNotSavedText());
         if (m_currentPatient->PatientNumber == number) {
             m_currentPatient->LoadRecords();
             return true;

@@ -1,7 +1,9 @@
 #include "core_module/data/MedicalRecord.h"
 
 #include "core_module/data/AppDir.h"
+#include "core_module/data/DbTransaction.h"
 #include "core_module/data/SqlLiteral.h"
+#include "core_module/texts/CoreTexts.h"
 #include "scale_model/include/ReportItems.h"
 #include "scale_model/include/ScaleFile.h"
 #include "scale_model/include/ScaleIndexNodes.h"
@@ -42,6 +44,11 @@ void PruneUnmarked(CNodeData *node)
 }
 
 } // namespace
+
+QString RecordFailureText(const CMedicalRecord &record, const QString &text)
+{
+    return record.IsStoredUnreadable() ? kStoredRecordUnreadableText : FailureText(text);
+}
 
 QList<CNodeData *> CollectTopics(CNodeData *scale)
 {

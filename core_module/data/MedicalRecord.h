@@ -3,6 +3,7 @@
 #include "assessment_db/include/MorvelRecords.h"
 #include "core_module/data/CheckState.h"
 #include "core_module/data/PatientScales.h"
+#include "core_module/data/RecordColumn.h"
 #include "scale_model/include/AnswerSheet.h"
 
 #include <QMap>
@@ -41,8 +42,9 @@ constexpr qsizetype kMaxRecordNameLength = 100;
 // of an answer changed on both, the later save's stays. The other two long-binary columns, when
 // the record has not read them (a record listed but never reloaded, or one whose reload found no
 // single row), are read before they are written, with what the record holds put over what is
-// stored. A column holding damaged XML gives what can still be read, and its next write keeps
-// that.
+// stored. A stored column that cannot be read whole (damaged XML, bytes in no encoding the reader
+// knows) shows what can still be read, and is never written over: each write that would replace
+// it fails, and the column keeps its bytes.
 class CMedicalRecord : public Ctable_medicalrecord
 {
 public:
@@ -100,6 +102,8 @@ public:
     // Writing to the database, under the row key. Save writes the row and then every column, and
     // is true only when all of them were written; answers that could not be written stay given
     // and are written at the next save. After a save the record holds the answer sheet as stored.
+    // A column is written only when what it holds can be read whole; Save and SaveAnalysis write
+    // nothing unless every column can.
     bool SaveRow();
     bool SaveAnswerSheet();
     bool SaveScaleSet();
@@ -111,6 +115,9 @@ public:
     // record in memory keeps its former row, diagnosis texts and given answers, and the result is
     // false. Nothing is written when the record has no single stored row.
     bool SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QString, QString> &diagnosis);
+    // Whether the latest write failed because a stored column it would have written over could
+    // not be read whole.
+    bool IsStoredUnreadable() const { return m_storedUnreadable; }
 
     // Reading from the database, under the row key.
     bool LoadAnswerSheet();
@@ -128,11 +135,16 @@ public:
 private:
     enum Column { ScaleSetColumn, DiagnosisColumn, ColumnCount };
     void SetAllUnread(bool unread);
-    // Reads a column that this record has not read yet and puts what the record holds over it.
-    void TakeInStoredColumn(Column column, const QString &key);
+    // Reads the stored column under the key before it is written over: read is handed its text
+    // and says whether it read all of it. False, and the write refused as unreadable, when it did
+    // not or the column's bytes are no text; an empty column reads as nothing.
+    template <typename Read>
+    bool ReadBeforeWriting(ColumnGetter getter, const QString &key, Read read);
+    // Whether every stored column under the key can be read whole (ReadBeforeWriting).
+    bool StoredColumnsReadable(const QString &key);
     // Inside a transaction: writes the given answers onto the stored answer sheet under the key;
     // sheet is what was written.
-    bool WriteGivenAnswers(const QString &key, CAnswerSheet &sheet) const;
+    bool WriteGivenAnswers(const QString &key, CAnswerSheet &sheet);
     // After the transaction that wrote it is kept: the record holds the sheet as written.
     void TakeSavedSheet(const CAnswerSheet &sheet);
 
@@ -144,7 +156,13 @@ private:
     QMap<QString, QString> m_scaleResults;
     // The stored column holds content that this record has not read.
     bool m_unread[ColumnCount] = {false, false};
+    bool m_storedUnreadable = false;
 };
+
+// The message for a failed write of the record: that its stored content could not be read whole
+// and nothing of it was written (IsStoredUnreadable), or text with the hint that the database is
+// in use elsewhere when it was (FailureText).
+QString RecordFailureText(const CMedicalRecord &record, const QString &text);
 
 // Every topic node of a scale (tag "topic"), in pre-order.
 QList<CNodeData *> CollectTopics(CNodeData *scale);

@@ -3,50 +3,17 @@
 #include "core_module/data/MedicalRecord.h"
 
 #include "core_module/data/DbTransaction.h"
+#include "core_module/data/DiagnosisXml.h"
 #include "core_module/data/MorvelTables.h"
-#include "scale_model/include/ScaleText.h"
+#include "core_module/data/RecordColumn.h"
+#include "scale_model/include/ScaleIndexNodes.h"
 
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
-
-#include <limits>
 #include <optional>
+#include <utility>
 
 namespace core {
 
 namespace {
-
-using ColumnSetter = int (*)(const char16_t *, const unsigned char *, qint32);
-using ColumnGetter = int (*)(const char16_t *, unsigned char **, qint32 *);
-
-// Writes text followed by the given number of terminating zero characters into a column.
-bool WriteColumn(ColumnSetter setter, const QString &where, const QString &text, int terminators)
-{
-    QByteArray bytes = EncodeScaleText(text);
-    bytes.append(QByteArray(2 * terminators, '\0'));
-    if (bytes.size() > std::numeric_limits<qint32>::max())
-        return false;
-    return setter(Utf16(where), reinterpret_cast<const unsigned char *>(bytes.constData()), qint32(bytes.size())) != 0;
-}
-
-// The bytes of a column as stored; empty when the column has no data.
-QByteArray ReadColumnBytes(ColumnGetter getter, const QString &where)
-{
-    unsigned char *block = nullptr;
-    qint32 byteCount = 0;
-    QByteArray bytes;
-    if (getter(Utf16(where), &block, &byteCount) && block && byteCount > 0)
-        bytes = QByteArray(reinterpret_cast<const char *>(block), byteCount);
-    FreeDataBuf(block);
-    return bytes;
-}
-
-// The text of a column, up to its first zero character; empty when the column has no data.
-QString ReadColumn(ColumnGetter getter, const QString &where)
-{
-    const QByteArray bytes = ReadColumnBytes(getter, where);
-    return bytes.isEmpty() ? QString() : DecodeScaleText(bytes.constData(), bytes.size());
-}
 
 // True when no row is stored under the key.
 bool IsFreeKey(const QString &where)
@@ -55,86 +22,29 @@ bool IsFreeKey(const QString &where)
     return rows.Succeeded() && rows.Count() == 0;
 }
 
-QString DiagnosisXml(const QMap<QString, QString> &diagnosis, const QMap<QString, QString> &scaleResults)
-{
-    QString text;
-    QXmlStreamWriter writer(&text);
-    writer.writeStartElement(QStringLiteral("DiagnosisInfo"));
-    for (auto it = diagnosis.cbegin(); it != diagnosis.cend(); ++it)
-        writer.writeAttribute(it.key(), it.value());
-    writer.writeStartElement(QStringLiteral("scales"));
-    for (auto it = scaleResults.cbegin(); it != scaleResults.cend(); ++it) {
-        writer.writeStartElement(QStringLiteral("scale_result"));
-        writer.writeAttribute(QStringLiteral("scale_id"), it.key());
-        writer.writeAttribute(QStringLiteral("result"), it.value());
-        writer.writeEndElement();
-    }
-    writer.writeEndElement();
-    writer.writeEndElement();
-    return text;
-}
-
-// The diagnosis texts and per-scale texts of a DiagnosisInfo text, read up to its end or up to
-// where it stops being XML. Nothing when not even its top element can be read; otherwise whether
-// the whole text was read.
-std::optional<bool> ReadDiagnosis(const QString &text, QMap<QString, QString> &diagnosis,
-                                  QMap<QString, QString> &scaleResults)
-{
-    QXmlStreamReader reader(text);
-    if (!reader.readNextStartElement())
-        return std::nullopt;
-    diagnosis.clear();
-    for (const QXmlStreamAttribute &attribute : reader.attributes())
-        diagnosis.insert(attribute.qualifiedName().toString(), attribute.value().toString());
-    scaleResults.clear();
-    bool scalesSeen = false;
-    while (reader.readNextStartElement()) {
-        if (reader.name() != QLatin1String("scales") || scalesSeen) {
-            reader.skipCurrentElement();
-            continue;
-        }
-        scalesSeen = true;
-        while (reader.readNextStartElement()) {
-            if (reader.name() == QLatin1String("scale_result")) {
-                const QXmlStreamAttributes attributes = reader.attributes();
-                scaleResults.insert(attributes.value(QStringLiteral("scale_id")).toString(),
-                                    attributes.value(QStringLiteral("result")).toString());
-            }
-            reader.skipCurrentElement();
-        }
-    }
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
-}
-
 } // namespace
 
-void CMedicalRecord::TakeInStoredColumn(Column column, const QString &key)
+template <typename Read>
+bool CMedicalRecord::ReadBeforeWriting(ColumnGetter getter, const QString &key, Read read)
 {
-    if (!m_unread[column])
-        return;
-    m_unread[column] = false;
-    switch (column) {
-    case ScaleSetColumn: {
-        CPatientScales stored;
-        stored.FromXmlKeepingReadable(ReadColumn(Get_table_medicalrecord_Brevlons_Ex, key));
-        m_scales.Merge(stored);
-        break;
-    }
-    case DiagnosisColumn: {
-        QMap<QString, QString> diagnosis;
-        QMap<QString, QString> scaleResults;
-        ReadDiagnosis(ReadColumn(Get_table_medicalrecord_DiagnosisInfo_Ex, key), diagnosis, scaleResults);
-        diagnosis.insert(m_diagnosis);
-        scaleResults.insert(m_scaleResults);
-        m_diagnosis = diagnosis;
-        m_scaleResults = scaleResults;
-        break;
-    }
-    case ColumnCount:
-        break;
-    }
+    const std::optional<QString> stored = ReadColumn(getter, key);
+    if (stored && (stored->isEmpty() || read(*stored)))
+        return true;
+    m_storedUnreadable = true;
+    return false;
+}
+
+bool CMedicalRecord::StoredColumnsReadable(const QString &key)
+{
+    CAnswerSheet sheet;
+    CPatientScales scales;
+    DiagnosisTexts texts;
+    return ReadBeforeWriting(Get_table_medicalrecord_AnswerSheet_Ex, key,
+                             [&sheet](const QString &text) { return sheet.FromXml(text); })
+        && ReadBeforeWriting(Get_table_medicalrecord_Brevlons_Ex, key,
+                             [&scales](const QString &text) { return scales.FromXml(text); })
+        && ReadBeforeWriting(Get_table_medicalrecord_DiagnosisInfo_Ex, key,
+                             [&texts](const QString &text) { return ReadDiagnosisXml(text, texts); });
 }
 
 bool CMedicalRecord::SaveRow()
@@ -143,9 +53,11 @@ bool CMedicalRecord::SaveRow()
     return key && MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(this, Utf16(*key)) != 0;
 }
 
-bool CMedicalRecord::WriteGivenAnswers(const QString &key, CAnswerSheet &sheet) const
+bool CMedicalRecord::WriteGivenAnswers(const QString &key, CAnswerSheet &sheet)
 {
-    sheet.FromXmlKeepingReadable(ReadColumn(Get_table_medicalrecord_AnswerSheet_Ex, key));
+    if (!ReadBeforeWriting(Get_table_medicalrecord_AnswerSheet_Ex, key,
+                           [&sheet](const QString &text) { return sheet.FromXml(text); }))
+        return false;
     for (auto it = m_given.cbegin(); it != m_given.cend(); ++it)
         sheet.SetAnswer(it.key(), it.value());
     return WriteColumn(Set_table_medicalrecord_AnswerSheet_Ex, key, sheet.ToXml(), 1);
@@ -159,6 +71,7 @@ void CMedicalRecord::TakeSavedSheet(const CAnswerSheet &sheet)
 
 bool CMedicalRecord::SaveAnswerSheet()
 {
+    m_storedUnreadable = false;
     if (m_given.isEmpty())
         return true;
     const auto key = GetKeyClause();
@@ -175,25 +88,42 @@ bool CMedicalRecord::SaveAnswerSheet()
 
 bool CMedicalRecord::SaveScaleSet()
 {
+    m_storedUnreadable = false;
     const auto key = GetKeyClause();
-    if (!key)
+    CPatientScales stored;
+    if (!key || !ReadBeforeWriting(Get_table_medicalrecord_Brevlons_Ex, *key, [&stored](const QString &text) {
+            return stored.FromXml(text);
+        }))
         return false;
-    TakeInStoredColumn(ScaleSetColumn, *key);
+    if (std::exchange(m_unread[ScaleSetColumn], false))
+        m_scales.Merge(stored);
     return WriteColumn(Set_table_medicalrecord_Brevlons_Ex, *key, m_scales.ToXml(), 1);
 }
 
 bool CMedicalRecord::SaveDiagnosisInfo()
 {
+    m_storedUnreadable = false;
     const auto key = GetKeyClause();
-    if (!key)
+    DiagnosisTexts stored;
+    if (!key || !ReadBeforeWriting(Get_table_medicalrecord_DiagnosisInfo_Ex, *key, [&stored](const QString &text) {
+            return ReadDiagnosisXml(text, stored);
+        }))
         return false;
-    TakeInStoredColumn(DiagnosisColumn, *key);
-    return WriteColumn(Set_table_medicalrecord_DiagnosisInfo_Ex, *key, DiagnosisXml(m_diagnosis, m_scaleResults), 2);
+    if (std::exchange(m_unread[DiagnosisColumn], false)) {
+        stored.diagnosis.insert(m_diagnosis);
+        stored.scaleResults.insert(m_scaleResults);
+        m_diagnosis = stored.diagnosis;
+        m_scaleResults = stored.scaleResults;
+    }
+    return WriteColumn(Set_table_medicalrecord_DiagnosisInfo_Ex, *key, DiagnosisXml({m_diagnosis, m_scaleResults}), 2);
 }
 
 bool CMedicalRecord::Save()
 {
-    if (!SaveRow())
+    m_storedUnreadable = false;
+    const auto key = GetKeyClause();
+    // A record with a stored column that cannot be read whole is not written at all.
+    if (!key || !StoredColumnsReadable(*key) || !SaveRow())
         return false;
     // Each column is written even when another could not be.
     const bool diagnosis = SaveDiagnosisInfo();
@@ -208,9 +138,12 @@ bool CMedicalRecord::LoadAnswerSheet()
     const auto key = GetKeyClause();
     if (!key)
         return false;
-    const QString text = ReadColumn(Get_table_medicalrecord_AnswerSheet_Ex, *key);
-    // An empty column leaves the sheet as it is; a damaged one gives what can still be read.
-    return !text.isEmpty() && m_answers.FromXmlKeepingReadable(text);
+    const std::optional<QString> text = ReadColumn(Get_table_medicalrecord_AnswerSheet_Ex, *key);
+    // An empty column leaves the sheet as it is. One that cannot be read whole shows what can
+    // still be read; it is not written over.
+    if (text && text->isEmpty())
+        return false;
+    return m_answers.FromXmlKeepingReadable(text.value_or(QString()));
 }
 
 bool CMedicalRecord::LoadScaleSet()
@@ -218,11 +151,14 @@ bool CMedicalRecord::LoadScaleSet()
     const auto key = GetKeyClause();
     if (!key)
         return false;
-    const QString text = ReadColumn(Get_table_medicalrecord_Brevlons_Ex, *key);
+    const std::optional<QString> text = ReadColumn(Get_table_medicalrecord_Brevlons_Ex, *key);
     m_unread[ScaleSetColumn] = false;
-    if (text.isEmpty())
-        return m_scales.FromXml(text);
-    m_scales.FromXmlKeepingReadable(text);
+    // An empty column leaves the ids as they are, and the tree is built anew; one that cannot be
+    // read whole shows what can still be read.
+    if (text && text->isEmpty())
+        m_scales.SetCachedTree(nullptr);
+    else
+        m_scales.FromXmlKeepingReadable(text.value_or(QString()));
     return m_scales.GetCount() > 0;
 }
 
@@ -231,19 +167,19 @@ bool CMedicalRecord::LoadDiagnosisInfo()
     const auto key = GetKeyClause();
     if (!key)
         return false;
-    const QString text = ReadColumn(Get_table_medicalrecord_DiagnosisInfo_Ex, *key);
+    const std::optional<QString> text = ReadColumn(Get_table_medicalrecord_DiagnosisInfo_Ex, *key);
     m_unread[DiagnosisColumn] = false;
-    if (text.isEmpty())
+    if (text && text->isEmpty())
         return false;
-    // A damaged text gives what can still be read.
-    QMap<QString, QString> diagnosis;
-    QMap<QString, QString> scaleResults;
-    const std::optional<bool> whole = ReadDiagnosis(text, diagnosis, scaleResults);
-    if (whole) {
-        m_diagnosis = diagnosis;
-        m_scaleResults = scaleResults;
+    // A text that cannot be read whole gives what can still be read.
+    DiagnosisTexts texts;
+    bool topRead = false;
+    const bool whole = ReadDiagnosisXml(text.value_or(QString()), texts, &topRead);
+    if (topRead) {
+        m_diagnosis = texts.diagnosis;
+        m_scaleResults = texts.scaleResults;
     }
-    return whole.value_or(false);
+    return whole;
 }
 
 bool CMedicalRecord::Reload()
@@ -272,6 +208,7 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
     const auto storedKey = GetKeyClause();
     if (!storedKey)
         return false;
+    m_storedUnreadable = false;
     CDbTransaction transaction;
     if (!transaction.IsOpen())
         return false;
@@ -280,6 +217,9 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
         if (!rows.Succeeded() || rows.Count() != 1)
             return false;
     }
+    // A record with a stored column that cannot be read whole is not written at all.
+    if (!StoredColumnsReadable(*storedKey))
+        return false;
 
     const Ctable_medicalrecord formerRow = *this;
     const QMap<QString, QString> formerDiagnosis = m_diagnosis;

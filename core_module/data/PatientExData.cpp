@@ -92,7 +92,7 @@ bool CPatientExData::SetCurrentRecord(const QString &name, bool create, bool rel
 
     if (m_current && m_current->RecordName != record->RecordName)
         if (!m_current->Save())
-            ReportAppMessage(FailureText(kRecordNotSavedText));
+            ReportAppMessage(RecordFailureText(*m_current, kRecordNotSavedText));
     if (toReload)
         record->Reload();
     m_current = record;
@@ -107,6 +107,15 @@ bool CPatientExData::SaveAnswerSheets()
             all = false;
     }
     return all;
+}
+
+QString CPatientExData::AnswersNotSavedText() const
+{
+    for (const CMedicalRecord *record : m_records) {
+        if (record->IsStoredUnreadable())
+            return RecordFailureText(*record, kRecordNotSavedText);
+    }
+    return FailureText(kRecordNotSavedText);
 }
 
 int CPatientExData::GetRecordNames(QStringList &names) const

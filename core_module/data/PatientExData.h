@@ -43,6 +43,9 @@ public:
 
     // Saves the changed answer sheets of every record; true when all succeeded.
     bool SaveAnswerSheets();
+    // The message for SaveAnswerSheets that failed: that a record's stored answers could not be
+    // read whole and nothing of it was written, or that the answers were not saved.
+    QString AnswersNotSavedText() const;
     int GetRecordNames(QStringList &names) const;
 
     // On the current record.

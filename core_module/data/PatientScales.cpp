@@ -1,6 +1,7 @@
 #include "core_module/data/PatientScales.h"
 
 #include "scale_model/include/ScaleIndexNodes.h"
+#include "scale_model/include/XmlDocument.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -42,21 +43,28 @@ QString CPatientScales::ToXml() const
 
 bool CPatientScales::ReadIds(const QString &text, QStringList &ids)
 {
-    QXmlStreamReader reader(text);
-    if (reader.readNextStartElement() && reader.name() == QLatin1String("root")) {
-        while (reader.readNextStartElement()) {
-            if (reader.name() != QLatin1String("a")) {
-                reader.skipCurrentElement();
-                continue;
+    const auto readSet = [&ids](QXmlStreamReader &reader, QString &) {
+        if (reader.readNextStartElement() && reader.name() == QLatin1String("root")) {
+            while (reader.readNextStartElement()) {
+                if (reader.name() != QLatin1String("a")) {
+                    reader.skipCurrentElement();
+                    continue;
+                }
+                const QString id = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (!reader.hasError())
+                    ids.append(id);
             }
-            const QString id = reader.readElementText(QXmlStreamReader::IncludeChildElements);
-            if (!reader.hasError())
-                ids.append(id);
         }
-    }
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
+        return !reader.hasError();
+    };
+    return ReadXmlDocument(text, readSet);
+}
+
+void CPatientScales::SetIds(const QStringList &ids)
+{
+    m_counts.clear();
+    for (const QString &id : ids)
+        AddScale(id);
 }
 
 bool CPatientScales::FromXml(const QString &text)
@@ -64,11 +72,9 @@ bool CPatientScales::FromXml(const QString &text)
     m_tree.reset();
     QStringList ids;
     if (!ReadIds(text, ids))
-        return !m_counts.isEmpty();
-    m_counts.clear();
-    for (const QString &id : std::as_const(ids))
-        AddScale(id);
-    return !m_counts.isEmpty();
+        return false;
+    SetIds(ids);
+    return true;
 }
 
 bool CPatientScales::FromXmlKeepingReadable(const QString &text)
@@ -76,9 +82,7 @@ bool CPatientScales::FromXmlKeepingReadable(const QString &text)
     m_tree.reset();
     QStringList ids;
     const bool whole = ReadIds(text, ids);
-    m_counts.clear();
-    for (const QString &id : std::as_const(ids))
-        AddScale(id);
+    SetIds(ids);
     return whole;
 }
 

@@ -32,8 +32,9 @@ public:
 
     // <root><a>id</a>...</root>, ids in ordinal order.
     QString ToXml() const;
-    // Reads the ids of such a text; text that is not XML leaves the ids as they were. The cached
-    // tree is dropped either way. True when the set then holds at least one id.
+    // Reads the ids of such a text through the one XML reader: true when the whole text was read.
+    // Otherwise (not XML, a document type declaration, beyond the reader's bounds) the ids stay as
+    // they were. The cached tree is dropped either way.
     bool FromXml(const QString &text);
     // Reads a text that may be damaged: the ids read before the text stops being XML (none when
     // it never was) replace the set's, and the cached tree is dropped. True when the whole text
@@ -49,6 +50,8 @@ private:
     // The ids of the text up to its end, or up to where it stops being XML; true when the whole
     // text was read.
     static bool ReadIds(const QString &text, QStringList &ids);
+    // The set holds these ids, each once for each time it is listed.
+    void SetIds(const QStringList &ids);
 
     QMap<QString, int> m_counts;
     std::unique_ptr<CScaleIndex_RootNode> m_tree;

@@ -4,7 +4,6 @@
 #include "common/DialogUnits.h"
 #include "common/MessageBox.h"
 #include "core_module/data/DataContext.h"
-#include "core_module/data/DbTransaction.h"
 #include "core_module/manage/OkCancelButtons.h"
 #include "core_module/texts/CoreTexts.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
@@ -64,7 +63,8 @@ void CRecordScalesDlg::accept()
     for (const QString &id : ids)
         chosen.AddScale(id);
     if (!chosen.SaveScaleSet()) {
-        ShowMessageBox(this, FailureText(kOperationFailedText), kHintCaption, QMessageBox::Ok, QMessageBox::Critical);
+        ShowMessageBox(this, RecordFailureText(chosen, kOperationFailedText), kHintCaption, QMessageBox::Ok,
+                       QMessageBox::Critical);
         return;
     }
     // The record takes the stored set; should reading it back fail, it takes what was written.

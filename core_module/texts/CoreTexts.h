@@ -43,5 +43,9 @@ constexpr int kConnectFailedExitCode = 16;
 // A record's answers or texts could not be written to the database when the module moved on to
 // another record or patient.
 inline const QString kRecordNotSavedText = QStringLiteral("评定记录保存失败,本次作答未能写入数据库!");
+// What the database holds of a record cannot be read whole: it is not written over, so nothing of
+// the record was written.
+inline const QString kStoredRecordUnreadableText =
+    QStringLiteral("数据库中的评定记录无法完整读取,为免覆盖其中内容,本次未写入任何内容!");
 
 } // namespace core

@@ -3,7 +3,6 @@
 #include "common/DialogUnits.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/DataReports.h"
-#include "core_module/data/DbTransaction.h"
 #include "core_module/texts/CoreTexts.h"
 #include "core_module/views/OptionButton.h"
 #include "core_module/views/ViewIds.h"
@@ -171,7 +170,7 @@ void CTopicDlg::OnOptionClicked(int id)
     // The answer goes to the database at once, so that no answer given is lost when the program
     // ends before the record is left; one that cannot be written is written with the next.
     if (!patient->SaveAnswerSheets())
-        ReportAppMessage(FailureText(kRecordNotSavedText));
+        ReportAppMessage(patient->AnswersNotSavedText());
     emit scaleStateChanged(scaleId);
     if (!context.IsLastTopic() && context.GetCurrentTopic())
         emit advanceTopic();

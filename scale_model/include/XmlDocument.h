@@ -7,11 +7,14 @@
 
 class QXmlStreamReader;
 
-// The one reader of the scale model's XML documents (a scale, the scale index): every path that
-// reads one goes through ReadXmlDocument, so every one keeps the same bounds.
+// The one reader of every XML document the suite reads: a scale, the scale index, and the three
+// XML texts a medical record stores (its answer sheet, its scale set, its diagnosis texts). Every
+// path that reads one goes through ReadXmlDocument, so every one keeps the same bounds, refuses a
+// document type declaration, and means the same by "read": the whole document, or not.
 
 // Bounds on what one document may hold. Real documents stay far below them (a large scale is some
-// hundred kilobytes with a few thousand elements of a handful of attributes). A document beyond
+// hundred kilobytes with a few thousand elements of a handful of attributes; a record's texts
+// are smaller still). A document beyond
 // them is refused before it is parsed: the XML reader's time grows with the square of the
 // attribute count of one element.
 inline constexpr qsizetype kMaxXmlElements = 100000;
@@ -22,6 +25,9 @@ inline constexpr qsizetype kMaxXmlAttributesPerElement = 256;
 // when that encoding is not known or the bytes are not in it. The reader is given this text, so
 // the bounds are checked on the very characters it parses, whatever the declaration says.
 QString DecodeXmlDocument(const QByteArray &bytes);
+// Whether the bytes name their encoding themselves: they begin with a byte-order mark, or with an
+// XML declaration that has an encoding.
+bool NamesXmlEncoding(const QByteArray &bytes);
 
 // Reads a whole document. It is refused before it is parsed when it holds a document type
 // declaration (or any other markup declaration: none of our documents has one, and the reader

@@ -92,6 +92,14 @@ QString DecodeXmlDocument(const QByteArray &bytes)
     return decode.hasError() ? QString() : text;
 }
 
+bool NamesXmlEncoding(const QByteArray &bytes)
+{
+    if (QStringConverter::encodingForData(bytes))
+        return true;
+    QXmlStreamReader head(bytes);
+    return head.readNext() == QXmlStreamReader::StartDocument && !head.documentEncoding().isEmpty();
+}
+
 bool ReadXmlDocument(const QString &text, const std::function<bool(QXmlStreamReader &, QString &)> &readTop,
                      QString *error)
 {
@@ -101,7 +109,7 @@ bool ReadXmlDocument(const QString &text, const std::function<bool(QXmlStreamRea
         why = QStringLiteral("it holds a document type declaration");
         break;
     case Markup::BeyondBounds:
-        why = QStringLiteral("it holds more elements or attributes than any scale or index");
+        why = QStringLiteral("it holds more elements or attributes than any document of ours");
         break;
     case Markup::Within: {
         QXmlStreamReader markup(text);

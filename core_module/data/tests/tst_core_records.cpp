@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 using namespace core;
 
@@ -95,9 +97,9 @@ private slots:
         CPatientScales read;
         QVERIFY(read.FromXml(scales.ToXml()));
         QCOMPARE(read.GetIds(), scales.GetIds());
-        QVERIFY(read.FromXml(QStringLiteral("not xml"))); // ids kept, still one or more
+        QVERIFY(!read.FromXml(QStringLiteral("not xml"))); // ids kept
         QCOMPARE(read.GetCount(), 2);
-        QVERIFY(!read.FromXml(QStringLiteral("<root><b>{C}</b></root>")));
+        QVERIFY(read.FromXml(QStringLiteral("<root><b>{C}</b></root>")));
         QCOMPARE(read.GetCount(), 0);
     }
 
@@ -233,17 +235,21 @@ private slots:
                             2));
     }
 
-    void damagedColumnsKeepWhatCanBeRead()
+    // A stored column that cannot be read whole shows what can still be read, and is not written
+    // over: a save writes nothing of the record.
+    void unreadableColumnsShowWhatCanBeRead()
     {
         Fixture f;
         QVERIFY(f.ready);
-        QVERIFY(
-            f.store(QStringLiteral("AnswerSheet"), StoredText(QStringLiteral("<root><a t=\"k\" o=\"v\"/><a t="), 1)));
-        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredText(QStringLiteral("<root><a>{S}</a><a>{T"), 1)));
-        QVERIFY(f.store(QStringLiteral("DiagnosisInfo"),
-                        StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"old\" Extra=\"e\"><scales>"
-                                                  "<scale_result scale_id=\"{A}\" result=\"r\"/><scale_res"),
-                                   2)));
+        const QByteArray sheet = StoredText(QStringLiteral("<root><a t=\"k\" o=\"v\"/><a t="), 1);
+        const QByteArray scales = StoredText(QStringLiteral("<root><a>{S}</a><a>{T"), 1);
+        const QByteArray diagnosis =
+            StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"old\" Extra=\"e\"><scales>"
+                                      "<scale_result scale_id=\"{A}\" result=\"r\"/><scale_res"),
+                       2);
+        QVERIFY(f.store(QStringLiteral("AnswerSheet"), sheet));
+        QVERIFY(f.store(QStringLiteral("Brevlons"), scales));
+        QVERIFY(f.store(QStringLiteral("DiagnosisInfo"), diagnosis));
 
         CMedicalRecord *record = f.patient.GetCurrentRecord();
         QVERIFY(record->Reload());
@@ -252,18 +258,143 @@ private slots:
         QCOMPARE(record->GetDiagnosisField(QStringLiteral("Extra")), QStringLiteral("e"));
         QCOMPARE(record->GetScaleResult(QStringLiteral("{A}")), QStringLiteral("r"));
 
-        // New answers are written together with those that could be read: nothing typed is lost.
         record->SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
         record->SetDiagnosis(QStringLiteral("d"));
-        QVERIFY(record->Save());
-        QVERIFY(!record->IsDirty());
-        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")),
-                 StoredText(QStringLiteral("<root><a t=\"k\" o=\"v\"/><a t=\"t\" o=\"o\"/></root>"), 1));
-        QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredText(QStringLiteral("<root><a>{S}</a></root>"), 1));
-        QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo")),
-                 StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"d\" Extra=\"e\"><scales>"
-                                           "<scale_result scale_id=\"{A}\" result=\"r\"/></scales></DiagnosisInfo>"),
-                            2));
+        QVERIFY(!record->Save());
+        QVERIFY(record->IsStoredUnreadable());
+        QVERIFY(record->IsDirty());
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")), sheet);
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")), scales);
+        QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo")), diagnosis);
+    }
+
+    // Every writer of a record meets stored bytes it cannot read whole: the column keeps them and
+    // the failure says so. Bytes that the reader decodes (a byte-order mark, a declared encoding)
+    // are read, and written back with the new content.
+    void unreadableColumnsAreNeverWrittenOver_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readable");
+        const QString sheet = QStringLiteral("<root><a t=\"x\" o=\"y\"/></root>");
+        // One element with more attributes than the reader takes.
+        QString crowded;
+        for (int i = 0; i < 300; ++i)
+            crowded += QStringLiteral(" b%1=\"\"").arg(i);
+        const QByteArray garbage = QByteArray::fromHex("1337beefcafe");
+        const auto sheetRow = [](const char *name, const QByteArray &bytes, bool readable) {
+            QTest::addRow("answer sheet: %s", name) << QStringLiteral("AnswerSheet") << bytes << readable;
+        };
+        sheetRow("as written", StoredText(sheet, 1), true);
+        sheetRow("UTF-8 declaring its encoding",
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>").toUtf8() + sheet.toUtf8(), true);
+        sheetRow("UTF-16 with a byte-order mark", QByteArray("\xff\xfe") + StoredText(sheet, 1), true);
+        sheetRow("UTF-8", sheet.toUtf8(), false);
+        sheetRow("UTF-8 with a declaration naming no encoding",
+                 QStringLiteral("<?xml version=\"1.0\"?>").toUtf8() + sheet.toUtf8(), false);
+        sheetRow("document type", StoredText(QStringLiteral("<!DOCTYPE root>") + sheet, 1), false);
+        sheetRow("garbage", garbage, false);
+        sheetRow("truncated", StoredText(QStringLiteral("<root><a t=\"x\" o=\"y\"/><a t="), 1), false);
+        sheetRow("odd byte count", StoredText(sheet, 0) + 'A', false);
+        sheetRow("beyond the bounds", StoredText(QStringLiteral("<root><a t=\"x\" o=\"y\"%1/></root>").arg(crowded), 1),
+                 false);
+
+        const QString scales = QStringLiteral("<root><a>{S}</a></root>");
+        const auto scalesRow = [](const char *name, const QByteArray &bytes, bool readable) {
+            QTest::addRow("scale set: %s", name) << QStringLiteral("Brevlons") << bytes << readable;
+        };
+        scalesRow("as written", StoredText(scales, 1), true);
+        scalesRow("document type", StoredText(QStringLiteral("<!DOCTYPE root>") + scales, 1), false);
+        scalesRow("beyond the bounds", StoredText(QStringLiteral("<root%1><a>{S}</a></root>").arg(crowded), 1), false);
+        scalesRow("UTF-8", scales.toUtf8(), false);
+
+        const QString diagnosis = QStringLiteral("<DiagnosisInfo Diagnosis=\"d\"><scales/></DiagnosisInfo>");
+        const auto diagnosisRow = [](const char *name, const QByteArray &bytes, bool readable) {
+            QTest::addRow("diagnosis: %s", name) << QStringLiteral("DiagnosisInfo") << bytes << readable;
+        };
+        diagnosisRow("as written", StoredText(diagnosis, 2), true);
+        diagnosisRow("document type", StoredText(QStringLiteral("<!DOCTYPE DiagnosisInfo>") + diagnosis, 2), false);
+        diagnosisRow("beyond the bounds",
+                     StoredText(QStringLiteral("<DiagnosisInfo%1><scales/></DiagnosisInfo>").arg(crowded), 2), false);
+        diagnosisRow("truncated", StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"d\"><sca"), 2), false);
+    }
+
+    void unreadableColumnsAreNeverWrittenOver()
+    {
+        QFETCH(QString, column);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, readable);
+
+        // Each writer, with the columns it writes (none named: all three) and the message it shows.
+        struct Writer
+        {
+            const char *name;
+            QString writes;
+            std::function<std::optional<QString>(CPatientExData &)> write; // nothing when it succeeded
+        };
+        const QList<Writer> writers{
+            {"an answer", QStringLiteral("AnswerSheet"),
+             [](CPatientExData &patient) -> std::optional<QString> {
+                 patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
+                 if (patient.SaveAnswerSheets())
+                     return std::nullopt;
+                 return patient.AnswersNotSavedText();
+             }},
+            {"another record made current", QString(),
+             [](CPatientExData &patient) -> std::optional<QString> {
+                 patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
+                 patient.GetCurrentRecord()->SetDiagnosis(QStringLiteral("new"));
+                 QStringList reported;
+                 SetAppMessageReaction([&reported](const QString &text) { reported.append(text); });
+                 const bool switched = patient.SetCurrentRecord(QStringLiteral("复诊"), true, false);
+                 SetAppMessageReaction({});
+                 if (!switched)
+                     return QStringLiteral("not switched");
+                 return reported.isEmpty() ? std::nullopt : std::optional<QString>(reported.join(u'|'));
+             }},
+            {"the record's scales", QStringLiteral("Brevlons"),
+             [](CPatientExData &patient) -> std::optional<QString> {
+                 CMedicalRecord chosen;
+                 chosen = *patient.GetCurrentRecord();
+                 chosen.ClearScales();
+                 chosen.AddScale(QStringLiteral("{N}"));
+                 if (chosen.SaveScaleSet())
+                     return std::nullopt;
+                 return RecordFailureText(chosen, kOperationFailedText);
+             }},
+            {"a submit", QString(),
+             [](CPatientExData &patient) -> std::optional<QString> {
+                 CMedicalRecord *record = patient.GetCurrentRecord();
+                 record->SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
+                 if (record->SaveAnalysis(*record, {{kDiagnosisKey, QStringLiteral("new")}}))
+                     return std::nullopt;
+                 return RecordFailureText(*record, kOperationFailedText);
+             }},
+        };
+        for (const Writer &writer : writers) {
+            Fixture f;
+            QVERIFY(f.ready);
+            QVERIFY(f.store(column, bytes));
+            QVERIFY(f.patient.GetCurrentRecord()->Reload());
+            const std::optional<QString> failure = writer.write(f.patient);
+            const bool writesColumn = writer.writes.isEmpty() || writer.writes == column;
+            QVERIFY2(failure.has_value() == (!readable && writesColumn), writer.name);
+            if (failure)
+                QCOMPARE(*failure, kStoredRecordUnreadableText);
+            if (!readable || !writesColumn)
+                QVERIFY2(f.stored(column) == bytes, writer.name);
+        }
+        // What a readable sheet held stays beside the new answer.
+        if (readable && column == QStringLiteral("AnswerSheet")) {
+            Fixture f;
+            QVERIFY(f.ready);
+            QVERIFY(f.store(column, bytes));
+            QVERIFY(f.patient.GetCurrentRecord()->Reload());
+            QVERIFY(f.patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o")));
+            QVERIFY(f.patient.SaveAnswerSheets());
+            QCOMPARE(f.stored(column),
+                     StoredText(QStringLiteral("<root><a t=\"t\" o=\"o\"/><a t=\"x\" o=\"y\"/></root>"), 1));
+        }
     }
 
     void unreadColumnsAreReadBeforeTheyAreWritten()

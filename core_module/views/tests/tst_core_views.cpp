@@ -1,7 +1,9 @@
 #include "core_module/data/DataContext.h"
 #include "core_module/data/MedicalRecord.h"
+#include "core_module/data/PatientExData.h"
 #include "core_module/data/tests/IndexItems.h"
 #include "core_module/testsupport/TreeItems.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/views/HelpHtmlDlg.h"
 #include "core_module/views/HtmlViewControl.h"
 #include "core_module/views/LeftViewDlg.h"
@@ -297,6 +299,36 @@ private slots:
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, onName);
         QCOMPARE(CurrentTopicId(), first);
         QVERIFY(views.Options().at(0)->isChecked());
+    }
+
+    // The record's stored answer sheet is UTF-8, which cannot be read whole: an answer is not
+    // written over it but told as failed, and the choice stays. Leaving the patient tries again.
+    void answerOntoAnUnreadableSheetIsRefused()
+    {
+        NewRecord({m_phq9});
+        CPatientExData *patient = GetDataContext().GetCurrentPatient();
+        const QString number = patient->PatientNumber;
+        const QByteArray utf8 = QStringLiteral("<root><a t=\"x\" o=\"y\"/></root>").toUtf8();
+        QVERIFY(m_fixture.folder().execute(
+            QStringLiteral("UPDATE table_medicalrecord SET AnswerSheet=? WHERE PatientNumber=?"), {utf8, number}));
+        QVERIFY(patient->SetCurrentRecord(QStringLiteral("评测一"), false, true));
+        m_fixture.messages().Clear();
+        Views views;
+        views.Select(m_phq9);
+        const auto *first = dynamic_cast<const CTopicNode *>(GetDataContext().GetCurrentTopic());
+        QVERIFY(first);
+        views.Answer(1);
+        QCOMPARE(m_fixture.messages().Texts(), QStringList{kStoredRecordUnreadableText});
+        QCOMPARE(m_fixture.folder().storedColumn(QStringLiteral("AnswerSheet"), number, QStringLiteral("评测一")),
+                 utf8);
+        QCOMPARE(Answer(first->GetId()), first->GetOption(1)->GetId());
+
+        m_fixture.messages().Clear();
+        QVERIFY(GetDataContext().SetCurrentPatient(QString()));
+        QCOMPARE(m_fixture.messages().Texts(), QStringList{kStoredRecordUnreadableText});
+        QCOMPARE(m_fixture.folder().storedColumn(QStringLiteral("AnswerSheet"), number, QStringLiteral("评测一")),
+                 utf8);
+        m_fixture.messages().Clear();
     }
 
     void scaleStateOfAnotherScaleChangesNothing()
