@@ -457,6 +457,32 @@ private slots:
                  1);
     }
 
+    // The stored diagnosis texts are UTF-8, which cannot be read whole: the submit writes nothing
+    // and says why, and the dialog keeps what was typed.
+    void submitOfAnUnreadableRecordWritesNothing()
+    {
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        const QByteArray utf8 = QStringLiteral("<DiagnosisInfo Diagnosis=\"旧\"><scales/></DiagnosisInfo>").toUtf8();
+        QVERIFY(m_fixture->folder().execute(
+            QStringLiteral("UPDATE table_medicalrecord SET DiagnosisInfo=? WHERE PatientNumber=?"),
+            {utf8, patient->PatientNumber}));
+        QVERIFY(patient->GetCurrentRecord()->Reload());
+        const QByteArray sheet = Stored(QStringLiteral("AnswerSheet"), patient, QStringLiteral("初次评测"));
+
+        auto dialog = Open(patient);
+        dialog->GetTabs()->setCurrentIndex(1);
+        Retype(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS"), QStringLiteral("抑郁发作"));
+        m_fixture->messages().queued = {QMessageBox::Yes};
+        dialog->OnSubmit();
+        QCOMPARE(m_fixture->messages().Texts(), (QStringList{kSubmitQuestion, kStoredRecordUnreadableText}));
+        QCOMPARE(m_fixture->messages().requests[1].caption, kFailedCaption);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS")->GetText(), QStringLiteral("抑郁发作"));
+        QCOMPARE(Stored(QStringLiteral("DiagnosisInfo"), patient, QStringLiteral("初次评测")), utf8);
+        QCOMPARE(Stored(QStringLiteral("AnswerSheet"), patient, QStringLiteral("初次评测")), sheet);
+    }
+
     // A name longer than a record takes is refused before anything is asked or written: the
     // message names the field, the record tab shows it with everything typed, and neither the
     // record nor the department and doctor lists change.
