@@ -1,11 +1,14 @@
 // What an answer costs now that it reaches the database as it is given: the answer and the
 // scale's mark are set on the current record and the patient's changed answer sheets are saved
 // (in one transaction the stored sheet is read, the answer put over it, and the sheet written),
-// as a click on an option does. The baseline is the bare UPDATE of the record's answer-sheet
-// column with a sheet of the same size through the SQLite C API, committed on its own. The record
-// already holds 100 answers; each round gives 50 answers. The database file lies in a temporary
-// folder (on the disk unless TMPDIR points elsewhere). Rounds alternate; the medians per answer
-// and their ratio are printed.
+// as a click on an option does. The baseline is the bare UPDATE of the answer-sheet column through
+// the SQLite C API, committed on its own, on a record of another patient that holds the same
+// sheet, with the one byte changed that the click changes (the last digit of the answered topic's
+// option): SQLite leaves a page whose content does not change unwritten, so a baseline that wrote
+// the same bytes each time would write nothing. The record holds 100 answers, then (other
+// patients') 1,000; each round gives 50 answers. The database file lies in a temporary folder (on
+// the disk unless TMPDIR points elsewhere). Rounds alternate; for each sheet the medians per
+// answer, their ratio and the slowest single click and UPDATE are printed.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchTiming.h"
@@ -16,20 +19,25 @@
 #include "scale_model/include/ScaleText.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace core;
 
 namespace {
 
-constexpr int kStoredAnswers = 100;
+constexpr int kSheetSizes[] = {100, 1000};
 constexpr int kAnswersPerRound = 50;
-const QString kNumber = QStringLiteral("2026121700001");
+constexpr int kRounds = 9;
+// The goal: an answer saved on a sheet of 100 answers within three times its bare UPDATE.
+constexpr double kGoalRatio = 3.0;
 const QString kRecord = QStringLiteral("评测");
-const QString kScale = QStringLiteral("{5C0A4A1E-0000-4000-8000-000000000001}");
+const QString kScale = QStringLiteral("{5C0A4A1E-0000-4000-9000-000000000000}"); // no topic's key
 
 QString TopicKey(int topic)
 {
@@ -45,7 +53,7 @@ QString OptionKey(int topic, int round)
 class BareUpdate
 {
 public:
-    explicit BareUpdate(const QString &path)
+    BareUpdate(const QString &path, const QString &number) : m_number(number.toUtf8()), m_record(kRecord.toUtf8())
     {
         if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             return;
@@ -62,20 +70,120 @@ public:
 
     bool Write(const QByteArray &sheet)
     {
-        const QByteArray number = kNumber.toUtf8();
-        const QByteArray record = kRecord.toUtf8();
         sqlite3_bind_blob(m_update, 1, sheet.constData(), int(sheet.size()), SQLITE_STATIC);
-        sqlite3_bind_text(m_update, 2, number.constData(), int(number.size()), SQLITE_STATIC);
-        sqlite3_bind_text(m_update, 3, record.constData(), int(record.size()), SQLITE_STATIC);
+        sqlite3_bind_text(m_update, 2, m_number.constData(), int(m_number.size()), SQLITE_STATIC);
+        sqlite3_bind_text(m_update, 3, m_record.constData(), int(m_record.size()), SQLITE_STATIC);
         const bool done = sqlite3_step(m_update) == SQLITE_DONE && sqlite3_changes(m_db) == 1;
         sqlite3_reset(m_update);
         return done;
     }
 
 private:
+    QByteArray m_number;
+    QByteArray m_record;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_update = nullptr;
 };
+
+// A new patient whose current record holds that many answers, stored.
+CPatientExData *PatientWithAnswers(CDataContext &context, const QString &number, int stored)
+{
+    Ctable_patient patient;
+    patient.PatientNumber = number;
+    patient.PatientName = QStringLiteral("测试");
+    if (!context.AddPatient(patient) || !context.SetCurrentPatient(number)
+        || !context.GetCurrentPatient()->SetCurrentRecord(kRecord, true, false))
+        return nullptr;
+    CPatientExData *current = context.GetCurrentPatient();
+    for (int topic = 0; topic < stored; ++topic)
+        current->SetAnswer(TopicKey(topic), OptionKey(topic, 0));
+    current->SetAnswer(kScale, QStringLiteral("1"));
+    return current->SaveAnswerSheets() ? current : nullptr;
+}
+
+// Times answers given on a sheet of that many answers beside the bare UPDATE; prints the results.
+bool MeasureSheet(CDataContext &context, const QString &database, int stored)
+{
+    // The baseline writes a record of its own, so that what it writes differs from what is stored
+    // by its one byte however the clicks have changed theirs.
+    const QString bareNumber = QStringLiteral("20261217%1").arg(50000 + stored, 5, 10, QLatin1Char('0'));
+    const CPatientExData *bareRecord = PatientWithAnswers(context, bareNumber, stored);
+    QByteArray sheet;
+    if (bareRecord)
+        sheet = EncodeScaleText(bareRecord->GetCurrentRecord()->GetAnswerSheet().ToXml()) + QByteArray(2, '\0');
+    const QString number = QStringLiteral("20261217%1").arg(stored, 5, 10, QLatin1Char('0'));
+    CPatientExData *current = bareRecord ? PatientWithAnswers(context, number, stored) : nullptr;
+    if (!current) {
+        std::fprintf(stderr, "cannot store the records of %d answers\n", stored);
+        return false;
+    }
+    // Where in the stored sheet each topic's option ends: the baseline changes there the byte that
+    // the click changes.
+    std::vector<qsizetype> digits;
+    for (int topic = 0; topic < stored; ++topic) {
+        const QByteArray option = EncodeScaleText(OptionKey(topic, 0));
+        const qsizetype at = sheet.indexOf(option);
+        if (at < 0) {
+            std::fprintf(stderr, "the stored sheet does not hold topic %d's option\n", topic);
+            return false;
+        }
+        digits.push_back(at + option.size() - 4); // the low byte of the digit before the closing brace
+    }
+    BareUpdate bare(database, bareNumber);
+    if (!bare.IsReady()) {
+        std::fprintf(stderr, "cannot open the database beside\n");
+        return false;
+    }
+
+    int round = 0;
+    double worstClick = 0, worstUpdate = 0;
+    const auto timed = [](double &worst, auto write) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool done = write();
+        worst = std::max(worst, timer.nsecsElapsed() / 1e6);
+        return done ? 1 : 0;
+    };
+    const auto answer = [&] {
+        ++round;
+        long long saved = 0;
+        for (int i = 0; i < kAnswersPerRound; ++i) {
+            const int topic = (round * kAnswersPerRound + i) % stored;
+            saved += timed(worstClick, [&] {
+                current->SetAnswer(TopicKey(topic), OptionKey(topic, round));
+                current->SetAnswer(kScale, QStringLiteral("1"));
+                return current->SaveAnswerSheets();
+            });
+        }
+        return saved;
+    };
+    const auto bareUpdate = [&] {
+        long long saved = 0;
+        for (int i = 0; i < kAnswersPerRound; ++i) {
+            const int topic = (round * kAnswersPerRound + i) % stored;
+            sheet[digits[topic]] = char(sheet[digits[topic]] ^ 1);
+            saved += timed(worstUpdate, [&] { return bare.Write(sheet); });
+        }
+        return saved;
+    };
+    long long answered = 0, written = 0;
+    const auto [answerMs, bareMs] = AlternatedMediansMs(answer, bareUpdate, answered, written, kRounds);
+    if (answered != kAnswersPerRound || written != kAnswersPerRound) {
+        std::fprintf(stderr, "a write failed\n");
+        return false;
+    }
+    const double perAnswer = answerMs / kAnswersPerRound;
+    const double perUpdate = bareMs / kAnswersPerRound;
+    std::printf("a sheet of %d answers and the scale's mark (%lld bytes): an answer saved as given %.3f ms, the bare "
+                "UPDATE with the "
+                "answer's byte changed %.3f ms, ratio %.2f; slowest click %.3f ms, slowest UPDATE %.3f ms\n",
+                stored, static_cast<long long>(sheet.size()), perAnswer, perUpdate, perAnswer / perUpdate, worstClick,
+                worstUpdate);
+    if (stored == kSheetSizes[0])
+        std::printf("  goal: within %.0f times the UPDATE on a sheet of %d answers: %s\n", kGoalRatio, stored,
+                    perAnswer / perUpdate <= kGoalRatio ? "met" : "NOT met");
+    return true;
+}
 
 } // namespace
 
@@ -90,60 +198,10 @@ int main(int argc, char *argv[])
     }
     SetAppDir(folder);
 
-    CDataContext &context = GetDataContext();
-    Ctable_patient patient;
-    patient.PatientNumber = kNumber;
-    patient.PatientName = QStringLiteral("测试");
-    if (!context.AddPatient(patient) || !context.SetCurrentPatient(kNumber)
-        || !context.GetCurrentPatient()->SetCurrentRecord(kRecord, true, false)) {
-        std::fprintf(stderr, "cannot make the record\n");
-        return 1;
+    std::printf("medians per answer of %d alternated rounds of %d answers\n", kRounds, kAnswersPerRound);
+    for (const int stored : kSheetSizes) {
+        if (!MeasureSheet(GetDataContext(), folder + kDatabaseFileName, stored))
+            return 1;
     }
-    CPatientExData *current = context.GetCurrentPatient();
-    for (int topic = 0; topic < kStoredAnswers; ++topic)
-        current->SetAnswer(TopicKey(topic), OptionKey(topic, 0));
-    current->SetAnswer(kScale, QStringLiteral("1"));
-    if (!current->SaveAnswerSheets()) {
-        std::fprintf(stderr, "cannot store the answers\n");
-        return 1;
-    }
-    // The sheet as it stands after the answers: the baseline writes one of the same size.
-    const QByteArray sheet =
-        EncodeScaleText(current->GetCurrentRecord()->GetAnswerSheet().ToXml()) + QByteArray(2, '\0');
-    BareUpdate bare(folder + kDatabaseFileName);
-    if (!bare.IsReady()) {
-        std::fprintf(stderr, "cannot open the database beside\n");
-        return 1;
-    }
-
-    int round = 0;
-    long long answered = 0, written = 0;
-    const auto answer = [&] {
-        ++round;
-        long long saved = 0;
-        for (int i = 0; i < kAnswersPerRound; ++i) {
-            const int topic = (round * kAnswersPerRound + i) % kStoredAnswers;
-            current->SetAnswer(TopicKey(topic), OptionKey(topic, round));
-            current->SetAnswer(kScale, QStringLiteral("1"));
-            saved += current->SaveAnswerSheets() ? 1 : 0;
-        }
-        return saved;
-    };
-    const auto bareUpdate = [&] {
-        long long saved = 0;
-        for (int i = 0; i < kAnswersPerRound; ++i)
-            saved += bare.Write(sheet) ? 1 : 0;
-        return saved;
-    };
-    const auto [answerMs, bareMs] = AlternatedMediansMs(answer, bareUpdate, answered, written, 9);
-    if (answered != kAnswersPerRound || written != kAnswersPerRound) {
-        std::fprintf(stderr, "a write failed\n");
-        return 1;
-    }
-    const double perAnswer = answerMs / kAnswersPerRound;
-    const double perUpdate = bareMs / kAnswersPerRound;
-    std::printf("an answer saved as given, on a sheet of %d answers (medians of 9 rounds of %d answers): %.3f ms; "
-                "the bare UPDATE of the column: %.3f ms; ratio %.2f\n",
-                kStoredAnswers + 1, kAnswersPerRound, perAnswer, perUpdate, perAnswer / perUpdate);
     return 0;
 }
