@@ -1,11 +1,12 @@
 // The patient-search panel on 10,000, 100,000 and 1,000,000 cached patients: a filter by number,
 // by name, by part of a name, by sex and age, and none, from pressing "搜索" to the result list
-// painted, beside an in-memory baseline that scans the same compact columns of the cache patient
-// by patient (the keyword looked for in each name and number, the sex and year of birth read) and
-// keeps the places found. The two run in alternated rounds; each size runs in a process of its own
-// (this program, run with --patients <count>), since the data context loads once a process.
-// Prints each median, the ratio, and which goal each filter meets: within one frame (16 ms) or at
-// most 1.5 times the baseline.
+// painted, beside the fastest simple scan in memory: each text column as one UTF-8 buffer (a zero
+// byte after each text) that one memmem call after another runs through, the places found in
+// names and numbers merged; sex and year of birth as plain arrays read in one loop; the places
+// found kept as a list. The baseline's columns are copied from the cache before the timing. The
+// two run in alternated rounds; each size runs in a process of its own (this program, run with
+// --patients <count>), since the data context loads once a process. Prints each median, the ratio,
+// and which goal each filter meets: within one frame (16 ms) or at most 1.5 times the baseline.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchPatients.h"
@@ -26,7 +27,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 using namespace core;
@@ -53,20 +57,84 @@ const Filter kFilters[] = {
     {"no keyword (every patient)", ""},
 };
 
-// The baseline: the same filter as a plain loop over the cache's compact columns, one patient
-// after another; the places of the patients found.
-QList<int> ScanColumns(const CPatientStore &patients, const QByteArray &keyword, const Filter &filter, int year)
+// A text column as the baseline scans it: every text in one buffer, each followed by a zero byte,
+// and where each text begins.
+struct ScanColumn
 {
-    const CTextColumn &names = patients.Texts(CPatientStore::PatientName);
-    const CTextColumn &numbers = patients.Texts(CPatientStore::PatientNumber);
-    QList<int> found;
-    for (qsizetype i = 0; i < patients.GetCount(); ++i) {
-        if (!keyword.isEmpty() && !names.At(i).contains(keyword) && !numbers.At(i).contains(keyword))
-            continue;
-        if (filter.female60Plus && (patients.Sex(i) != 2 || year - patients.BirthYear(i) < 60))
-            continue;
-        found.append(int(i));
+    QByteArray bytes;
+    std::vector<qsizetype> starts;
+};
+
+ScanColumn CopyColumn(const CTextColumn &column)
+{
+    ScanColumn copy;
+    for (qsizetype row = 0; row < column.Count(); ++row) {
+        copy.starts.push_back(copy.bytes.size());
+        copy.bytes.append(column.At(row)).append('\0');
     }
+    return copy;
+}
+
+// The places of the texts that hold keyword, in order: memmem finds the next match in the rest
+// of the buffer, the match's text is looked up among the starts, and the search goes on at the
+// next text. A match cannot run into the next text: the keyword holds no zero byte.
+std::vector<int> Containing(const ScanColumn &column, const QByteArray &keyword)
+{
+    std::vector<int> places;
+    const char *begin = column.bytes.constData();
+    const char *end = begin + column.bytes.size();
+    auto next = column.starts.begin();
+    const char *from = begin;
+    while (const void *found = memmem(from, size_t(end - from), keyword.constData(), size_t(keyword.size()))) {
+        next = std::upper_bound(next, column.starts.end(), static_cast<const char *>(found) - begin);
+        places.push_back(int(next - column.starts.begin()) - 1);
+        if (next == column.starts.end())
+            break;
+        from = begin + *next;
+    }
+    return places;
+}
+
+// The baseline's copy of the columns the filters read.
+struct ScanPatients
+{
+    ScanColumn names;
+    ScanColumn numbers;
+    std::vector<qint32> sexes;
+    std::vector<int> birthYears;
+};
+
+ScanPatients CopyPatients(const CPatientStore &patients)
+{
+    ScanPatients copy{CopyColumn(patients.Texts(CPatientStore::PatientName)),
+                      CopyColumn(patients.Texts(CPatientStore::PatientNumber)),
+                      {},
+                      {}};
+    for (qsizetype i = 0; i < patients.GetCount(); ++i) {
+        copy.sexes.push_back(patients.Sex(i));
+        copy.birthYears.push_back(patients.BirthYear(i));
+    }
+    return copy;
+}
+
+// The baseline: the places of the patients the filter finds, in order.
+std::vector<int> ScanColumns(const ScanPatients &patients, const QByteArray &keyword, const Filter &filter, int year)
+{
+    const auto wanted = [&](int place) {
+        return !filter.female60Plus || (patients.sexes[place] == 2 && year - patients.birthYears[place] >= 60);
+    };
+    std::vector<int> found;
+    if (keyword.isEmpty()) {
+        for (int place = 0; place < int(patients.sexes.size()); ++place) {
+            if (wanted(place))
+                found.push_back(place);
+        }
+        return found;
+    }
+    const std::vector<int> names = Containing(patients.names, keyword);
+    const std::vector<int> numbers = Containing(patients.numbers, keyword);
+    std::set_union(names.begin(), names.end(), numbers.begin(), numbers.end(), std::back_inserter(found));
+    std::erase_if(found, [&](int place) { return !wanted(place); });
     return found;
 }
 
@@ -84,6 +152,7 @@ int RunSize(int count)
     timer.start();
     const CPatientStore &patients = GetDataContext().GetListCache().GetPatients();
     const double contextMs = timer.nsecsElapsed() / 1e6;
+    const ScanPatients scanned = CopyPatients(patients);
     timer.restart();
     CSelectPatientDlgImp panel;
     panel.resize(800, 600);
@@ -130,7 +199,7 @@ int RunSize(int count)
             panelFound = panel.GetResults()->rowCount();
 
             timer.restart();
-            baselineFound = ScanColumns(patients, bytes, filter, year).size();
+            baselineFound = ScanColumns(scanned, bytes, filter, year).size();
             baselineTimes.push_back(timer.nsecsElapsed() / 1e6);
         }
         if (panelFound != baselineFound) {
@@ -157,7 +226,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--patients") == 0)
         return RunSize(QByteArray(argv[2]).toInt());
-    std::printf("medians of %d alternated rounds; panel = keyword typed, \"搜索\" pressed, list painted\n\n",
+    std::printf("medians of %d alternated rounds; panel = keyword typed, \"搜索\" pressed, list painted; baseline = "
+                "memmem through the name and number columns (one UTF-8 buffer each) and a loop over sex and "
+                "year of birth, the places found as a list\n\n",
                 kBenchRounds);
     for (const int count : kBenchPatientCounts) {
         QProcess process;
