@@ -1,13 +1,18 @@
 // The assessment report printed to PDF on A4 (laid out for the print job and every page drawn into
 // the file), and the print preview to its first page shown, for a record of 60 topics over 3 scales
 // and one of 200 topics over 4 scales, each scale with an analysis text of several lines, the
-// patient's diagnosis texts on the first page and the signature at the end. The baseline is the
-// same report drawn once with QPainter: each text measured and drawn, with the same frames, page
-// breaks and page bands, into a QPdfWriter, and into the pages of a QPrintPreviewWidget. The
-// program checks first that both PDF files have the same page count and text. Prints medians and
-// ratios.
+// patient's diagnosis texts on the first page and the signature at the end. The preview is the
+// module's: the print service of the build's program folder (libOstrel.so) bound as the module
+// binds it, and its preview frame opened, shown maximised and painted, from the service bound to
+// the frame's first page painted. The baseline is the same report drawn once with QPainter: each
+// text measured and drawn, with the same frames, page breaks and page bands, into a QPdfWriter,
+// and into the pages of a bare QPrintPreviewWidget shown maximised with the same view (one page,
+// fit in view). The program checks first that both PDF files have the same page count and text.
+// Prints medians and ratios.
 #include "bench/BenchTiming.h"
+#include "core_module/data/AppDir.h"
 #include "core_module/data/PatientExData.h"
+#include "core_module/report/PrintService.h"
 #include "core_module/report/ReportFonts.h"
 #include "core_module/report/ReportPrinter.h"
 #include "core_module/report/ReportTexts.h"
@@ -17,11 +22,13 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextLayout>
 
@@ -420,31 +427,60 @@ int PrintDirect(const Content &content, const QString &path)
     return report.Draw(writer, painter, writer.pageLayout().paintRectPixels(writer.resolution()).size());
 }
 
-// Time from a preview widget made and shown to its first page painted on screen.
-template <typename Paint>
-long long PreviewShown(Paint paint)
+// Notes the first paint of a print preview's page view (the viewport of its graphics view).
+class PagePaintProbe : public QObject
+{
+public:
+    PagePaintProbe() { qApp->installEventFilter(this); }
+    bool IsPainted() const { return m_painted; }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<QGraphicsView *>(watched->parent()))
+            m_painted = true;
+        return false;
+    }
+
+private:
+    bool m_painted = false;
+};
+
+void WaitForPage(const PagePaintProbe &probe)
+{
+    while (!probe.IsPainted())
+        QApplication::processEvents();
+}
+
+// The module's preview: the service bound, the printer's preview opened in its frame and the
+// first page painted. Returns the frame's page count; the frame stays open.
+long long ServicePreviewShown(CReportPrinter *printer)
+{
+    PagePaintProbe probe;
+    printer->SetService(BindPrintService());
+    if (!printer->DoPreview())
+        return -1;
+    WaitForPage(probe);
+    return ShownPreviewFrame()->findChild<QPrintPreviewWidget *>()->pageCount();
+}
+
+// The baseline's preview: a bare preview widget made, shown maximised with one page fit in view,
+// and its first page painted.
+long long DirectPreviewShown(const Content &content)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewWidget preview(&printer);
-    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, paint);
-    preview.resize(900, 1000);
-    bool painted = false;
-    struct PaintProbe : QObject
-    {
-        bool *painted;
-        explicit PaintProbe(bool *flag) : painted(flag) { }
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                *painted = true;
-            return false;
-        }
-    } probe(&painted);
-    preview.findChild<QGraphicsView *>()->viewport()->installEventFilter(&probe);
-    preview.show();
-    while (!painted)
-        QApplication::processEvents();
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter *device) {
+        QPainter painter(device);
+        DirectReport report(content);
+        report.Draw(*device, painter, device->pageLayout().paintRectPixels(device->resolution()).size());
+    });
+    preview.setViewMode(QPrintPreviewWidget::SinglePageView);
+    preview.fitInView();
+    if (const QScreen *screen = preview.screen())
+        preview.setGeometry(screen->availableGeometry());
+    PagePaintProbe probe;
+    preview.showMaximized();
+    WaitForPage(probe);
     return preview.pageCount();
 }
 
@@ -473,25 +509,33 @@ void Run(const char *name, int scales, int topicsPerScale)
     long long baselinePages = 0;
     const auto [printMs, directPrintMs] =
         AlternatedMediansMs([&] { return PrintProject(printer, projectPdf); },
-                            [&] { return PrintDirect(content, directPdf); }, pages, baselinePages);
+                            [&] { return PrintDirect(content, directPdf); }, pages, baselinePages, kRounds);
     std::printf("  layout and PDF of every page        : %8.2f ms   baseline %8.2f ms   ratio %.2f\n", printMs,
                 directPrintMs, printMs / directPrintMs);
 
-    const auto [previewMs, directPreviewMs] = AlternatedMediansMs(
-        [&] {
-            return PreviewShown([&](QPrinter *device) {
-                QPainter painter(device);
-                PrintReportPages(printer, *device, painter);
-            });
-        },
-        [&] {
-            return PreviewShown([&](QPrinter *device) {
-                QPainter painter(device);
-                DirectReport report(content);
-                report.Draw(*device, painter, device->pageLayout().paintRectPixels(device->resolution()).size());
-            });
-        },
-        pages, baselinePages, kRounds);
+    // Each preview of the service takes a printer of its own, which goes with its frame: the
+    // printer is filled before the timing, and the frame closed after it.
+    std::vector<double> previewTimes, directPreviewTimes;
+    for (int round = 0; round < kRounds; ++round) {
+        auto *ownPrinter = new CReportPrinter;
+        FillPrinter(*ownPrinter, content);
+        QElapsedTimer timer;
+        timer.start();
+        pages = ServicePreviewShown(ownPrinter);
+        previewTimes.push_back(timer.nsecsElapsed() / 1e6);
+        if (pages < 0) {
+            delete ownPrinter;
+            std::printf("  the print service did not open its preview\n");
+            return;
+        }
+        ShownPreviewFrame()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        timer.restart();
+        baselinePages = DirectPreviewShown(content);
+        directPreviewTimes.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    const double previewMs = Median(previewTimes);
+    const double directPreviewMs = Median(directPreviewTimes);
     std::printf(
         "  print preview to first page shown   : %8.2f ms   baseline %8.2f ms   ratio %.2f   (%lld / %lld pages)\n",
         previewMs, directPreviewMs, previewMs / directPreviewMs, pages, baselinePages);
@@ -514,7 +558,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     g_previousHandler = qInstallMessageHandler(QuietHints);
-    std::printf("median of %d alternated rounds\n", kRounds);
+    SetAppDir(QStringLiteral(PROGRAM_DIR));
+    std::printf("median of %d alternated rounds; preview = the print service's frame (%s of %s), baseline = the "
+                "report drawn with QPainter into a bare QPrintPreviewWidget, and into a QPdfWriter for the PDF\n",
+                kRounds, kOstrelLibraryName, PROGRAM_DIR);
     Run("60-topic record", 3, 20);
     Run("200-topic record", 4, 50);
     return 0;
