@@ -1,11 +1,12 @@
 // The baseline of bench_brevlon_start: a bare Qt Widgets main window, shown maximised the way the
-// shell shows its frame. With a page path, the window shows that page in a QWebEngineView, with
-// the OpenGL contexts shared from the start as the web engine needs them.
+// shell shows its frame. With a page path, the window shows that page in a QWebEngineView, drawn
+// by Qt Quick's software renderer as the shell's pages are.
 #include <QApplication>
 #include <QMainWindow>
 #include <QScreen>
 
 #ifdef BARE_WEB_VIEW
+#include <QQuickWindow>
 #include <QUrl>
 #include <QWebEngineView>
 #endif
@@ -13,7 +14,7 @@
 int main(int argc, char *argv[])
 {
 #ifdef BARE_WEB_VIEW
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 #endif
     QApplication application(argc, argv);
     QMainWindow window;
