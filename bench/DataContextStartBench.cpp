@@ -1,13 +1,15 @@
 // Start-up of the assessment module's data context on program folders holding 10,000, 100,000 and
-// 1,000,000 patients and an index of 200 scales: opening the database, loading the patient,
-// career, department and doctor lists, and reading index.xml. Each round starts the context in a
-// fresh process of its own (this program, run with --context <folder>), beside a baseline in a
-// fresh process (--baseline <folder>) that reads the same patient columns through the SQLite C
-// API into a vector of compact structs (dates parsed into integers); the processes' own start is
-// left out on both sides. Rounds alternate (7, or as many as the one argument says). Prints for
-// each size the medians, their ratio (goal: at most 1.5), and the memory the context holds beyond
-// its start on an empty database, per patient and as a multiple of the patients' raw text (the
-// bytes of their column values in the database; goal: at most 3).
+// 1,000,000 patients and an index of 200 scales: opening the database (with its structure check),
+// loading the patient, career, department and doctor lists, and reading index.xml. Each round
+// starts the context in a fresh process of its own (this program, run with --context <folder>),
+// beside a baseline in a fresh process (--baseline <folder>) that does the same reading the
+// fastest simple way: the same patient columns through the SQLite C API into a vector of fixed
+// structs (dates parsed into integers, each text a place in one arena of bytes), the three name
+// lists into vectors of strings, and the index through the scale model's one index reader; the
+// processes' own start is left out on both sides. Rounds alternate (7, or as many as the one
+// argument says). Prints for each size the medians, their ratio (goal: at most 1.5), and the
+// memory the context holds beyond its start on an empty database, per patient and as a multiple
+// of the patients' raw text (the bytes of their column values in the database; goal: at most 3).
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchPatients.h"
@@ -16,6 +18,7 @@
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/DbListCache.h"
+#include "scale_model/include/ScaleIndexFile.h"
 #include "scale_model/include/ScaleIndexNodes.h"
 
 #include <QCoreApplication>
@@ -70,6 +73,13 @@ int StartContext(const QString &folder)
     return 0;
 }
 
+// Where a text lies in the baseline's arena.
+struct TextPlace
+{
+    quint32 offset = 0;
+    quint32 size = 0;
+};
+
 // One patient as the baseline keeps it.
 struct CompactPatient
 {
@@ -77,13 +87,16 @@ struct CompactPatient
     qint64 regDate = 0;
     qint32 id = 0;
     qint32 sex = 0;
-    std::string career, contactInfo, patientName, patientNumber, remark;
+    TextPlace career, contactInfo, patientName, patientNumber, remark;
 };
 
-std::string Text(sqlite3_stmt *statement, int column)
+TextPlace Text(sqlite3_stmt *statement, int column, std::string &arena)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, size_t(sqlite3_column_bytes(statement, column))) : std::string();
+    const TextPlace place{quint32(arena.size()), quint32(sqlite3_column_bytes(statement, column))};
+    if (text)
+        arena.append(text, place.size);
+    return place;
 }
 
 // "YYYY-MM-DD HH:MM:SS" as seconds since 0001-01-01 (close enough for a baseline: every month 31
@@ -103,8 +116,21 @@ qint64 Seconds(sqlite3_stmt *statement, int column)
         + digits(17, 2);
 }
 
-// The baseline in this fresh process: opens the database, reads every patient into the vector;
-// prints the time and the patients read.
+// The texts of a query's first column.
+bool ReadNames(sqlite3 *db, const char *query, std::vector<std::string> &names)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+        names.emplace_back(text ? text : "", size_t(sqlite3_column_bytes(statement, 0)));
+    }
+    return sqlite3_finalize(statement) == SQLITE_OK;
+}
+
+// The baseline in this fresh process: opens the database, reads every patient into the vector and
+// the arena, the three lists and the index; prints the time and the patients read.
 int ReadBaseline(const QString &folder)
 {
     QElapsedTimer timer;
@@ -117,21 +143,29 @@ int ReadBaseline(const QString &folder)
         || sqlite3_prepare_v2(db, query.constData(), -1, &statement, nullptr) != SQLITE_OK)
         return 1;
     std::vector<CompactPatient> patients;
+    std::string arena;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         CompactPatient &patient = patients.emplace_back();
         patient.birthDay = Seconds(statement, 0);
-        patient.career = Text(statement, 1);
-        patient.contactInfo = Text(statement, 2);
+        patient.career = Text(statement, 1, arena);
+        patient.contactInfo = Text(statement, 2, arena);
         patient.id = sqlite3_column_int(statement, 3);
-        patient.patientName = Text(statement, 4);
-        patient.patientNumber = Text(statement, 5);
+        patient.patientName = Text(statement, 4, arena);
+        patient.patientNumber = Text(statement, 5, arena);
         patient.regDate = Seconds(statement, 6);
-        patient.remark = Text(statement, 7);
+        patient.remark = Text(statement, 7, arena);
         patient.sex = sqlite3_column_int(statement, 8);
     }
     sqlite3_finalize(statement);
+    std::vector<std::string> careers, departments, doctors;
+    const bool listed = ReadNames(db, "SELECT CareerName FROM table_career", careers)
+        && ReadNames(db, "SELECT DeptName FROM table_department", departments)
+        && ReadNames(db, "SELECT DoctorName FROM table_doctor", doctors);
     sqlite3_close(db);
+    const std::unique_ptr<CScaleIndex_RootNode> index = ReadScaleIndexFile(QDir(folder).filePath(kScaleIndexFileName));
     const double ms = timer.nsecsElapsed() / 1e6;
+    if (!listed || !index)
+        return 1;
     std::printf("%.3f %lld 0\n", ms, static_cast<long long>(patients.size()));
     return 0;
 }
@@ -237,14 +271,16 @@ int main(int argc, char *argv[])
         const double ratio = MedianRatio(context, baseline);
         const double perPatient = (Median(memory) - emptyBytes) / patients;
         const double rawPerPatient = double(rawText) / patients;
-        std::printf("%d patients (generated in %.0f ms), %d indexed scales, medians of %d rounds in fresh processes:\n"
-                    "  data context start %.1f ms, baseline (SQLite C API into compact structs) %.1f ms, ratio %.2f "
-                    "(goal: at most 1.5: %s)\n"
-                    "  memory beyond an empty database %.0f bytes a patient, raw text %.0f bytes a patient, "
-                    "ratio %.2f (goal: at most 3: %s)\n\n",
-                    patients, generationMs, kBenchScaleCount, rounds, Median(context), Median(baseline), ratio,
-                    ratio <= 1.5 ? "met" : "NOT met", perPatient, rawPerPatient, perPatient / rawPerPatient,
-                    perPatient / rawPerPatient <= 3 ? "met" : "NOT met");
+        std::printf(
+            "%d patients (generated in %.0f ms), %d indexed scales, medians of %d rounds in fresh processes:\n"
+            "  data context start %.1f ms, baseline (patients through the SQLite C API into fixed structs and one "
+            "text arena, the lists, the index) %.1f ms, ratio %.2f "
+            "(goal: at most 1.5: %s)\n"
+            "  memory beyond an empty database %.0f bytes a patient, raw text %.0f bytes a patient, "
+            "ratio %.2f (goal: at most 3: %s)\n\n",
+            patients, generationMs, kBenchScaleCount, rounds, Median(context), Median(baseline), ratio,
+            ratio <= 1.5 ? "met" : "NOT met", perPatient, rawPerPatient, perPatient / rawPerPatient,
+            perPatient / rawPerPatient <= 3 ? "met" : "NOT met");
         QDir(folder).removeRecursively();
     }
     return 0;
