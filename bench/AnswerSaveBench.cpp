@@ -6,9 +6,9 @@
 // sheet, with the one byte changed that the click changes (the last digit of the answered topic's
 // option): SQLite leaves a page whose content does not change unwritten, so a baseline that wrote
 // the same bytes each time would write nothing. The record holds 100 answers, then (other
-// patients') 1,000; each round gives 50 answers. The database file lies in a temporary folder (on
-// the disk unless TMPDIR points elsewhere). Rounds alternate; for each sheet the medians per
-// answer, their ratio and the slowest single click and UPDATE are printed.
+// patients') 1,000; 450 answers are given on each, each followed by its UPDATE. The database file
+// lies in a temporary folder (on the disk unless TMPDIR points elsewhere). For each sheet the
+// medians, the median of the pairs' ratios and the slowest click and UPDATE are printed.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchTiming.h"
@@ -32,8 +32,7 @@ using namespace core;
 namespace {
 
 constexpr int kSheetSizes[] = {100, 1000};
-constexpr int kAnswersPerRound = 50;
-constexpr int kRounds = 9;
+constexpr int kAnswers = 450;
 // The goal: an answer saved on a sheet of 100 answers within three times its bare UPDATE.
 constexpr double kGoalRatio = 3.0;
 const QString kRecord = QStringLiteral("评测");
@@ -135,53 +134,39 @@ bool MeasureSheet(CDataContext &context, const QString &database, int stored)
         return false;
     }
 
-    int round = 0;
-    double worstClick = 0, worstUpdate = 0;
-    const auto timed = [](double &worst, auto write) {
+    // A click and an UPDATE alternate one by one, so that the disk's load, which changes from one
+    // moment to the next on a shared machine, touches both alike.
+    std::vector<double> clicks, updates;
+    const auto timed = [](std::vector<double> &times, auto write) {
         QElapsedTimer timer;
         timer.start();
         const bool done = write();
-        worst = std::max(worst, timer.nsecsElapsed() / 1e6);
-        return done ? 1 : 0;
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        return done;
     };
-    const auto answer = [&] {
-        ++round;
-        long long saved = 0;
-        for (int i = 0; i < kAnswersPerRound; ++i) {
-            const int topic = (round * kAnswersPerRound + i) % stored;
-            saved += timed(worstClick, [&] {
-                current->SetAnswer(TopicKey(topic), OptionKey(topic, round));
-                current->SetAnswer(kScale, QStringLiteral("1"));
-                return current->SaveAnswerSheets();
-            });
+    for (int answer = 0; answer < kAnswers; ++answer) {
+        const int topic = answer % stored;
+        const int round = 1 + answer / stored;
+        const bool saved = timed(clicks, [&] {
+            current->SetAnswer(TopicKey(topic), OptionKey(topic, round));
+            current->SetAnswer(kScale, QStringLiteral("1"));
+            return current->SaveAnswerSheets();
+        });
+        sheet[digits[topic]] = char(sheet[digits[topic]] ^ 1);
+        if (!saved || !timed(updates, [&] { return bare.Write(sheet); })) {
+            std::fprintf(stderr, "a write failed\n");
+            return false;
         }
-        return saved;
-    };
-    const auto bareUpdate = [&] {
-        long long saved = 0;
-        for (int i = 0; i < kAnswersPerRound; ++i) {
-            const int topic = (round * kAnswersPerRound + i) % stored;
-            sheet[digits[topic]] = char(sheet[digits[topic]] ^ 1);
-            saved += timed(worstUpdate, [&] { return bare.Write(sheet); });
-        }
-        return saved;
-    };
-    long long answered = 0, written = 0;
-    const auto [answerMs, bareMs] = AlternatedMediansMs(answer, bareUpdate, answered, written, kRounds);
-    if (answered != kAnswersPerRound || written != kAnswersPerRound) {
-        std::fprintf(stderr, "a write failed\n");
-        return false;
     }
-    const double perAnswer = answerMs / kAnswersPerRound;
-    const double perUpdate = bareMs / kAnswersPerRound;
+    const double ratio = MedianRatio(clicks, updates);
     std::printf("a sheet of %d answers and the scale's mark (%lld bytes): an answer saved as given %.3f ms, the bare "
-                "UPDATE with the "
-                "answer's byte changed %.3f ms, ratio %.2f; slowest click %.3f ms, slowest UPDATE %.3f ms\n",
-                stored, static_cast<long long>(sheet.size()), perAnswer, perUpdate, perAnswer / perUpdate, worstClick,
-                worstUpdate);
+                "UPDATE with the answer's byte changed %.3f ms, ratio %.2f; slowest click %.3f ms, slowest UPDATE "
+                "%.3f ms\n",
+                stored, static_cast<long long>(sheet.size()), Median(clicks), Median(updates), ratio,
+                *std::max_element(clicks.begin(), clicks.end()), *std::max_element(updates.begin(), updates.end()));
     if (stored == kSheetSizes[0])
         std::printf("  goal: within %.0f times the UPDATE on a sheet of %d answers: %s\n", kGoalRatio, stored,
-                    perAnswer / perUpdate <= kGoalRatio ? "met" : "NOT met");
+                    ratio <= kGoalRatio ? "met" : "NOT met");
     return true;
 }
 
@@ -198,7 +183,7 @@ int main(int argc, char *argv[])
     }
     SetAppDir(folder);
 
-    std::printf("medians per answer of %d alternated rounds of %d answers\n", kRounds, kAnswersPerRound);
+    std::printf("medians of %d answers, each followed by its UPDATE; ratio: the median of their ratios\n", kAnswers);
     for (const int stored : kSheetSizes) {
         if (!MeasureSheet(GetDataContext(), folder + kDatabaseFileName, stored))
             return 1;
