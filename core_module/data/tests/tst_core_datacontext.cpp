@@ -15,9 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 using namespace core;
 
@@ -115,6 +113,12 @@ private:
         return false;
     }
 
+    // The ids of this process's threads, in order.
+    static QStringList ThreadsOfThisProcess()
+    {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -137,14 +141,16 @@ private slots:
         QVERIFY(m_folder->execute(QStringLiteral("INSERT INTO table_patient (PatientNumber, PatientName, sex) "
                                                  "VALUES ('P1', '甲', 2)")));
         QVERIFY(!IsDataContextStarting());
+        const QStringList threads = ThreadsOfThisProcess();
         StartDataContext();
         QVERIFY(IsDataContextStarting());
         // A second start while the first is under way starts nothing.
         StartDataContext();
         QVERIFY(IsDataContextStarting());
-        // The thread opens the database only once the event loop runs (or the context is first
-        // used), not while the windows are still being built.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // The thread starts only once the event loop runs (or the context is first used), not
+        // while the windows are still being built: no thread has begun, nor begun and ended,
+        // which would have left the database open.
+        QCOMPARE(ThreadsOfThisProcess(), threads);
         QVERIFY(!IsDatabaseOpen());
         QCoreApplication::processEvents();
         QTRY_VERIFY(IsDatabaseOpen());
