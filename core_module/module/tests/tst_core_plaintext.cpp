@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -213,8 +214,11 @@ void tst_core_plaintext::optionAmpersandIsNoShortcut()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(option->text(), QStringLiteral("偶尔&B"));
+    // A button chosen by its shortcut is pressed as the key is handled, and clicked a moment later.
+    QSignalSpy pressed(option, &QAbstractButton::pressed);
     QTest::keyClick(window, Qt::Key_B, Qt::AltModifier);
-    QTest::qWait(300);
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(!option->isDown());
     QVERIFY(other->isChecked());
     QVERIFY(!option->isChecked());
 }
