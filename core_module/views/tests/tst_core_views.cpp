@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -368,8 +369,12 @@ private slots:
         Views views;
         CMainGuideHtmlDlg *guide = views.main->GetGuide();
         QVERIFY(guide->isVisible());
-        // The guide's page would be made once the guide has been drawn.
-        QTest::qWait(50);
+        // The guide's page would be made once the guide has been drawn: it is drawn, and what
+        // the drawing left for the event loop has run before a call queued after it.
+        guide->repaint();
+        bool drawingDone = false;
+        QTimer::singleShot(0, guide, [&drawingDone] { drawingDone = true; });
+        QTRY_VERIFY(drawingDone);
         QVERIFY(!guide->GetView());
         QVERIFY(guide->findChildren<QWidget *>().isEmpty());
 
