@@ -149,8 +149,10 @@ static void Exchange(QByteArray &buffer)
 
 void TestScaleCipher::containerFromOpenssl()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
-        QSKIP("the openssl command is not installed");
+    // scripts/install-deps.sh installs the command: without it the cross-check fails rather than
+    // leaving the test.
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty(),
+             "the openssl command is not installed");
 
     const QByteArray payload = Utf16Le(QStringLiteral("<root name=\"量表\" id=\"{1}\"/>"));
     const QByteArray key = KeyBytes(DeriveCipherKey(QStringLiteral("qopin.harvestmoonby.glyph")));
