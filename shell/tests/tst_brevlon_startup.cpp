@@ -34,8 +34,9 @@ private slots:
     void terminateEndsWithExitCode6();
 
 private:
-    // The built program copied into the fixture's folder, started there.
-    bool startProgram(QProcess &process);
+    // The built program copied into the fixture's folder, started there; with a probe file, the
+    // program writes what it shows there and closes its window (StartProbe.cpp).
+    bool startProgram(QProcess &process, const QString &probeFile = QString());
     bool waitForLock(const QString &programPath) const;
 
     std::unique_ptr<ShellFixture> m_fixture;
@@ -158,7 +159,7 @@ void TestStartup::healthGroupIsRemovedAtStart()
     QVERIFY(!profile.contains(QStringLiteral("Health/Value")));
 }
 
-bool TestStartup::startProgram(QProcess &process)
+bool TestStartup::startProgram(QProcess &process, const QString &probeFile)
 {
     const QString program = m_fixture->programPath();
     // The program with the shared library it runs with, side by side as in the program folder.
@@ -172,6 +173,10 @@ bool TestStartup::startProgram(QProcess &process)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_fixture->folder().filePath(QStringLiteral("profile")));
+    if (!probeFile.isEmpty()) {
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(START_PROBE_PATH));
+        environment.insert(QStringLiteral("PROBE_OUT"), probeFile);
+    }
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, {});
@@ -213,15 +218,20 @@ void TestStartup::lockOfACrashedInstanceDoesNotHold()
     QVERIFY(m_messages.isEmpty());
 }
 
+// Without modules the program shows its frame with no tab and no message, and ends when the
+// frame is closed.
 void TestStartup::programStartsWithAnEmptyCommentFolder()
 {
+    const QString shown = m_fixture->folder().filePath(QStringLiteral("shown.txt"));
     QProcess program;
-    QVERIFY(startProgram(program));
-    QVERIFY(waitForLock(m_fixture->programPath()));
-    QTest::qWait(1500);
-    QCOMPARE(program.state(), QProcess::Running);
-    program.kill();
-    program.waitForFinished();
+    QVERIFY(startProgram(program, shown));
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QFile lines(shown);
+    QVERIFY(lines.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(QString::fromUtf8(lines.readAll()).split(u'\n', Qt::SkipEmptyParts),
+             QStringList({QStringLiteral("title ") + QString::fromUtf16(kApplicationTitle), QStringLiteral("tabs 0")}));
 }
 
 void TestStartup::terminateEndsWithExitCode6()
