@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Dialogs built in code keep the control ids of their design as named constants; each control
-// carries its id's name as objectName, so that it can be found by name. The id must name a constant.
+// Each control of a dialog built in code has an id, a named constant (IDC_DEFAULT_DOCTOR); the
+// control carries its id's name as objectName, so that it can be found by name. The id must name a
+// constant.
 #define SET_CONTROL_ID(widget, id) (static_cast<void>(id), (widget)->setObjectName(QStringLiteral(#id)))
 
 // The ids of a dialog's OK and Cancel buttons.

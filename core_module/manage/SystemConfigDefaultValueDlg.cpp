@@ -33,7 +33,7 @@ CSystemConfigDefaultValueDlg::CSystemConfigDefaultValueDlg(QWidget *parent) : CS
     SET_CONTROL_ID(m_defaultDoctorEdit, IDC_DEFAULT_DOCTOR);
     place(m_defaultDoctorEdit, 67, 54, 71, 14);
     m_defaultDoctorEdit->setEnabled(false);
-    // Shown as the page was designed; they do nothing.
+    // Shown disabled: departments and doctors are managed through the commands "科室" and "医生".
     auto *departments = new QPushButton(QStringLiteral("科室管理"), this);
     SET_CONTROL_ID(departments, IDC_MANAGE_DEPARTMENTS);
     place(departments, 143, 37, 50, 14);

@@ -11,7 +11,7 @@ namespace brevlon {
 namespace {
 
 // The module's object, made by its library. An object whose Initialise refuses is left behind
-// when its library is freed without a release call, as the module host is designed; the
+// when its library is freed without a release call, which the module host does on purpose; the
 // sanitizer build names this function to let that object go unreported.
 IModule *CreateModuleObject(CreateMoudleInstanceFunc create)
 {

@@ -24,7 +24,7 @@ void TestFontWarmUp::familiesResolve_data()
 {
     QTest::addColumn<QString>("requested");
     QTest::addColumn<QString>("resolved");
-    QTest::newRow("the design's 宋体") << QStringLiteral("宋体") << QStringLiteral("WenQuanYi Micro Hei");
+    QTest::newRow("宋体, the font of our windows") << QStringLiteral("宋体") << QStringLiteral("WenQuanYi Micro Hei");
     QTest::newRow("the Chinese font by name")
         << QStringLiteral("WenQuanYi Micro Hei") << QStringLiteral("WenQuanYi Micro Hei");
     QTest::newRow("a Latin font") << QStringLiteral("DejaVu Sans") << QStringLiteral("DejaVu Sans");
