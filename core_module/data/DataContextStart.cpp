@@ -24,7 +24,9 @@ namespace {
 
 using ContextHolder = Loki::SingletonHolder<CDataContext>;
 
-// Where the context stands; touched on the application's thread only.
+// Where the context stands. The application's thread alone writes and reads made, maker and
+// launched. The maker writes failure; the application's thread touches it only once wait() on the
+// maker has returned, and the maker's end orders its write before that.
 struct CContextStart
 {
     bool made = false;

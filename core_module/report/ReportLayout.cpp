@@ -1,6 +1,7 @@
-// The layout of a report into pages: its blocks placed in reading order at a cursor that moves
-// down the page, each on the next page where it does not fit, with the rest of a split analysis
-// text at the top of the page after it.
+// The layout of a report into pages: its blocks (ReportFlow.cpp) placed in reading order at a
+// cursor that moves down the page, each on the next page where it does not fit. A diagnosis text
+// or a scale's analysis text splits instead: the rest is carried to the top of the page after it,
+// and on over further pages while it is taller than a page.
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/Settings.h"
 #include "core_module/report/PaintElem.h"
