@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The second CI build: everything built with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan, the tests run there, then each fuzz target run from
-# its seed corpus for a short time (FUZZ_SECONDS, 25 by default). Arguments go to CMake's
-# configure step.
+# UndefinedBehaviorSanitizer in build-asan, the tests run there, then every fuzz target run from
+# its seed corpus for a short time (scripts/fuzz-run.sh). Arguments go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,10 +16,4 @@ export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp:print_suppressions=0
 # AddressSanitizer and trips it in its own code.
 (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE webview)
 
-for target in scale_container scale_loader answer_sheet scale_index; do
-  work=$(mktemp -d)
-  cp fuzz/corpus/$target/* "$work/"
-  build-asan/fuzz-bin/fuzz_$target -max_total_time="${FUZZ_SECONDS:-25}" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$work"
-  rm -rf "$work"
-done
+bash scripts/fuzz-run.sh build-asan
