@@ -87,7 +87,7 @@ MORVEL_DECLARE_TABLE_EXPORTS(table_medicalrecord, Ctable_medicalrecord)
 MORVEL_DECLARE_TABLE_EXPORTS(table_patient, Ctable_patient)
 
 MORVEL_DECLARE_BINARY_EXPORTS(AnswerSheet)
-MORVEL_DECLARE_BINARY_EXPORTS(Brevlons)
+MORVEL_DECLARE_BINARY_EXPORTS(Brevlons) // the record's scale set
 MORVEL_DECLARE_BINARY_EXPORTS(DiagnosisInfo)
 
 // The patients of table_patientSelectRec_Ex, handed to the reader row by row as the database

@@ -151,6 +151,7 @@ class Ctable_medicalrecord : public CObject
 public:
     qint32 AnswerSheet = 0;
     QString AssessmentResult = QStringLiteral("NULL");
+    // The record's scale set: the ids of the scales chosen for it, as XML.
     qint32 Brevlons = 0;
     QString AssessmentTarget = QStringLiteral("NULL");
     FILETIME AssessmentTime = DateNotSetMarker;

@@ -88,7 +88,7 @@ struct TableSchema<Ctable_medicalrecord>
     static constexpr std::array<Column<R>, 16> columns{{
         {u"AnswerSheet", &R::AnswerSheet, ColumnRole::LongBinary},
         {u"AssessmentResult", &R::AssessmentResult},
-        {u"Brevlons", &R::Brevlons, ColumnRole::LongBinary},
+        {u"Brevlons", &R::Brevlons, ColumnRole::LongBinary}, // the record's scale set
         {u"AssessmentTarget", &R::AssessmentTarget},
         {u"AssessmentTime", &R::AssessmentTime},
         {u"Department", &R::Department},

@@ -133,6 +133,7 @@ public:
     CheckState GetIndexItemState(const CNodeData *indexItem) const;
 
 private:
+    // The stored columns read on demand: Brevlons holds the scale set, DiagnosisInfo the diagnosis texts.
     enum Column { ScaleSetColumn, DiagnosisColumn, ColumnCount };
     void SetAllUnread(bool unread);
     // Reads the stored column under the key before it is written over: read is handed its text

@@ -58,7 +58,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The folder of the module libraries.
+    // comment/ of the program folder: the module libraries, each of which is loaded as a module.
     QString ModuleFolder() const;
     void InitializeRibbon();
     bool CreateOutlookBar(int width);
