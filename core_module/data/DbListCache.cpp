@@ -23,7 +23,10 @@ CDbListCache::~CDbListCache() = default;
 std::optional<ConnectFailure> OpenProgramDatabase()
 {
     const QString folder = GetAppDir();
-    if (MorvelConnectDB(0, Utf16(folder), Utf16(kDatabaseFileName), u"", u""))
+    // utf16() gives a literal's text storage of its own, which writes the string it is called on:
+    // a copy of our own, so that the shared name is only read, whichever thread opens the database.
+    QString fileName = kDatabaseFileName;
+    if (MorvelConnectDB(0, Utf16(folder), Utf16(fileName), u"", u""))
         return std::nullopt;
     const QString path = folder + kDatabaseFileName;
     if (IsDamagedDatabase(path))

@@ -13,7 +13,8 @@
 
 namespace core {
 
-// The database file in the program folder.
+// The database file in the program folder. Read by several threads: hand utf16() a copy, which
+// gives a literal's text storage of its own and so writes the string it is called on.
 inline const QString kDatabaseFileName = QStringLiteral("Database2.0.mdb");
 
 // Opens the assessment database of the program folder; when it is open already, nothing is

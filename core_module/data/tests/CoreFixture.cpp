@@ -53,8 +53,10 @@ QString CoreProgramFolder::databasePath() const
 bool CoreProgramFolder::connect() const
 {
     const QString folder = m_folder.path();
+    // A copy: utf16() writes the string it is called on, and the loading thread reads the name.
+    QString fileName = kDatabaseFileName;
     return MorvelConnectDB(0, reinterpret_cast<const char16_t *>(folder.utf16()),
-                           reinterpret_cast<const char16_t *>(kDatabaseFileName.utf16()), u"", u"")
+                           reinterpret_cast<const char16_t *>(fileName.utf16()), u"", u"")
         != 0;
 }
 
