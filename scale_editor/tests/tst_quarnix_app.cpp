@@ -14,7 +14,7 @@ using namespace mainwindow;
 
 // The program's start: the scale file named on the command line is opened in the main window;
 // a file that cannot be opened is reported and leaves a usable editor with a new scale.
-class QuarnixAppTest : public QObject
+class TestQuarnixApp : public QObject
 {
     Q_OBJECT
 
@@ -41,12 +41,12 @@ private:
     TempProgramFolder m_folder;
 };
 
-void QuarnixAppTest::initTestCase()
+void TestQuarnixApp::initTestCase()
 {
     qunsetenv(kScalePassPhraseVariable);
 }
 
-void QuarnixAppTest::fileToOpen_data()
+void TestQuarnixApp::fileToOpen_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("file");
@@ -56,14 +56,14 @@ void QuarnixAppTest::fileToOpen_data()
     QTest::newRow("nothing but options") << QStringList({"Quarnix", "--verbose"}) << QString();
 }
 
-void QuarnixAppTest::fileToOpen()
+void TestQuarnixApp::fileToOpen()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, file);
     QCOMPARE(CRatingQuarnixApp::FileToOpen(arguments), file);
 }
 
-QuarnixAppTest::Shown QuarnixAppTest::Run(const QStringList &arguments, bool addGroup)
+TestQuarnixApp::Shown TestQuarnixApp::Run(const QStringList &arguments, bool addGroup)
 {
     Shown shown;
     WhenModalShown<CQuarnixDlg>([&shown, addGroup](CQuarnixDlg *dlg) {
@@ -83,7 +83,7 @@ QuarnixAppTest::Shown QuarnixAppTest::Run(const QStringList &arguments, bool add
     return shown;
 }
 
-void QuarnixAppTest::commandLineFileIsOpened()
+void TestQuarnixApp::commandLineFileIsOpened()
 {
     CScaleRootNode scale;
     scale.SetName(QStringLiteral("命令行量表"));
@@ -108,7 +108,7 @@ void QuarnixAppTest::commandLineFileIsOpened()
     QVERIFY(messages.requests.isEmpty());
 }
 
-void QuarnixAppTest::damagedFileLeavesAUsableEditor()
+void TestQuarnixApp::damagedFileLeavesAUsableEditor()
 {
     // A container whose enciphered body was cut short.
     CScaleRootNode scale;
@@ -130,6 +130,6 @@ void QuarnixAppTest::damagedFileLeavesAUsableEditor()
     QCOMPARE(shown.childTexts, QStringList({"未命名组"}));
 }
 
-QTEST_MAIN(QuarnixAppTest)
+QTEST_MAIN(TestQuarnixApp)
 
 #include "tst_quarnix_app.moc"

@@ -14,7 +14,7 @@ using namespace quarnix;
 using namespace editorfixtures;
 
 // What the user is told when a scale is opened or saved.
-class DocumentTest : public QObject
+class TestDocument : public QObject
 {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ private:
     TempProgramFolder m_folder;
 };
 
-void DocumentTest::initTestCase()
+void TestDocument::initTestCase()
 {
     qunsetenv(kScalePassPhraseVariable);
     SetMessageBoxHook([this](const MessageBoxRequest &request) {
@@ -40,17 +40,17 @@ void DocumentTest::initTestCase()
     });
 }
 
-void DocumentTest::init()
+void TestDocument::init()
 {
     m_told.clear();
 }
 
-void DocumentTest::cleanupTestCase()
+void TestDocument::cleanupTestCase()
 {
     SetMessageBoxHook({});
 }
 
-void DocumentTest::failedOpenSaysSoAndKeepsTheScale()
+void TestDocument::failedOpenSaysSoAndKeepsTheScale()
 {
     CRatingScaleDocument document;
     document.New();
@@ -71,7 +71,7 @@ void DocumentTest::failedOpenSaysSoAndKeepsTheScale()
     QCOMPARE(document.GetRoot()->GetName(), QStringLiteral("测试量表"));
 }
 
-void DocumentTest::saveSaysSuccessOrFailure_data()
+void TestDocument::saveSaysSuccessOrFailure_data()
 {
     QTest::addColumn<bool>("asNew");
     QTest::addColumn<bool>("writable");
@@ -81,7 +81,7 @@ void DocumentTest::saveSaysSuccessOrFailure_data()
     QTest::newRow("save as new to a folder that is not there") << true << false;
 }
 
-void DocumentTest::saveSaysSuccessOrFailure()
+void TestDocument::saveSaysSuccessOrFailure()
 {
     QFETCH(bool, asNew);
     QFETCH(bool, writable);
@@ -104,6 +104,6 @@ void DocumentTest::saveSaysSuccessOrFailure()
     }
 }
 
-QTEST_MAIN(DocumentTest)
+QTEST_MAIN(TestDocument)
 
 #include "tst_quarnix_document.moc"

@@ -6,7 +6,7 @@ using namespace quarnix;
 
 using namespace editorfixtures;
 
-class GroupPageTest : public QObject
+class TestGroupPage : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ static unsigned Bits(const CNodeData *node)
     return ReportTypeOf(node);
 }
 
-void GroupPageTest::newGroupShowsCountableOnly()
+void TestGroupPage::newGroupShowsCountableOnly()
 {
     CGroupDlg page;
     CGroupNode group;
@@ -53,7 +53,7 @@ void GroupPageTest::newGroupShowsCountableOnly()
     QCOMPARE(page.GetNode(), nullptr);
 }
 
-void GroupPageTest::countableSpreadsDownAndClearsUp()
+void TestGroupPage::countableSpreadsDownAndClearsUp()
 {
     auto root = fixtures::Load(kScaleXml);
     CNodeData *group = FindById(root.get(), QStringLiteral("{G}"));
@@ -89,7 +89,7 @@ void GroupPageTest::countableSpreadsDownAndClearsUp()
     QCOMPARE(Bits(FindById(root.get(), QStringLiteral("{A}"))), 1u);
 }
 
-void GroupPageTest::uncheckingCountableKeepsTheOtherBits()
+void TestGroupPage::uncheckingCountableKeepsTheOtherBits()
 {
     CGroupNode group;
     group.SetReportType(kReportCountable | kReportTotalLine | kReportRangeText | 0x100);
@@ -107,7 +107,7 @@ void GroupPageTest::uncheckingCountableKeepsTheOtherBits()
     QVERIFY(!CONTROL(&page, CMultiLineEdit, IDC_RANGE_DESCRIPTION)->isEnabled());
 }
 
-void GroupPageTest::rangeEditsGoIntoTheRowBeingLeft()
+void TestGroupPage::rangeEditsGoIntoTheRowBeingLeft()
 {
     auto root = fixtures::Load(kScaleXml);
     auto *group = static_cast<CGroupNode *>(FindById(root.get(), QStringLiteral("{G}")));
@@ -149,7 +149,7 @@ void GroupPageTest::rangeEditsGoIntoTheRowBeingLeft()
     QCOMPARE(list->SelectedRow(), -1);
 }
 
-void GroupPageTest::rangesAreAddedUpToTwentyFive_data()
+void TestGroupPage::rangesAreAddedUpToTwentyFive_data()
 {
     QTest::addColumn<int>("existing");
     QTest::addColumn<int>("after");
@@ -159,7 +159,7 @@ void GroupPageTest::rangesAreAddedUpToTwentyFive_data()
     QTest::newRow("30 from a file") << 30 << 30;
 }
 
-void GroupPageTest::rangesAreAddedUpToTwentyFive()
+void TestGroupPage::rangesAreAddedUpToTwentyFive()
 {
     QFETCH(int, existing);
     QFETCH(int, after);
@@ -184,7 +184,7 @@ void GroupPageTest::rangesAreAddedUpToTwentyFive()
     }
 }
 
-void GroupPageTest::deletedRangesAreRelabelledOnTheNextAdd()
+void TestGroupPage::deletedRangesAreRelabelledOnTheNextAdd()
 {
     CGroupNode group;
     group.SetReportType(kReportCountable | kReportRangeText);
@@ -206,7 +206,7 @@ void GroupPageTest::deletedRangesAreRelabelledOnTheNextAdd()
     QCOMPARE(group.GetRangeCount(), 3);
 }
 
-void GroupPageTest::pageWithoutGroupIsEmpty()
+void TestGroupPage::pageWithoutGroupIsEmpty()
 {
     CGroupNode group;
     group.SetReportType(kReportCountable | kReportRangeText);
@@ -226,6 +226,6 @@ void GroupPageTest::pageWithoutGroupIsEmpty()
     QCOMPARE(Bits(&group), unsigned(kReportCountable | kReportRangeText));
 }
 
-QTEST_MAIN(GroupPageTest)
+QTEST_MAIN(TestGroupPage)
 
 #include "tst_quarnix_grouppage.moc"

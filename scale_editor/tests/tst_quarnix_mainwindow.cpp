@@ -27,7 +27,7 @@ using namespace mainwindow;
 // The main window of the editor driven through its menus, context menus, file dialogs and the
 // tree: a scale built from nothing, saved, reopened and scored by the scale tool, and each
 // command on its own.
-class QuarnixTest : public QObject
+class TestQuarnix : public QObject
 {
     Q_OBJECT
 
@@ -65,19 +65,19 @@ private:
     CDragTreeCtrl *m_tree = nullptr;
 };
 
-void QuarnixTest::initTestCase()
+void TestQuarnix::initTestCase()
 {
     qunsetenv(kScalePassPhraseVariable);
 }
 
-void QuarnixTest::cleanup()
+void TestQuarnix::cleanup()
 {
     CancelModalAnswers();
     m_dlg.reset();
     m_tree = nullptr;
 }
 
-CQuarnixDlg *QuarnixTest::Open(const QString &xml)
+CQuarnixDlg *TestQuarnix::Open(const QString &xml)
 {
     m_dlg = ShowEditor(m_folder, xml);
     m_tree = m_dlg ? m_dlg->GetTree() : nullptr;
@@ -85,7 +85,7 @@ CQuarnixDlg *QuarnixTest::Open(const QString &xml)
 }
 
 // Right-clicks the item and chooses the entry with text from its context menu.
-void QuarnixTest::ChooseContextCommand(QTreeWidgetItem *item, const QString &text)
+void TestQuarnix::ChooseContextCommand(QTreeWidgetItem *item, const QString &text)
 {
     const QPoint point = CenterOf(m_tree, item);
     QTest::mouseClick(m_tree->viewport(), Qt::RightButton, {}, point);
@@ -105,7 +105,7 @@ void QuarnixTest::ChooseContextCommand(QTreeWidgetItem *item, const QString &tex
     QApplication::sendEvent(m_tree->viewport(), &event);
 }
 
-QString QuarnixTest::RunScaleTool(const QStringList &arguments)
+QString TestQuarnix::RunScaleTool(const QStringList &arguments)
 {
     QProcess tool;
     tool.start(QStringLiteral(SCALETOOL_PATH), arguments);
@@ -140,7 +140,7 @@ static CNodeData *OptionWithText(CNodeData *topic, const QString &text)
     return nullptr;
 }
 
-void QuarnixTest::buildSaveReopenAndScore()
+void TestQuarnix::buildSaveReopenAndScore()
 {
     QVERIFY(Open(QString()));
     MessageLog messages;
@@ -268,7 +268,7 @@ void QuarnixTest::buildSaveReopenAndScore()
     QCOMPARE(report.mid(0, expected.size()), expected);
 }
 
-void QuarnixTest::copyName_data()
+void TestQuarnix::copyName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("copy");
@@ -294,14 +294,14 @@ void QuarnixTest::copyName_data()
                                                      << "题１1";
 }
 
-void QuarnixTest::copyName()
+void TestQuarnix::copyName()
 {
     QFETCH(QString, name);
     QFETCH(QString, copy);
     QCOMPARE(CQuarnixDlg::CopyName(name), copy);
 }
 
-void QuarnixTest::insertedCopiesAreNamedAndAppended()
+void TestQuarnix::insertedCopiesAreNamedAndAppended()
 {
     QVERIFY(Open(QStringLiteral("<root name=\"量表\"><group name=\"组\">"
                                 "<topic id=\"{T7}\" name=\"T7\" text=\"七\"><options>"
@@ -339,7 +339,7 @@ void QuarnixTest::insertedCopiesAreNamedAndAppended()
     QCOMPARE(m_dlg->GetDocument()->GetRoot()->GetChildCount(), 1);
 }
 
-void QuarnixTest::renameTrimsAndAsksBeforeAnEmptyName()
+void TestQuarnix::renameTrimsAndAsksBeforeAnEmptyName()
 {
     QVERIFY(Open(QStringLiteral("<root name=\"量表\"><group name=\"组\"/></root>")));
     QTreeWidgetItem *item = ItemNamed(m_tree, QStringLiteral("组"));
@@ -381,7 +381,7 @@ void QuarnixTest::renameTrimsAndAsksBeforeAnEmptyName()
     QCOMPARE(item->text(0), QString());
 }
 
-void QuarnixTest::deleteRemovesTheSubtreeAndSelectsANeighbour()
+void TestQuarnix::deleteRemovesTheSubtreeAndSelectsANeighbour()
 {
     QVERIFY(Open(
         QStringLiteral("<root name=\"量表\">"
@@ -421,7 +421,7 @@ void QuarnixTest::deleteRemovesTheSubtreeAndSelectsANeighbour()
     QCOMPARE(NodeNamed(m_tree, QStringLiteral("乙"))->GetChildCount(), 0);
 }
 
-void QuarnixTest::contextMenus_data()
+void TestQuarnix::contextMenus_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("texts");
@@ -437,7 +437,7 @@ void QuarnixTest::contextMenus_data()
                            << QList<int>({ID_INSERT_COPY, ID_DELETE_NODE, ID_RENAME_NODE}) + tailIds;
 }
 
-void QuarnixTest::contextMenus()
+void TestQuarnix::contextMenus()
 {
     QFETCH(QString, item);
     QFETCH(QStringList, texts);
@@ -461,7 +461,7 @@ void QuarnixTest::contextMenus()
     QVERIFY(!m_dlg->CreateContextMenu(&option));
 }
 
-void QuarnixTest::rightClickRunsTheChosenCommand()
+void TestQuarnix::rightClickRunsTheChosenCommand()
 {
     QVERIFY(Open(QStringLiteral("<root name=\"量表\"><group name=\"组\"><topic name=\"题\"/></group></root>")));
     QTreeWidgetItem *group = ItemNamed(m_tree, QStringLiteral("组"));
@@ -482,7 +482,7 @@ void QuarnixTest::rightClickRunsTheChosenCommand()
     QTRY_COMPARE(ChildTexts(group), QStringList({"未命名题目"}));
 }
 
-void QuarnixTest::failedOpenKeepsTheScale()
+void TestQuarnix::failedOpenKeepsTheScale()
 {
     QVERIFY(Open(QStringLiteral("<root name=\"量表\"><group name=\"组\"/></root>")));
     const QString before = m_dlg->GetDocument()->GetRoot()->ToXml();
@@ -506,7 +506,7 @@ void QuarnixTest::failedOpenKeepsTheScale()
     QCOMPARE(m_dlg->GetDocument()->GetRoot()->ToXml(), before);
 }
 
-void QuarnixTest::saveAsNewGivesNewIds()
+void TestQuarnix::saveAsNewGivesNewIds()
 {
     QVERIFY(Open(QStringLiteral("<root id=\"{R}\" name=\"量表\"><group id=\"{G}\" name=\"组\"/></root>")));
     MessageLog messages;
@@ -526,7 +526,7 @@ void QuarnixTest::saveAsNewGivesNewIds()
 // folder with the file's name, also when the scale's name differs and the names hold spaces,
 // parentheses and Chinese. The open dialog and a new scale's save dialog start in the folder
 // last used.
-void QuarnixTest::saveStartsAtTheScalesOwnFile()
+void TestQuarnix::saveStartsAtTheScalesOwnFile()
 {
     const QString xml = QStringLiteral("<root name=\"量表\"><group name=\"组\"/></root>");
     QVERIFY(m_folder.writeFile(QStringLiteral("测试 目录/我的 量表 (副本).scl"), xml.toUtf8()));
@@ -579,7 +579,7 @@ void QuarnixTest::saveStartsAtTheScalesOwnFile()
     QCOMPARE(seen.initialName, m_dlg->GetDocument()->GetRoot()->GetName());
 }
 
-void QuarnixTest::proposedFileName_data()
+void TestQuarnix::proposedFileName_data()
 {
     QTest::addColumn<QString>("scaleName");
     QTest::addColumn<QString>("fileName");
@@ -595,7 +595,7 @@ void QuarnixTest::proposedFileName_data()
 
 // The save dialog proposes the scale's name with the characters that a file name may not hold
 // on either platform made "_", and the scale is saved under exactly that name.
-void QuarnixTest::proposedFileName()
+void TestQuarnix::proposedFileName()
 {
     QFETCH(QString, scaleName);
     QFETCH(QString, fileName);
@@ -614,7 +614,7 @@ void QuarnixTest::proposedFileName()
     QVERIFY(QFile::remove(saved));
 }
 
-void QuarnixTest::enterDoesNothingAndEscapeCloses()
+void TestQuarnix::enterDoesNothingAndEscapeCloses()
 {
     QVERIFY(Open(QString()));
     m_tree->setFocus();
@@ -625,7 +625,7 @@ void QuarnixTest::enterDoesNothingAndEscapeCloses()
     QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
 }
 
-void QuarnixTest::changedScaleIsAskedForBeforeItIsSetAside_data()
+void TestQuarnix::changedScaleIsAskedForBeforeItIsSetAside_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("newName");
@@ -644,7 +644,7 @@ void QuarnixTest::changedScaleIsAskedForBeforeItIsSetAside_data()
         << "esc" << QStringLiteral("不能\u0001写") << int(QMessageBox::Yes) << "failed.scl" << false;
 }
 
-void QuarnixTest::changedScaleIsAskedForBeforeItIsSetAside()
+void TestQuarnix::changedScaleIsAskedForBeforeItIsSetAside()
 {
     QFETCH(QString, command);
     QFETCH(QString, newName);
@@ -690,7 +690,7 @@ void QuarnixTest::changedScaleIsAskedForBeforeItIsSetAside()
     }
 }
 
-void QuarnixTest::enterInAPageEditAddsNothing()
+void TestQuarnix::enterInAPageEditAddsNothing()
 {
     QVERIFY(Open(QStringLiteral(
         "<root name=\"量表\"><group name=\"组\" report_type=\"3\"><topic name=\"题\"/></group></root>")));
@@ -721,7 +721,7 @@ void QuarnixTest::enterInAPageEditAddsNothing()
     QVERIFY(m_dlg->isVisible());
 }
 
-void QuarnixTest::associateCommandWritesTheDesktopFiles()
+void TestQuarnix::associateCommandWritesTheDesktopFiles()
 {
     QTemporaryDir homes;
     const QByteArray oldData = qgetenv("XDG_DATA_HOME");
@@ -744,7 +744,7 @@ void QuarnixTest::associateCommandWritesTheDesktopFiles()
                 .contains("application/x-scalefile=quarnix.desktop"));
 }
 
-void QuarnixTest::aboutBox()
+void TestQuarnix::aboutBox()
 {
     QVERIFY(Open(QString()));
     QString caption;
@@ -764,6 +764,6 @@ void QuarnixTest::aboutBox()
     QVERIFY(m_dlg->isVisible());
 }
 
-QTEST_MAIN(QuarnixTest)
+QTEST_MAIN(TestQuarnix)
 
 #include "tst_quarnix_mainwindow.moc"

@@ -16,7 +16,7 @@ using namespace quarnix;
 
 using namespace editorfixtures;
 
-class ScaleStoreTest : public QObject
+class TestScaleStore : public QObject
 {
     Q_OBJECT
 
@@ -37,20 +37,20 @@ private:
     TempProgramFolder m_folder;
 };
 
-void ScaleStoreTest::initTestCase()
+void TestScaleStore::initTestCase()
 {
     qunsetenv(kScalePassPhraseVariable);
     QVERIFY(m_folder.isValid());
 }
 
 // The scale text a saved file holds, read back through the container.
-QString ScaleStoreTest::Stored(const QString &path)
+QString TestScaleStore::Stored(const QString &path)
 {
     QString text;
     return ReadScaleText(path, ScalePassPhrase(), text) ? text : QString();
 }
 
-void ScaleStoreTest::newScalesAreNumberedPerRun()
+void TestScaleStore::newScalesAreNumberedPerRun()
 {
     CScaleStore store;
     QVERIFY(store.New());
@@ -77,7 +77,7 @@ void ScaleStoreTest::newScalesAreNumberedPerRun()
     QCOMPARE(other.GetRoot()->GetName(), QStringLiteral("未命名量表3"));
 }
 
-void ScaleStoreTest::failedLoadKeepsTheScale_data()
+void TestScaleStore::failedLoadKeepsTheScale_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("exists");
@@ -95,7 +95,7 @@ void ScaleStoreTest::failedLoadKeepsTheScale_data()
         << true;
 }
 
-void ScaleStoreTest::failedLoadKeepsTheScale()
+void TestScaleStore::failedLoadKeepsTheScale()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, exists);
@@ -117,7 +117,7 @@ void ScaleStoreTest::failedLoadKeepsTheScale()
     QCOMPARE(store.GetCurrentPath(), path);
 }
 
-void ScaleStoreTest::loadsContainerAndKeepsIds()
+void TestScaleStore::loadsContainerAndKeepsIds()
 {
     const QString path = m_folder.filePath(QStringLiteral("container.scl"));
     QVERIFY(WriteScaleText(path, ScalePassPhrase(), kScaleXml));
@@ -133,7 +133,7 @@ void ScaleStoreTest::loadsContainerAndKeepsIds()
              FindById(store.GetRoot(), QStringLiteral("{G}")));
 }
 
-void ScaleStoreTest::plainXmlOpensAndIsSavedEnciphered_data()
+void TestScaleStore::plainXmlOpensAndIsSavedEnciphered_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("UTF-8 with declaration") << ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + kScaleXml.toUtf8());
@@ -142,7 +142,7 @@ void ScaleStoreTest::plainXmlOpensAndIsSavedEnciphered_data()
     QTest::newRow("UTF-16 with byte-order mark") << utf16;
 }
 
-void ScaleStoreTest::plainXmlOpensAndIsSavedEnciphered()
+void TestScaleStore::plainXmlOpensAndIsSavedEnciphered()
 {
     QFETCH(QByteArray, bytes);
     const QString path = m_folder.filePath(QStringLiteral("plain-%1.xml").arg(QTest::currentDataTag()));
@@ -162,7 +162,7 @@ void ScaleStoreTest::plainXmlOpensAndIsSavedEnciphered()
     QCOMPARE(reread.ToXml(), store.GetRoot()->ToXml());
 }
 
-void ScaleStoreTest::twoSavesCountTwo()
+void TestScaleStore::twoSavesCountTwo()
 {
     const QString path = m_folder.filePath(QStringLiteral("twice.scl"));
     QVERIFY(WriteScaleText(path, ScalePassPhrase(), kScaleXml));
@@ -196,7 +196,7 @@ void ScaleStoreTest::twoSavesCountTwo()
                                               QStringLiteral("scale_modify_count=\"\"")));
 }
 
-void ScaleStoreTest::saveAsNewChangesIdsInTheFileOnly()
+void TestScaleStore::saveAsNewChangesIdsInTheFileOnly()
 {
     const QString path = m_folder.filePath(QStringLiteral("original.scl"));
     QVERIFY(WriteScaleText(path, ScalePassPhrase(), kScaleXml));
@@ -235,7 +235,7 @@ void ScaleStoreTest::saveAsNewChangesIdsInTheFileOnly()
     QCOMPARE(again.GetAttribute(QStringLiteral("scale_modify_count")), QStringLiteral("2"));
 }
 
-void ScaleStoreTest::failedSaveKeepsTheOldFile()
+void TestScaleStore::failedSaveKeepsTheOldFile()
 {
     const QString path = m_folder.filePath(QStringLiteral("kept.scl"));
     QVERIFY(WriteScaleText(path, ScalePassPhrase(), kScaleXml));
@@ -258,6 +258,6 @@ void ScaleStoreTest::failedSaveKeepsTheOldFile()
     QCOMPARE(FileBytes(path), old);
 }
 
-QTEST_MAIN(ScaleStoreTest)
+QTEST_MAIN(TestScaleStore)
 
 #include "tst_quarnix_scalestore.moc"

@@ -16,7 +16,7 @@ using namespace mainwindow;
 
 // The scale tree of the main window: its drop rules, dragging with the mouse (hover selection,
 // the left margin, releasing outside, scrolling at the edges), and the double click.
-class ScaleTreeTest : public QObject
+class TestScaleTree : public QObject
 {
     Q_OBJECT
 
@@ -71,30 +71,30 @@ static bool TreeShowsModel(QTreeWidgetItem *item, CNodeData *node)
     return shown == item->childCount();
 }
 
-void ScaleTreeTest::initTestCase()
+void TestScaleTree::initTestCase()
 {
     qunsetenv(kScalePassPhraseVariable);
 }
 
-void ScaleTreeTest::init()
+void TestScaleTree::init()
 {
     m_dlg.reset();
 }
 
-void ScaleTreeTest::cleanup()
+void TestScaleTree::cleanup()
 {
     m_dlg.reset();
     m_tree = nullptr;
 }
 
-CQuarnixDlg *ScaleTreeTest::Open(const QString &xml)
+CQuarnixDlg *TestScaleTree::Open(const QString &xml)
 {
     m_dlg = ShowEditor(m_folder, xml);
     m_tree = m_dlg ? m_dlg->GetTree() : nullptr;
     return m_dlg.get();
 }
 
-void ScaleTreeTest::dropRules_data()
+void TestScaleTree::dropRules_data()
 {
     QTest::addColumn<QString>("dragged");
     QTest::addColumn<QString>("target");
@@ -124,7 +124,7 @@ void ScaleTreeTest::dropRules_data()
                                             << "题三" << false;
 }
 
-void ScaleTreeTest::dropRules()
+void TestScaleTree::dropRules()
 {
     QFETCH(QString, dragged);
     QFETCH(QString, target);
@@ -153,7 +153,7 @@ void ScaleTreeTest::dropRules()
     QCOMPARE(m_tree->topLevelItemCount(), 1);
 }
 
-void ScaleTreeTest::groupDroppedOnItsParentGoesLast()
+void TestScaleTree::groupDroppedOnItsParentGoesLast()
 {
     QVERIFY(Open(kTreeXml));
     CNodeData *first = NodeNamed(m_tree, QStringLiteral("甲组"));
@@ -163,7 +163,7 @@ void ScaleTreeTest::groupDroppedOnItsParentGoesLast()
     QVERIFY(TreeShowsModel(m_tree->topLevelItem(0), m_dlg->GetDocument()->GetRoot()));
 }
 
-void ScaleTreeTest::hoveredTargetsAreSelectedAndCommitThePage()
+void TestScaleTree::hoveredTargetsAreSelectedAndCommitThePage()
 {
     QVERIFY(Open(kTreeXml));
     CWorkFrameWnd *frame = m_dlg->GetWorkFrame();
@@ -213,7 +213,7 @@ void ScaleTreeTest::hoveredTargetsAreSelectedAndCommitThePage()
     QCOMPARE(m_dlg->GetDocument()->GetRoot()->ToXml(), expected);
 }
 
-void ScaleTreeTest::releaseNearTheLeftEdgeMovesNothing()
+void TestScaleTree::releaseNearTheLeftEdgeMovesNothing()
 {
     QVERIFY(Open(kTreeXml));
     const QString before = m_dlg->GetDocument()->GetRoot()->ToXml();
@@ -233,7 +233,7 @@ void ScaleTreeTest::releaseNearTheLeftEdgeMovesNothing()
     QCOMPARE(ChildNames(NodeFromTreeItem(second)), QStringList({"题二", "题一"}));
 }
 
-void ScaleTreeTest::releaseOutsideDropsOnTheLastTarget()
+void TestScaleTree::releaseOutsideDropsOnTheLastTarget()
 {
     QVERIFY(Open(kTreeXml));
     QTreeWidgetItem *second = ItemNamed(m_tree, QStringLiteral("乙组"));
@@ -247,7 +247,7 @@ void ScaleTreeTest::releaseOutsideDropsOnTheLastTarget()
     QCOMPARE(ChildTexts(m_tree->topLevelItem(0)), QStringList({"甲组", "乙组"}));
 }
 
-void ScaleTreeTest::cursorAtAnEdgeScrollsEverySixthMove()
+void TestScaleTree::cursorAtAnEdgeScrollsEverySixthMove()
 {
     QString xml = QStringLiteral("<root name=\"长量表\"><group name=\"组\">");
     for (int i = 1; i <= 60; ++i)
@@ -279,7 +279,7 @@ void ScaleTreeTest::cursorAtAnEdgeScrollsEverySixthMove()
     ReleaseAt(m_tree, QPoint(5, 3));
 }
 
-void ScaleTreeTest::doubleClickNeitherExpandsNorCollapses()
+void TestScaleTree::doubleClickNeitherExpandsNorCollapses()
 {
     QVERIFY(Open(kTreeXml));
     QTreeWidgetItem *first = ItemNamed(m_tree, QStringLiteral("甲组"));
@@ -292,6 +292,6 @@ void ScaleTreeTest::doubleClickNeitherExpandsNorCollapses()
     QCOMPARE(m_tree->currentItem(), second);
 }
 
-QTEST_MAIN(ScaleTreeTest)
+QTEST_MAIN(TestScaleTree)
 
 #include "tst_quarnix_scaletree.moc"

@@ -15,7 +15,7 @@ using namespace editorfixtures;
 // The ".scl" association under temporary XDG data and config homes: the three files, written
 // the same way twice, other settings kept, and a desktop that then opens a scale file with the
 // program, whose path has spaces.
-class SclAssociationTest : public QObject
+class TestSclAssociation : public QObject
 {
     Q_OBJECT
 
@@ -39,7 +39,7 @@ private:
     QByteArray m_oldData, m_oldConfig;
 };
 
-void SclAssociationTest::init()
+void TestSclAssociation::init()
 {
     m_homes = std::make_unique<QTemporaryDir>();
     m_oldData = qgetenv("XDG_DATA_HOME");
@@ -48,14 +48,14 @@ void SclAssociationTest::init()
     qputenv("XDG_CONFIG_HOME", m_homes->filePath(QStringLiteral("config")).toUtf8());
 }
 
-void SclAssociationTest::cleanup()
+void TestSclAssociation::cleanup()
 {
     qputenv("XDG_DATA_HOME", m_oldData);
     qputenv("XDG_CONFIG_HOME", m_oldConfig);
     m_homes.reset();
 }
 
-QMap<QString, QByteArray> SclAssociationTest::Snapshot() const
+QMap<QString, QByteArray> TestSclAssociation::Snapshot() const
 {
     QMap<QString, QByteArray> files;
     QDirIterator it(m_homes->path(), QDir::Files, QDirIterator::Subdirectories);
@@ -66,7 +66,7 @@ QMap<QString, QByteArray> SclAssociationTest::Snapshot() const
     return files;
 }
 
-QString SclAssociationTest::Gio(const QStringList &arguments)
+QString TestSclAssociation::Gio(const QStringList &arguments)
 {
     QProcess gio;
     gio.start(QStringLiteral("gio"), arguments);
@@ -74,7 +74,7 @@ QString SclAssociationTest::Gio(const QStringList &arguments)
     return QString::fromUtf8(gio.readAllStandardOutput() + gio.readAllStandardError());
 }
 
-void SclAssociationTest::writesTheSameFilesTwice()
+void TestSclAssociation::writesTheSameFilesTwice()
 {
     const QString program = QStringLiteral("/opt/量表 编辑/Quarnix");
     QVERIFY(sclassociation::Associate(program));
@@ -104,7 +104,7 @@ void SclAssociationTest::writesTheSameFilesTwice()
     QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
 }
 
-void SclAssociationTest::keepsTheRestOfMimeAppsList_data()
+void TestSclAssociation::keepsTheRestOfMimeAppsList_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
@@ -126,7 +126,7 @@ void SclAssociationTest::keepsTheRestOfMimeAppsList_data()
         << QByteArray("[Default Applications]\ntext/plain=editor.desktop\napplication/x-scalefile=quarnix.desktop\n");
 }
 
-void SclAssociationTest::keepsTheRestOfMimeAppsList()
+void TestSclAssociation::keepsTheRestOfMimeAppsList()
 {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
@@ -138,7 +138,7 @@ void SclAssociationTest::keepsTheRestOfMimeAppsList()
     QCOMPARE(FileBytes(Config(QStringLiteral("mimeapps.list"))), after);
 }
 
-void SclAssociationTest::desktopOpensAScaleFileWithTheProgram()
+void TestSclAssociation::desktopOpensAScaleFileWithTheProgram()
 {
     // A stand-in for the program that writes down its arguments, in a folder with spaces and a
     // quote in its name.
@@ -165,7 +165,7 @@ void SclAssociationTest::desktopOpensAScaleFileWithTheProgram()
     QTRY_COMPARE(FileBytes(record), scale.toUtf8() + '\n');
 }
 
-void SclAssociationTest::missingUpdateToolsAreNoFailure()
+void TestSclAssociation::missingUpdateToolsAreNoFailure()
 {
     QTemporaryDir emptyPath;
     const QByteArray oldPath = qgetenv("PATH");
@@ -184,6 +184,6 @@ void SclAssociationTest::missingUpdateToolsAreNoFailure()
     QVERIFY(!sclassociation::Associate(QStringLiteral("/usr/bin/Quarnix")));
 }
 
-QTEST_MAIN(SclAssociationTest)
+QTEST_MAIN(TestSclAssociation)
 
 #include "tst_quarnix_sclassociation.moc"

@@ -8,7 +8,7 @@ using namespace quarnix;
 
 using namespace editorfixtures;
 
-class TopicPageTest : public QObject
+class TestTopicPage : public QObject
 {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ private slots:
     void restingCursorSelectsARow();
 };
 
-void TopicPageTest::openingShowsTextAndFirstOption()
+void TestTopicPage::openingShowsTextAndFirstOption()
 {
     auto root = fixtures::Load(kScaleXml);
     CTopicDlg page;
@@ -50,7 +50,7 @@ void TopicPageTest::openingShowsTextAndFirstOption()
     QCOMPARE(CONTROL(&page, CMultiLineEdit, IDC_TOPIC_TEXT)->toPlainText(), QString());
 }
 
-void TopicPageTest::optionEditsGoIntoTheRowBeingLeft()
+void TestTopicPage::optionEditsGoIntoTheRowBeingLeft()
 {
     auto root = fixtures::Load(kScaleXml);
     CNodeData *topic = FindById(root.get(), QStringLiteral("{T1}"));
@@ -86,7 +86,7 @@ void TopicPageTest::optionEditsGoIntoTheRowBeingLeft()
     QCOMPARE(first->GetText(), QStringLiteral("没有\r\n症状"));
 }
 
-void TopicPageTest::addedOptionIsNamedSelectedAndFocused()
+void TestTopicPage::addedOptionIsNamedSelectedAndFocused()
 {
     auto root = fixtures::Load(kScaleXml);
     CTopicDlg page;
@@ -116,7 +116,7 @@ void TopicPageTest::addedOptionIsNamedSelectedAndFocused()
     QCOMPARE(added->GetAttributes().keys(), QStringList({"id", "name", "report_type", "tagname"}));
 }
 
-void TopicPageTest::optionsAreAddedUpToTwentyFive_data()
+void TestTopicPage::optionsAreAddedUpToTwentyFive_data()
 {
     QTest::addColumn<int>("existing");
     QTest::addColumn<int>("after");
@@ -125,7 +125,7 @@ void TopicPageTest::optionsAreAddedUpToTwentyFive_data()
     QTest::newRow("25") << 25 << 25;
 }
 
-void TopicPageTest::optionsAreAddedUpToTwentyFive()
+void TestTopicPage::optionsAreAddedUpToTwentyFive()
 {
     QFETCH(int, existing);
     QFETCH(int, after);
@@ -140,7 +140,7 @@ void TopicPageTest::optionsAreAddedUpToTwentyFive()
     QCOMPARE(topic.GetOption(after - 1)->GetName(), after > existing ? PositionName(after - 1) : QString());
 }
 
-void TopicPageTest::deletingShowsTheStoredTopicText()
+void TestTopicPage::deletingShowsTheStoredTopicText()
 {
     auto root = fixtures::Load(kScaleXml);
     CTopicDlg page;
@@ -159,7 +159,7 @@ void TopicPageTest::deletingShowsTheStoredTopicText()
     QCOMPARE(ColumnTexts(list, 0), QStringList({"A", "B"}));
 }
 
-void TopicPageTest::arrowAppendsOptionTextToReport()
+void TestTopicPage::arrowAppendsOptionTextToReport()
 {
     auto root = fixtures::Load(kScaleXml);
     CTopicDlg page;
@@ -176,7 +176,7 @@ void TopicPageTest::arrowAppendsOptionTextToReport()
     QCOMPARE(first->GetText(), QStringLiteral("X"));
 }
 
-void TopicPageTest::restingCursorSelectsARow()
+void TestTopicPage::restingCursorSelectsARow()
 {
     auto root = fixtures::Load(kScaleXml);
     CTopicDlg page;
@@ -191,6 +191,6 @@ void TopicPageTest::restingCursorSelectsARow()
     QCOMPARE(CONTROL(&page, QLineEdit, IDC_OPTION_VALUE)->text(), QStringLiteral("1"));
 }
 
-QTEST_MAIN(TopicPageTest)
+QTEST_MAIN(TestTopicPage)
 
 #include "tst_quarnix_topicpage.moc"

@@ -14,7 +14,7 @@ using namespace editorfixtures;
 
 // The page frame with its two pages over a scale store, as the main window drives them: the
 // page of the node being left is committed, then the page of the new node is shown.
-class WorkFrameTest : public QObject
+class TestWorkFrame : public QObject
 {
     Q_OBJECT
 
@@ -30,20 +30,20 @@ private:
     TempProgramFolder m_folder;
 };
 
-void WorkFrameTest::initTestCase()
+void TestWorkFrame::initTestCase()
 {
     qunsetenv(kScalePassPhraseVariable);
 }
 
 // What the tree does when its selection moves from shown to next.
-void WorkFrameTest::Select(CWorkFrameWnd &frame, CNodeData *&shown, CNodeData *next)
+void TestWorkFrame::Select(CWorkFrameWnd &frame, CNodeData *&shown, CNodeData *next)
 {
     frame.CommitNode(shown);
     frame.ShowNode(next);
     shown = next;
 }
 
-void WorkFrameTest::showsThePageOfTheNode()
+void TestWorkFrame::showsThePageOfTheNode()
 {
     auto root = fixtures::Load(kScaleXml);
     CWorkFrameWnd frame;
@@ -77,7 +77,7 @@ void WorkFrameTest::showsThePageOfTheNode()
     QCOMPARE(frame.GetPage(), int(CWorkFrameWnd::NoPage));
 }
 
-void WorkFrameTest::commitsOnlyThePageOfTheNodesTag()
+void TestWorkFrame::commitsOnlyThePageOfTheNodesTag()
 {
     auto root = fixtures::Load(kScaleXml);
     CNodeData *topic = FindById(root.get(), QStringLiteral("{T1}"));
@@ -114,7 +114,7 @@ void WorkFrameTest::commitsOnlyThePageOfTheNodesTag()
     QVERIFY(!root->ToXml().contains(QStringLiteral("丁")));
 }
 
-void WorkFrameTest::editedScaleIsSavedAndReopenedExactly()
+void TestWorkFrame::editedScaleIsSavedAndReopenedExactly()
 {
     const QString path = m_folder.filePath(QStringLiteral("edited.scl"));
     QVERIFY(WriteScaleText(path, ScalePassPhrase(), kScaleXml));
@@ -205,7 +205,7 @@ void WorkFrameTest::editedScaleIsSavedAndReopenedExactly()
         QCOMPARE(node->GetAttributes(), expected.value(node->GetId()));
 }
 
-void WorkFrameTest::replacingTheScaleEmptiesThePages()
+void TestWorkFrame::replacingTheScaleEmptiesThePages()
 {
     const QString path = m_folder.filePath(QStringLiteral("replaced.scl"));
     QVERIFY(WriteScaleText(path, ScalePassPhrase(), kScaleXml));
@@ -238,6 +238,6 @@ void WorkFrameTest::replacingTheScaleEmptiesThePages()
     QVERIFY(frame.isHidden());
 }
 
-QTEST_MAIN(WorkFrameTest)
+QTEST_MAIN(TestWorkFrame)
 
 #include "tst_quarnix_workframe.moc"

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-class AnswerSheetTest : public QObject
+class TestAnswerSheet : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private slots:
     void notXmlLeavesSheetUnchanged();
 };
 
-void AnswerSheetTest::writesInKeyOrder()
+void TestAnswerSheet::writesInKeyOrder()
 {
     CAnswerSheet sheet;
     QCOMPARE(sheet.ToXml(), QStringLiteral("<root/>"));
@@ -32,7 +32,7 @@ void AnswerSheetTest::writesInKeyOrder()
     QCOMPARE(copy.GetAnswers(), sheet.GetAnswers());
 }
 
-void AnswerSheetTest::reads_data()
+void TestAnswerSheet::reads_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("entries");
@@ -49,7 +49,7 @@ void AnswerSheetTest::reads_data()
                                 << "";
 }
 
-void AnswerSheetTest::reads()
+void TestAnswerSheet::reads()
 {
     QFETCH(QString, xml);
     QFETCH(QString, entries);
@@ -62,7 +62,7 @@ void AnswerSheetTest::reads()
     QCOMPARE(found.join(QLatin1Char(',')), entries);
 }
 
-void AnswerSheetTest::notXmlLeavesSheetUnchanged_data()
+void TestAnswerSheet::notXmlLeavesSheetUnchanged_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
@@ -80,7 +80,7 @@ void AnswerSheetTest::notXmlLeavesSheetUnchanged_data()
     QTest::newRow("too many attributes") << QStringLiteral("<root><a t=\"x\" o=\"1\"%1/></root>").arg(attributes);
 }
 
-void AnswerSheetTest::notXmlLeavesSheetUnchanged()
+void TestAnswerSheet::notXmlLeavesSheetUnchanged()
 {
     QFETCH(QString, text);
     CAnswerSheet sheet;
@@ -90,5 +90,5 @@ void AnswerSheetTest::notXmlLeavesSheetUnchanged()
     QCOMPARE(sheet.GetAnswers().size(), 1);
 }
 
-QTEST_GUILESS_MAIN(AnswerSheetTest)
+QTEST_GUILESS_MAIN(TestAnswerSheet)
 #include "tst_scale_answersheet.moc"

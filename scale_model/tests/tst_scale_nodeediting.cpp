@@ -5,7 +5,7 @@
 #include <QTest>
 
 // The editing operations the scale editor uses on a scale tree.
-class NodeEditingTest : public QObject
+class TestNodeEditing : public QObject
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ private slots:
     void saveBookkeeping();
 };
 
-void NodeEditingTest::clearDropsChildrenAndEveryAttribute()
+void TestNodeEditing::clearDropsChildrenAndEveryAttribute()
 {
     auto root = fixtures::Load(QStringLiteral("<root id=\"r\" name=\"R\"><group id=\"g\"/></root>"));
     CNodeData *group = root->GetChild(0);
@@ -30,7 +30,7 @@ void NodeEditingTest::clearDropsChildrenAndEveryAttribute()
     QVERIFY(!IsValidNode(group));
 }
 
-void NodeEditingTest::integerAttributes_data()
+void TestNodeEditing::integerAttributes_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("read");
@@ -40,7 +40,7 @@ void NodeEditingTest::integerAttributes_data()
     QTest::newRow("not a number") << QStringLiteral("abc") << 0;
 }
 
-void NodeEditingTest::integerAttributes()
+void TestNodeEditing::integerAttributes()
 {
     QFETCH(QString, stored);
     QFETCH(int, read);
@@ -53,7 +53,7 @@ void NodeEditingTest::integerAttributes()
 }
 
 // Tree: root r with groups a and b; a holds group a1, which holds topic t.
-void NodeEditingTest::moveNode_data()
+void TestNodeEditing::moveNode_data()
 {
     QTest::addColumn<QString>("moved");
     QTest::addColumn<QString>("target");
@@ -72,7 +72,7 @@ void NodeEditingTest::moveNode_data()
                                         << "b" << false;
 }
 
-void NodeEditingTest::moveNode()
+void TestNodeEditing::moveNode()
 {
     QFETCH(QString, moved);
     QFETCH(QString, target);
@@ -105,7 +105,7 @@ void NodeEditingTest::moveNode()
     }
 }
 
-void NodeEditingTest::moveToOwnParentGoesToTheEnd()
+void TestNodeEditing::moveToOwnParentGoesToTheEnd()
 {
     auto root = fixtures::Load(QStringLiteral("<root><group id=\"a\"/><group id=\"b\"/></root>"));
     CNodeData *a = root->GetChild(0);
@@ -119,7 +119,7 @@ void NodeEditingTest::moveToOwnParentGoesToTheEnd()
     QCOMPARE(root->GetChildCount(), 2);
 }
 
-void NodeEditingTest::addAndRemoveRangesAndOptions()
+void TestNodeEditing::addAndRemoveRangesAndOptions()
 {
     auto root = fixtures::Load(QStringLiteral("<root><group><topic/></group></root>"));
     auto *group = static_cast<CGroupNode *>(root->GetChild(0));
@@ -151,7 +151,7 @@ void NodeEditingTest::addAndRemoveRangesAndOptions()
     delete option;
 }
 
-void NodeEditingTest::saveBookkeeping()
+void TestNodeEditing::saveBookkeeping()
 {
     const QDateTime utc(QDate(2013, 1, 5), QTime(8, 7, 9, 35), Qt::UTC);
     QCOMPARE(CScaleRootNode::ModifyTimestampText(utc), QStringLiteral("2013-1-5 8:7:9 35"));
@@ -175,5 +175,5 @@ void NodeEditingTest::saveBookkeeping()
     QCOMPARE(match.captured(1).toInt(), before.date().year());
 }
 
-QTEST_MAIN(NodeEditingTest)
+QTEST_MAIN(TestNodeEditing)
 #include "tst_scale_nodeediting.moc"

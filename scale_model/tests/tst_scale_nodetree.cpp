@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-class NodeTreeTest : public QObject
+class TestNodeTree : public QObject
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ private slots:
     void indexRootRenamesItself();
 };
 
-void NodeTreeTest::createNode_data()
+void TestNodeTree::createNode_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
@@ -78,7 +78,7 @@ void NodeTreeTest::createNode_data()
                                   << "";
 }
 
-void NodeTreeTest::createNode()
+void TestNodeTree::createNode()
 {
     QFETCH(QString, name);
     QFETCH(QString, className);
@@ -93,7 +93,7 @@ void NodeTreeTest::createNode()
     QCOMPARE(node->GetTagName(), tag);
 }
 
-void NodeTreeTest::freshNodes()
+void TestNodeTree::freshNodes()
 {
     COptionNode option;
     QCOMPARE(option.GetAttributes().keys(), (QStringList{"id", "report_type", "tagname"}));
@@ -116,7 +116,7 @@ void NodeTreeTest::freshNodes()
     QVERIFY(!CNodeData::CreateToFill(nullptr));
 }
 
-void NodeTreeTest::readKeepsFileAttributesOnly()
+void TestNodeTree::readKeepsFileAttributesOnly()
 {
     auto root = fixtures::Load(QStringLiteral("<root><topic name=\"only\"/></root>"));
     QCOMPARE(root->GetChildCount(), 1);
@@ -126,7 +126,7 @@ void NodeTreeTest::readKeepsFileAttributesOnly()
     QCOMPARE(root->GetChild(0)->GetParent(), root.get());
 }
 
-void NodeTreeTest::unknownElementsAreDropped()
+void TestNodeTree::unknownElementsAreDropped()
 {
     bool ok = false;
     auto root = fixtures::Load(
@@ -139,7 +139,7 @@ void NodeTreeTest::unknownElementsAreDropped()
     QCOMPARE(root->GetChild(1)->GetName(), QStringLiteral("b"));
 }
 
-void NodeTreeTest::writesAttributesInOrdinalOrder()
+void TestNodeTree::writesAttributesInOrdinalOrder()
 {
     CGroupNode group;
     group.SetName("n");
@@ -152,7 +152,7 @@ void NodeTreeTest::writesAttributesInOrdinalOrder()
     QCOMPARE(plain.ToXml(), QString());
 }
 
-void NodeTreeTest::roundTrip()
+void TestNodeTree::roundTrip()
 {
     CScaleRootNode root;
     root.SetName(QStringLiteral("抑郁量表 <\"&'>"));
@@ -178,7 +178,7 @@ void NodeTreeTest::roundTrip()
     QVERIFY(dynamic_cast<CRangeGroupNode *>(copy->GetChild(1)));
 }
 
-void NodeTreeTest::badInput_data()
+void TestNodeTree::badInput_data()
 {
     QTest::addColumn<QString>("xml");
     QString deep;
@@ -194,7 +194,7 @@ void NodeTreeTest::badInput_data()
     QTest::newRow("nesting deeper than any scale") << "<root>" + deep + "</root>";
 }
 
-void NodeTreeTest::badInput()
+void TestNodeTree::badInput()
 {
     QFETCH(QString, xml);
     bool ok = true;
@@ -205,7 +205,7 @@ void NodeTreeTest::badInput()
     delete root->CreateReportItem(sheet);
 }
 
-void NodeTreeTest::childListRules()
+void TestNodeTree::childListRules()
 {
     CGroupNode parent;
     auto *child = new CTopicNode;
@@ -221,7 +221,7 @@ void NodeTreeTest::childListRules()
     QCOMPARE(child->GetParent(), &other);
 }
 
-void NodeTreeTest::paths()
+void TestNodeTree::paths()
 {
     CGroupNode a;
     auto *b = new CGroupNode;
@@ -236,7 +236,7 @@ void NodeTreeTest::paths()
     QCOMPARE(c->GetPath("\\"), QStringLiteral("b\\c"));
 }
 
-void NodeTreeTest::liveness()
+void TestNodeTree::liveness()
 {
     auto *root = new CScaleRootNode;
     auto *group = new CGroupNode;
@@ -251,7 +251,7 @@ void NodeTreeTest::liveness()
     QVERIFY(!IsValidNode(nullptr));
 }
 
-void NodeTreeTest::cloning()
+void TestNodeTree::cloning()
 {
     auto source = fixtures::Load(QStringLiteral("<root id=\"r\" name=\"R\"><group id=\"g\">%1</group>%2</root>")
                                      .arg(fixtures::Topic("t1"), fixtures::Topic("t2")));
@@ -294,7 +294,7 @@ void NodeTreeTest::cloning()
     QVERIFY(group.GetMark());
 }
 
-void NodeTreeTest::collectAndSort()
+void TestNodeTree::collectAndSort()
 {
     auto root = fixtures::Load(QStringLiteral("<root><group name=\"b\">%1</group>%2<group name=\"a\"/></root>")
                                    .arg(fixtures::Topic("t1"), fixtures::Topic("t2")));
@@ -307,7 +307,7 @@ void NodeTreeTest::collectAndSort()
     QCOMPARE(root->GetChild(2)->GetName(), QStringLiteral("t2"));
 }
 
-void NodeTreeTest::indexPaths()
+void TestNodeTree::indexPaths()
 {
     CScaleIndex_RootNode root;
     QVERIFY(root.AddPath("x.scl"));
@@ -336,7 +336,7 @@ void NodeTreeTest::indexPaths()
     QCOMPARE(trailing.GetChild(0)->GetChildCount(), 0);
 }
 
-void NodeTreeTest::indexRootRenamesItself()
+void TestNodeTree::indexRootRenamesItself()
 {
     auto root = fixtures::Load<CScaleIndex_RootNode>(
         QStringLiteral("<catalogue name=\"mine\"><indexitem name=\"s\" path=\"所有量表/s.scl\"/></catalogue>"));
@@ -345,5 +345,5 @@ void NodeTreeTest::indexRootRenamesItself()
     QCOMPARE(root->GetChild(0)->GetAttribute("path"), QStringLiteral("所有量表/s.scl"));
 }
 
-QTEST_GUILESS_MAIN(NodeTreeTest)
+QTEST_GUILESS_MAIN(TestNodeTree)
 #include "tst_scale_nodetree.moc"

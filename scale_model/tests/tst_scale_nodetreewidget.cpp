@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-class NodeTreeWidgetTest : public QObject
+class TestNodeTreeWidget : public QObject
 {
     Q_OBJECT
 
@@ -12,7 +12,7 @@ private slots:
     void insertsShownNodesOnly();
 };
 
-void NodeTreeWidgetTest::insertsShownNodesOnly()
+void TestNodeTreeWidget::insertsShownNodesOnly()
 {
     auto root = fixtures::Load(QStringLiteral("<root name=\"R\"><group name=\"G\">%1</group>"
                                               "<ranges><range name=\"A\"/></ranges></root>")
@@ -36,5 +36,5 @@ void NodeTreeWidgetTest::insertsShownNodesOnly()
     QCOMPARE(NodeFromTreeItem(topicItem), nullptr);
 }
 
-QTEST_MAIN(NodeTreeWidgetTest)
+QTEST_MAIN(TestNodeTreeWidget)
 #include "tst_scale_nodetreewidget.moc"

@@ -7,7 +7,7 @@
 
 using fixtures::Topic;
 
-class ScoringTest : public QObject
+class TestScoring : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ private slots:
 };
 
 // answers: "topic=value" pairs; item: "" for the root, or child indices like "2" or "0/1".
-void ScoringTest::results_data()
+void TestScoring::results_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QStringList>("answers");
@@ -117,7 +117,7 @@ void ScoringTest::results_data()
         << "";
 }
 
-void ScoringTest::results()
+void TestScoring::results()
 {
     QFETCH(QString, xml);
     QFETCH(QStringList, answers);
@@ -150,7 +150,7 @@ void ScoringTest::results()
         QCOMPARE(target->GetValue(code.toInt()), expected);
 }
 
-void ScoringTest::groupSummaryLines()
+void TestScoring::groupSummaryLines()
 {
     // Nested groups come first; every requested line is written even when its value is absent.
     auto root = fixtures::Load(
@@ -169,7 +169,7 @@ void ScoringTest::groupSummaryLines()
     QCOMPARE(report->GetSummary(), QStringLiteral("医生的话"));
 }
 
-void ScoringTest::topicSummaryAndScoreText()
+void TestScoring::topicSummaryAndScoreText()
 {
     auto root =
         fixtures::Load(QStringLiteral("<root report_type=\"1\"><topic id=\"t\" text=\"睡眠\"><options>"
@@ -199,7 +199,7 @@ void ScoringTest::topicSummaryAndScoreText()
     QCOMPARE(item.CollectTopicItems(topics), 0);
 }
 
-void ScoringTest::rangeLookup_data()
+void TestScoring::rangeLookup_data()
 {
     QTest::addColumn<QString>("score");
     QTest::addColumn<QString>("expected");
@@ -213,7 +213,7 @@ void ScoringTest::rangeLookup_data()
                                        << "second";
 }
 
-void ScoringTest::rangeLookup()
+void TestScoring::rangeLookup()
 {
     QFETCH(QString, score);
     QFETCH(QString, expected);
@@ -226,7 +226,7 @@ void ScoringTest::rangeLookup()
     QCOMPARE(range ? range->GetDescription() : QString(), expected);
 }
 
-void ScoringTest::lenientNumbers_data()
+void TestScoring::lenientNumbers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("asInt");
@@ -240,7 +240,7 @@ void ScoringTest::lenientNumbers_data()
     QTest::newRow("huge negative") << "-99999999999999999999" << INT_MIN << 1u;
 }
 
-void ScoringTest::lenientNumbers()
+void TestScoring::lenientNumbers()
 {
     QFETCH(QString, text);
     QFETCH(int, asInt);
@@ -249,7 +249,7 @@ void ScoringTest::lenientNumbers()
     QCOMPARE(ReadUnsigned(text), asUnsigned);
 }
 
-void ScoringTest::fixedOneDecimal_data()
+void TestScoring::fixedOneDecimal_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
@@ -261,14 +261,14 @@ void ScoringTest::fixedOneDecimal_data()
     QTest::newRow("rate") << double(float(2.0 / 3.0)) * 100.0 << "66.7";
 }
 
-void ScoringTest::fixedOneDecimal()
+void TestScoring::fixedOneDecimal()
 {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(FormatFixed1(value), expected);
 }
 
-void ScoringTest::scoringSurvivesBadNumbers()
+void TestScoring::scoringSurvivesBadNumbers()
 {
     // Values beyond int and text values neither overflow nor stop the scoring.
     auto root = fixtures::Load(
@@ -289,5 +289,5 @@ void ScoringTest::scoringSurvivesBadNumbers()
     QVERIFY(!group->GetValue(kValueAverage).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(ScoringTest)
+QTEST_GUILESS_MAIN(TestScoring)
 #include "tst_scale_scoring.moc"

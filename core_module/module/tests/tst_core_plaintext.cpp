@@ -53,7 +53,7 @@ bool DrawsThePicture(QWidget *widget)
 
 } // namespace
 
-class tst_core_plaintext : public QObject
+class TestPlainText : public QObject
 {
     Q_OBJECT
 
@@ -83,7 +83,7 @@ private:
     int m_scales = 0;
 };
 
-void tst_core_plaintext::initTestCase()
+void TestPlainText::initTestCase()
 {
     m_fixture = std::make_unique<DialogFixture>();
     QVERIFY(m_fixture->isValid());
@@ -94,13 +94,13 @@ void tst_core_plaintext::initTestCase()
     m_picture = QUrl::fromLocalFile(file).toString();
 }
 
-void tst_core_plaintext::cleanup()
+void TestPlainText::cleanup()
 {
     m_windows.clear();
     m_fixture->messages().Clear();
 }
 
-CMainDlg *tst_core_plaintext::ShowTopic(const TopicAttributes &topic)
+CMainDlg *TestPlainText::ShowTopic(const TopicAttributes &topic)
 {
     const QString scale = AddTestScale(m_fixture->folder(), QStringLiteral("量表%1").arg(++m_scales), {topic}, 2);
     if (scale.isEmpty()
@@ -115,7 +115,7 @@ CMainDlg *tst_core_plaintext::ShowTopic(const TopicAttributes &topic)
     return main;
 }
 
-QList<QLabel *> tst_core_plaintext::Show(const QString &place)
+QList<QLabel *> TestPlainText::Show(const QString &place)
 {
     if (place == QLatin1String("topic text")) {
         CMainDlg *main = ShowTopic({{QStringLiteral("text"), Markup(QStringLiteral("题目"))}});
@@ -154,7 +154,7 @@ QList<QLabel *> tst_core_plaintext::Show(const QString &place)
     return {};
 }
 
-void tst_core_plaintext::shownAsTyped_data()
+void TestPlainText::shownAsTyped_data()
 {
     QTest::addColumn<QString>("place");
     QTest::addColumn<QStringList>("texts");
@@ -166,7 +166,7 @@ void tst_core_plaintext::shownAsTyped_data()
                                  << QStringList{QStringLiteral("添加成功:") + Markup(QStringLiteral("医生"))};
 }
 
-void tst_core_plaintext::shownAsTyped()
+void TestPlainText::shownAsTyped()
 {
     QFETCH(QString, place);
     QFETCH(QStringList, texts);
@@ -185,7 +185,7 @@ void tst_core_plaintext::shownAsTyped()
 }
 
 // A caption shows the topic's names as typed: an '&' in them is no shortcut mark.
-void tst_core_plaintext::topicPathCaptionShowsAmpersands()
+void TestPlainText::topicPathCaptionShowsAmpersands()
 {
     const QString name = QStringLiteral("焦虑&抑郁 <b>&x</b>");
     CMainDlg *main = ShowTopic({{QStringLiteral("name"), name}});
@@ -201,7 +201,7 @@ void tst_core_plaintext::topicPathCaptionShowsAmpersands()
 
 // An option shows its text as typed, and an '&' in it makes no Alt key choose the option behind
 // the clinician's back.
-void tst_core_plaintext::optionAmpersandIsNoShortcut()
+void TestPlainText::optionAmpersandIsNoShortcut()
 {
     m_windows.push_back(std::make_unique<QWidget>());
     QWidget *window = m_windows.back().get();
@@ -223,6 +223,6 @@ void tst_core_plaintext::optionAmpersandIsNoShortcut()
     QVERIFY(!option->isChecked());
 }
 
-QTEST_MAIN(tst_core_plaintext)
+QTEST_MAIN(TestPlainText)
 
 #include "tst_core_plaintext.moc"

@@ -63,7 +63,7 @@ public:
 
 } // namespace
 
-class tst_core_helppages : public QObject
+class TestHelpPages : public QObject
 {
     Q_OBJECT
 
@@ -98,7 +98,7 @@ private:
     QTemporaryDir m_outside;
 };
 
-QString tst_core_helppages::AttackScript() const
+QString TestHelpPages::AttackScript() const
 {
     // As reproduced: read the database beside the program's pages, then send it out.
     return QStringLiteral("document.title = 'ran';"
@@ -111,7 +111,7 @@ QString tst_core_helppages::AttackScript() const
         .arg(Target());
 }
 
-void tst_core_helppages::initTestCase()
+void TestHelpPages::initTestCase()
 {
     QVERIFY(m_fixture.isValid());
     CoreProgramFolder &folder = m_fixture.folder();
@@ -133,14 +133,14 @@ void tst_core_helppages::initTestCase()
                                       "<body>说明</body></html>"));
 }
 
-void tst_core_helppages::cleanup()
+void TestHelpPages::cleanup()
 {
     QCOMPARE(m_listener.connections, 0);
 }
 
 // The reproduced attack among them: a topic without help shows the empty page of the program
 // folder, and the next topic's javascript: address would run with that page's rights.
-void tst_core_helppages::refusedAddressesShowTheEmptyPage()
+void TestHelpPages::refusedAddressesShowTheEmptyPage()
 {
     const QString outsidePage = m_outside.filePath(QStringLiteral("evil.html"));
     const QString outsideDir = QDir(m_outside.path()).dirName();
@@ -201,7 +201,7 @@ void tst_core_helppages::refusedAddressesShowTheEmptyPage()
     QVERIFY(m_webServer.connections > 0);
 }
 
-void tst_core_helppages::VerifyEmptyPage(QWebEngineView *view, const QString &address)
+void TestHelpPages::VerifyEmptyPage(QWebEngineView *view, const QString &address)
 {
     QCOMPARE(view->url(), QUrl::fromLocalFile(NullPagePath()));
     QVERIFY2(RunScript(view, QStringLiteral("document.title")).toString().isEmpty(), qPrintable(address));
@@ -210,7 +210,7 @@ void tst_core_helppages::VerifyEmptyPage(QWebEngineView *view, const QString &ad
 
 // What a help page may do once shown: its pictures and styles in the program folder load, but a
 // script reads no file, not even one of the program folder, and nothing reaches another host.
-void tst_core_helppages::pageOfTheProgramFolderReadsNoFileAndReachesNoHost()
+void TestHelpPages::pageOfTheProgramFolderReadsNoFileAndReachesNoHost()
 {
     QImage picture(8, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -257,7 +257,7 @@ void tst_core_helppages::pageOfTheProgramFolderReadsNoFileAndReachesNoHost()
 }
 
 // A page's links and its script lead only where the program would go itself; no window opens.
-void tst_core_helppages::navigationsFollowTheRule()
+void TestHelpPages::navigationsFollowTheRule()
 {
     QVERIFY(
         m_fixture.folder().folder().writeFile(QStringLiteral("help/links.html"), "<html><body>links</body></html>"));
@@ -289,7 +289,7 @@ void tst_core_helppages::navigationsFollowTheRule()
 
 // The program's own call with a refused address shows the empty page and runs nothing on the page
 // shown before.
-void tst_core_helppages::refusedAddressGivenToTheViewRunsNothing()
+void TestHelpPages::refusedAddressGivenToTheViewRunsNothing()
 {
     CHtmlViewControl control;
     control.resize(400, 300);
@@ -304,7 +304,7 @@ void tst_core_helppages::refusedAddressGivenToTheViewRunsNothing()
     QVERIFY(RunScript(view, QStringLiteral("document.title")).toString().isEmpty());
 }
 
-void tst_core_helppages::guideKeepsItsOwnPicturesAndStyle()
+void TestHelpPages::guideKeepsItsOwnPicturesAndStyle()
 {
     TempProgramFolder &folder = m_fixture.folder().folder();
     QImage picture(16, 8, QImage::Format_RGB32);
@@ -345,7 +345,7 @@ void tst_core_helppages::guideKeepsItsOwnPicturesAndStyle()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    tst_core_helppages test;
+    TestHelpPages test;
     return QTest::qExec(&test, argc, argv);
 }
 

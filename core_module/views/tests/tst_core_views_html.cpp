@@ -41,7 +41,7 @@ bool ShowsMoreThanOneColour(QWidget *widget)
 
 } // namespace
 
-class tst_core_views_html : public QObject
+class TestViewsHtml : public QObject
 {
     Q_OBJECT
 
@@ -72,7 +72,7 @@ private:
     QList<unsigned int> m_commands;
 };
 
-void tst_core_views_html::init()
+void TestViewsHtml::init()
 {
     m_folder = std::make_unique<TempProgramFolder>();
     QVERIFY(m_folder->copyFromBuild(QStringLiteral("appResource/Guide/AssessmentGuide.html")));
@@ -82,14 +82,14 @@ void tst_core_views_html::init()
     m_commands.clear();
 }
 
-void tst_core_views_html::cleanup()
+void TestViewsHtml::cleanup()
 {
     m_guide.reset();
     SetAppDir(QString());
     m_folder.reset();
 }
 
-void tst_core_views_html::ShowGuide()
+void TestViewsHtml::ShowGuide()
 {
     m_guide = std::make_unique<CMainGuideHtmlDlg>();
     m_guide->GetHandler().SetCommandRunner([this](unsigned int command) { m_commands.append(command); });
@@ -98,7 +98,7 @@ void tst_core_views_html::ShowGuide()
     QVERIFY(WaitForLoad(GuideView()));
 }
 
-void tst_core_views_html::codesMapToCommands_data()
+void TestViewsHtml::codesMapToCommands_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<unsigned int>("command");
@@ -115,7 +115,7 @@ void tst_core_views_html::codesMapToCommands_data()
     QTest::newRow("negative") << -115 << 0u;
 }
 
-void tst_core_views_html::codesMapToCommands()
+void TestViewsHtml::codesMapToCommands()
 {
     QFETCH(int, code);
     QFETCH(unsigned int, command);
@@ -125,7 +125,7 @@ void tst_core_views_html::codesMapToCommands()
     QCOMPARE(m_commands, command ? QList<unsigned int>{command} : QList<unsigned int>{});
 }
 
-void tst_core_views_html::guideLinksRunCommands_data()
+void TestViewsHtml::guideLinksRunCommands_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<unsigned int>("command");
@@ -134,7 +134,7 @@ void tst_core_views_html::guideLinksRunCommands_data()
     QTest::newRow("record query") << QStringLiteral("queryRecords") << 1250u;
 }
 
-void tst_core_views_html::guideLinksRunCommands()
+void TestViewsHtml::guideLinksRunCommands()
 {
     QFETCH(QString, link);
     QFETCH(unsigned int, command);
@@ -143,7 +143,7 @@ void tst_core_views_html::guideLinksRunCommands()
     QTRY_COMPARE(m_commands, QList<unsigned int>{command});
 }
 
-void tst_core_views_html::pageCodesAnswerTrueAtOnce_data()
+void TestViewsHtml::pageCodesAnswerTrueAtOnce_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<unsigned int>("command");
@@ -155,7 +155,7 @@ void tst_core_views_html::pageCodesAnswerTrueAtOnce_data()
     QTest::newRow("140") << 140 << 0u;
 }
 
-void tst_core_views_html::pageCodesAnswerTrueAtOnce()
+void TestViewsHtml::pageCodesAnswerTrueAtOnce()
 {
     QFETCH(int, code);
     QFETCH(unsigned int, command);
@@ -169,7 +169,7 @@ void tst_core_views_html::pageCodesAnswerTrueAtOnce()
     QTRY_COMPARE(m_commands, expected);
 }
 
-void tst_core_views_html::modalCommandDoesNotHoldUpThePage()
+void TestViewsHtml::modalCommandDoesNotHoldUpThePage()
 {
     ShowGuide();
     bool answered = false;
@@ -190,7 +190,7 @@ void tst_core_views_html::modalCommandDoesNotHoldUpThePage()
     QTRY_VERIFY_WITH_TIMEOUT(dialogSawAnswer, 15000);
 }
 
-void tst_core_views_html::otherPageInGuideViewRunsNothing()
+void TestViewsHtml::otherPageInGuideViewRunsNothing()
 {
     ShowGuide();
     QVERIFY(m_folder->writeFile(QStringLiteral("other.html"), "<html><body>other</body></html>"));
@@ -208,7 +208,7 @@ void tst_core_views_html::otherPageInGuideViewRunsNothing()
 // The browser engine starts only for a page that is shown: the guide's page follows its first
 // drawing, the notes pane's page its showing. The page is drawn in the window the guide was
 // shown in, which is never made anew for it (it would vanish from the screen for a moment).
-void tst_core_views_html::pagesAreMadeWhenShown()
+void TestViewsHtml::pagesAreMadeWhenShown()
 {
     CMainGuideHtmlDlg guide;
     guide.resize(800, 600);
@@ -234,7 +234,7 @@ void tst_core_views_html::pagesAreMadeWhenShown()
     QCOMPARE(notes->url(), QUrl(QStringLiteral("about:blank")));
 }
 
-void tst_core_views_html::helpPageHasNoBridge()
+void TestViewsHtml::helpPageHasNoBridge()
 {
     QVERIFY(m_folder->writeFile(QStringLiteral("help/topic.html"),
                                 "<html><head><script>document.title = typeof qt + ' ' + "
@@ -251,7 +251,7 @@ void tst_core_views_html::helpPageHasNoBridge()
 // "%1" in the base and the address stands for the program folder, "%2" for the way from there up
 // to /etc/hostname ("..\\..\\etc\\hostname" in /tmp/suite-X/). What is shown: a file of the
 // program folder (its real path), a web address as it stands, or the empty page ("null").
-void tst_core_views_html::resolveUrl_data()
+void TestViewsHtml::resolveUrl_data()
 {
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("address");
@@ -282,7 +282,7 @@ void tst_core_views_html::resolveUrl_data()
                            << QStringLiteral("https://example.org/a.htm");
 }
 
-void tst_core_views_html::resolveUrl()
+void TestViewsHtml::resolveUrl()
 {
     QFETCH(QString, base);
     QFETCH(QString, address);
@@ -306,7 +306,7 @@ void tst_core_views_html::resolveUrl()
         QCOMPARE(resolved, QFileInfo(m_folder->filePath(shown)).canonicalFilePath());
 }
 
-void tst_core_views_html::topicWithoutHelpShowsNullPage()
+void TestViewsHtml::topicWithoutHelpShowsNullPage()
 {
     CHelpHtmlDlg help;
     QCOMPARE(help.ResolveUrl(QString()), m_folder->path() + QStringLiteral("appResource\\null.html"));
@@ -326,7 +326,7 @@ void tst_core_views_html::topicWithoutHelpShowsNullPage()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    tst_core_views_html test;
+    TestViewsHtml test;
     return QTest::qExec(&test, argc, argv);
 }
 

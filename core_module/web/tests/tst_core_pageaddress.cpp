@@ -15,7 +15,7 @@
 
 using namespace core;
 
-class tst_core_pageaddress : public QObject
+class TestPageAddress : public QObject
 {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_beside;
 };
 
-void tst_core_pageaddress::initTestCase()
+void TestPageAddress::initTestCase()
 {
     QVERIFY(m_folder.isValid());
     m_beside = std::make_unique<QTemporaryDir>(m_folder.path().chopped(1) + QStringLiteral("-XXXXXX"));
@@ -50,7 +50,7 @@ void tst_core_pageaddress::initTestCase()
                         m_folder.filePath(QStringLiteral("help/same.html"))));
 }
 
-void tst_core_pageaddress::permitted_data()
+void TestPageAddress::permitted_data()
 {
     QTest::addColumn<QUrl>("url");
     QTest::addColumn<bool>("permitted");
@@ -92,7 +92,7 @@ void tst_core_pageaddress::permitted_data()
     QTest::newRow("http without host") << QUrl(QStringLiteral("http:help/a.htm")) << false;
 }
 
-void tst_core_pageaddress::permitted()
+void TestPageAddress::permitted()
 {
     QFETCH(QUrl, url);
     QFETCH(bool, permitted);
@@ -104,7 +104,7 @@ void tst_core_pageaddress::permitted()
 }
 
 // The program folder may itself be reached through a link; its files are still its own.
-void tst_core_pageaddress::programFolderThroughALink()
+void TestPageAddress::programFolderThroughALink()
 {
     const QString link = m_beside->filePath(QStringLiteral("program"));
     QVERIFY(QFile::link(m_folder.path(), link));
@@ -115,6 +115,6 @@ void tst_core_pageaddress::programFolderThroughALink()
                                 link + QLatin1Char('/')));
 }
 
-QTEST_GUILESS_MAIN(tst_core_pageaddress)
+QTEST_GUILESS_MAIN(TestPageAddress)
 
 #include "tst_core_pageaddress.moc"
