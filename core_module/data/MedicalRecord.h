@@ -18,6 +18,8 @@ class CScaleIndex_RootNode;
 
 namespace core {
 
+struct DiagnosisTexts;
+
 // Keys of the record's diagnosis texts.
 inline const QString kDiagnosisKey = QStringLiteral("Diagnosis");
 inline const QString kProblemKey = QStringLiteral("Problem");
@@ -136,16 +138,22 @@ private:
     // The stored columns read on demand: Brevlons holds the scale set, DiagnosisInfo the diagnosis texts.
     enum Column { ScaleSetColumn, DiagnosisColumn, ColumnCount };
     void SetAllUnread(bool unread);
+    struct StoredColumns;
     // Reads the stored column under the key before it is written over: read is handed its text
     // and says whether it read all of it. False, and the write refused as unreadable, when it did
     // not or the column's bytes are no text; an empty column reads as nothing.
     template <typename Read>
     bool ReadBeforeWriting(ColumnGetter getter, const QString &key, Read read);
-    // Whether every stored column under the key can be read whole (ReadBeforeWriting).
-    bool StoredColumnsReadable(const QString &key);
-    // Inside a transaction: writes the given answers onto the stored answer sheet under the key;
-    // sheet is what was written.
-    bool WriteGivenAnswers(const QString &key, CAnswerSheet &sheet);
+    bool ReadStoredAnswers(const QString &key, CAnswerSheet &sheet);
+    // Reads every stored column under the key (ReadBeforeWriting); false when one cannot be read.
+    bool ReadStoredColumns(const QString &key, StoredColumns &stored);
+    // Write the column under the key; a column this record has not read yet is first taken in
+    // from stored, with what the record holds put over it.
+    bool WriteScaleSet(const QString &key, const CPatientScales &stored);
+    bool WriteDiagnosisInfo(const QString &key, const DiagnosisTexts &stored);
+    // Inside a transaction: writes the given answers onto sheet, the answer sheet as stored under
+    // the key, and that under the key; sheet is then what was written.
+    bool WriteGivenAnswers(const QString &key, CAnswerSheet &sheet) const;
     // After the transaction that wrote it is kept: the record holds the sheet as written.
     void TakeSavedSheet(const CAnswerSheet &sheet);
 

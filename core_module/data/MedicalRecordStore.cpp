@@ -24,6 +24,14 @@ bool IsFreeKey(const QString &where)
 
 } // namespace
 
+// What the three columns of a record's row hold, each read whole.
+struct CMedicalRecord::StoredColumns
+{
+    CAnswerSheet sheet;
+    CPatientScales scales;
+    DiagnosisTexts diagnosis;
+};
+
 template <typename Read>
 bool CMedicalRecord::ReadBeforeWriting(ColumnGetter getter, const QString &key, Read read)
 {
@@ -34,17 +42,19 @@ bool CMedicalRecord::ReadBeforeWriting(ColumnGetter getter, const QString &key, 
     return false;
 }
 
-bool CMedicalRecord::StoredColumnsReadable(const QString &key)
+bool CMedicalRecord::ReadStoredAnswers(const QString &key, CAnswerSheet &sheet)
 {
-    CAnswerSheet sheet;
-    CPatientScales scales;
-    DiagnosisTexts texts;
     return ReadBeforeWriting(Get_table_medicalrecord_AnswerSheet_Ex, key,
-                             [&sheet](const QString &text) { return sheet.FromXml(text); })
+                             [&sheet](const QString &text) { return sheet.FromXml(text); });
+}
+
+bool CMedicalRecord::ReadStoredColumns(const QString &key, StoredColumns &stored)
+{
+    return ReadStoredAnswers(key, stored.sheet)
         && ReadBeforeWriting(Get_table_medicalrecord_Brevlons_Ex, key,
-                             [&scales](const QString &text) { return scales.FromXml(text); })
+                             [&stored](const QString &text) { return stored.scales.FromXml(text); })
         && ReadBeforeWriting(Get_table_medicalrecord_DiagnosisInfo_Ex, key,
-                             [&texts](const QString &text) { return ReadDiagnosisXml(text, texts); });
+                             [&stored](const QString &text) { return ReadDiagnosisXml(text, stored.diagnosis); });
 }
 
 bool CMedicalRecord::SaveRow()
@@ -53,11 +63,8 @@ bool CMedicalRecord::SaveRow()
     return key && MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(this, Utf16(*key)) != 0;
 }
 
-bool CMedicalRecord::WriteGivenAnswers(const QString &key, CAnswerSheet &sheet)
+bool CMedicalRecord::WriteGivenAnswers(const QString &key, CAnswerSheet &sheet) const
 {
-    if (!ReadBeforeWriting(Get_table_medicalrecord_AnswerSheet_Ex, key,
-                           [&sheet](const QString &text) { return sheet.FromXml(text); }))
-        return false;
     for (auto it = m_given.cbegin(); it != m_given.cend(); ++it)
         sheet.SetAnswer(it.key(), it.value());
     return WriteColumn(Set_table_medicalrecord_AnswerSheet_Ex, key, sheet.ToXml(), 1);
@@ -80,7 +87,8 @@ bool CMedicalRecord::SaveAnswerSheet()
     // The stored sheet cannot change between its reading and the writing over it.
     CDbTransaction transaction;
     CAnswerSheet sheet;
-    if (!transaction.IsOpen() || !WriteGivenAnswers(*key, sheet) || !transaction.Commit())
+    if (!transaction.IsOpen() || !ReadStoredAnswers(*key, sheet) || !WriteGivenAnswers(*key, sheet)
+        || !transaction.Commit())
         return false;
     TakeSavedSheet(sheet);
     return true;
@@ -95,9 +103,14 @@ bool CMedicalRecord::SaveScaleSet()
             return stored.FromXml(text);
         }))
         return false;
+    return WriteScaleSet(*key, stored);
+}
+
+bool CMedicalRecord::WriteScaleSet(const QString &key, const CPatientScales &stored)
+{
     if (std::exchange(m_unread[ScaleSetColumn], false))
         m_scales.Merge(stored);
-    return WriteColumn(Set_table_medicalrecord_Brevlons_Ex, *key, m_scales.ToXml(), 1);
+    return WriteColumn(Set_table_medicalrecord_Brevlons_Ex, key, m_scales.ToXml(), 1);
 }
 
 bool CMedicalRecord::SaveDiagnosisInfo()
@@ -109,13 +122,19 @@ bool CMedicalRecord::SaveDiagnosisInfo()
             return ReadDiagnosisXml(text, stored);
         }))
         return false;
+    return WriteDiagnosisInfo(*key, stored);
+}
+
+bool CMedicalRecord::WriteDiagnosisInfo(const QString &key, const DiagnosisTexts &stored)
+{
     if (std::exchange(m_unread[DiagnosisColumn], false)) {
-        stored.diagnosis.insert(m_diagnosis);
-        stored.scaleResults.insert(m_scaleResults);
-        m_diagnosis = stored.diagnosis;
-        m_scaleResults = stored.scaleResults;
+        DiagnosisTexts merged = stored;
+        merged.diagnosis.insert(m_diagnosis);
+        merged.scaleResults.insert(m_scaleResults);
+        m_diagnosis = merged.diagnosis;
+        m_scaleResults = merged.scaleResults;
     }
-    return WriteColumn(Set_table_medicalrecord_DiagnosisInfo_Ex, *key, DiagnosisXml({m_diagnosis, m_scaleResults}), 2);
+    return WriteColumn(Set_table_medicalrecord_DiagnosisInfo_Ex, key, DiagnosisXml({m_diagnosis, m_scaleResults}), 2);
 }
 
 bool CMedicalRecord::Save()
@@ -123,11 +142,13 @@ bool CMedicalRecord::Save()
     m_storedUnreadable = false;
     const auto key = GetKeyClause();
     // A record with a stored column that cannot be read whole is not written at all.
-    if (!key || !StoredColumnsReadable(*key) || !SaveRow())
+    StoredColumns stored;
+    if (!key || !ReadStoredColumns(*key, stored) || !SaveRow())
         return false;
-    // Each column is written even when another could not be.
-    const bool diagnosis = SaveDiagnosisInfo();
-    const bool scales = SaveScaleSet();
+    // Each column is written even when another could not be. The answers go onto the sheet as
+    // it is stored once more, read again in their own transaction.
+    const bool diagnosis = WriteDiagnosisInfo(*key, stored.diagnosis);
+    const bool scales = WriteScaleSet(*key, stored.scales);
     const bool answers = SaveAnswerSheet();
     return diagnosis && scales && answers;
 }
@@ -218,7 +239,8 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
             return false;
     }
     // A record with a stored column that cannot be read whole is not written at all.
-    if (!StoredColumnsReadable(*storedKey))
+    StoredColumns stored;
+    if (!ReadStoredColumns(*storedKey, stored))
         return false;
 
     const Ctable_medicalrecord formerRow = *this;
@@ -241,11 +263,11 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
 
     // The row is written under the key it is stored with, so that a new name renames it.
     const bool answersGiven = !m_given.isEmpty();
-    CAnswerSheet sheet;
-    if (MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(this, Utf16(*storedKey)) && SaveDiagnosisInfo()
-        && (!answersGiven || WriteGivenAnswers(*key, sheet)) && transaction.Commit()) {
+    if (MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(this, Utf16(*storedKey))
+        && WriteDiagnosisInfo(*key, stored.diagnosis) && (!answersGiven || WriteGivenAnswers(*key, stored.sheet))
+        && transaction.Commit()) {
         if (answersGiven)
-            TakeSavedSheet(sheet);
+            TakeSavedSheet(stored.sheet);
         return true;
     }
     keepFormer();

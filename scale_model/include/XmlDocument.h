@@ -14,9 +14,8 @@ class QXmlStreamReader;
 
 // Bounds on what one document may hold. Real documents stay far below them (a large scale is some
 // hundred kilobytes with a few thousand elements of a handful of attributes; a record's texts
-// are smaller still). A document beyond
-// them is refused before it is parsed: the XML reader's time grows with the square of the
-// attribute count of one element.
+// are smaller still). A document beyond them is refused before it is parsed: the XML reader's
+// time grows with the square of the attribute count of one element.
 inline constexpr qsizetype kMaxXmlElements = 100000;
 inline constexpr qsizetype kMaxXmlAttributesPerElement = 256;
 
