@@ -102,6 +102,13 @@ CDataContext &GetDataContext();
 // thread has ended and the caller's event loop runs, whichever comes first; the context is then made on first
 // use as without a start. Nothing happens when the context is made or being made already.
 void StartDataContext();
+// Ends a start when the module is released: a thread that has not been set going is dropped
+// unstarted (the database is not opened); one set going is waited for, as by the first
+// GetDataContext. Afterwards nothing of the start is left in the application: no timer, event
+// filter or queued call of this library.
+void EndDataContextStart();
+// Whether the data context has been made (by its first use, or by a start waited for).
+bool IsDataContextMade();
 // Whether a context started by StartDataContext has not been waited for yet (by its first use):
 // it may still be in the making. Such a context holds no patient and no scale yet, so a window
 // can show it as empty without waiting.

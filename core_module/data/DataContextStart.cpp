@@ -24,14 +24,21 @@ namespace {
 
 using ContextHolder = Loki::SingletonHolder<CDataContext>;
 
-// Where the context stands. The application's thread alone writes and reads made, maker and
-// launched. The maker writes failure; the application's thread touches it only once wait() on the
-// maker has returned, and the maker's end orders its write before that.
+class CMakerLaunch;
+
+// Where the context stands. The application's thread alone writes and reads made, maker, launch
+// and launched. The maker writes failure; the application's thread touches it only once wait() on
+// the maker has returned, and the maker's end orders its write before that.
 struct CContextStart
 {
     bool made = false;
     // The thread making the context, until it has been waited for.
     QThread *maker = nullptr;
+    // What sets the maker going once the application's event loop runs, and receives the maker's
+    // report of a database it could not open; it lives as long as the maker, so that nothing of
+    // this library is left in the application (a timer, an event filter, a queued call) once the
+    // start has ended. Null where no application runs.
+    CMakerLaunch *launch = nullptr;
     // Whether the maker runs (or has run): it is started once the application's event loop runs,
     // or at once when it is waited for first.
     bool launched = false;
@@ -73,16 +80,18 @@ void LaunchMaker()
 }
 
 // Starts the maker once the first window has been exposed and drawn, or, where no window shows,
-// a moment after the event loop began; GetDataContext starts it at once when it comes first.
+// a moment after the event loop began; GetDataContext starts it at once when it comes first. Its
+// timer, its event filter and the calls queued to it go with it.
 class CMakerLaunch : public QObject
 {
 public:
-    explicit CMakerLaunch(QCoreApplication *application) : QObject(application)
+    explicit CMakerLaunch(QCoreApplication *application) : m_application(application)
     {
-        application->installEventFilter(this);
-        QTimer::singleShot(kWithoutWindow, this, &CMakerLaunch::Launch);
+        m_application->installEventFilter(this);
+        m_withoutWindow.setSingleShot(true);
+        connect(&m_withoutWindow, &QTimer::timeout, this, &CMakerLaunch::Launch);
+        m_withoutWindow.start(kWithoutWindow);
     }
-
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // Queued, so that the window's drawing of this exposure comes first.
@@ -96,10 +105,24 @@ private:
 
     void Launch()
     {
+        m_withoutWindow.stop();
+        m_application->removeEventFilter(this);
         LaunchMaker();
-        deleteLater();
     }
+
+    QCoreApplication *m_application;
+    QTimer m_withoutWindow;
 };
+
+// Forgets the maker and its launch once it has ended or was never set going.
+void ClearStart(CContextStart &start)
+{
+    delete start.maker;
+    start.maker = nullptr;
+    delete start.launch;
+    start.launch = nullptr;
+    start.launched = false;
+}
 
 // Waits for a context being made; nothing when none is. A database that the maker could not
 // open is reported here, on the application's thread, and the context is then made on first use
@@ -111,9 +134,7 @@ void FinishStart()
         return;
     LaunchMaker();
     start.maker->wait();
-    delete start.maker;
-    start.maker = nullptr;
-    start.launched = false;
+    ClearStart(start);
     if (const std::optional<ConnectFailure> failure = std::exchange(start.failure, std::nullopt)) {
         ReportConnectFailed(*failure);
         return;
@@ -140,10 +161,15 @@ void StartDataContext()
     CContextStart &start = ContextStart();
     if (start.made || start.maker)
         return;
+    // The maker's reading of the database would compete with the building and first drawing of
+    // the window (for memory above all, with a large database).
+    if (QCoreApplication *application = QCoreApplication::instance())
+        start.launch = new CMakerLaunch(application);
     // Opening the database checks its structure, which takes longer the larger it is: the maker
     // opens it too, so that the application's thread goes on to show its windows at once.
     QThread *application = QThread::currentThread();
-    start.maker = QThread::create([application] {
+    CMakerLaunch *launch = start.launch;
+    start.maker = QThread::create([application, launch] {
         CContextStart &state = ContextStart();
         state.failure = OpenProgramDatabase();
         if (!state.failure)
@@ -151,16 +177,27 @@ void StartDataContext()
         for (QSqlDriver *driver : DriversOfThisThread())
             driver->moveToThread(application);
         // A database that cannot be opened is told as soon as the application's thread is free,
-        // whether or not anything waits for the context; nothing has been written to it.
-        if (state.failure && QCoreApplication::instance())
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &FinishStart, Qt::QueuedConnection);
+        // whether or not anything waits for the context; nothing has been written to it. The
+        // launch is there until the maker has been waited for, and the call goes with it.
+        if (state.failure && launch)
+            QMetaObject::invokeMethod(launch, &FinishStart, Qt::QueuedConnection);
     });
-    // The maker's reading of the database would compete with the building and first drawing of
-    // the window (for memory above all, with a large database).
-    if (QCoreApplication *application = QCoreApplication::instance())
-        new CMakerLaunch(application);
-    else
+    if (!start.launch)
         LaunchMaker();
+}
+
+void EndDataContextStart()
+{
+    CContextStart &start = ContextStart();
+    if (start.maker && !start.launched)
+        ClearStart(start);
+    else
+        FinishStart();
+}
+
+bool IsDataContextMade()
+{
+    return ContextStart().made;
 }
 
 bool IsDataContextStarting()

@@ -66,9 +66,11 @@ CModule::~CModule()
     // Windows the shell has taken out of its own go here, while the module's code is loaded.
     delete m_mainView.data();
     delete m_leftView.data();
+    // Nothing of the data context's start may outlive the library's code.
+    EndDataContextStart();
     // The current patient's answers are saved now, while the application and its database
-    // driver are still there: the data context's own teardown comes only when the process ends.
-    if (m_dataUsed)
+    // driver are still there: the data context's own teardown comes when the library is unloaded.
+    if (m_dataUsed && IsDataContextMade())
         GetDataContext().SetCurrentPatient(QString());
 }
 

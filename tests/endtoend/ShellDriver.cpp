@@ -15,7 +15,9 @@
 // "print" runs the record query from the ribbon, shows the record of E2E_PATIENT read-only, ticks
 // every scale, previews the report and prints it into the PDF file E2E_PDF; "analyse" answers the
 // topics, then analyses the record and submits it with the texts of the file E2E_TEXTS; "view"
-// shows no record and views the record's results through the record query (AnalysisDriver.h).
+// shows no record and views the record's results through the record query (AnalysisDriver.h);
+// "quit" ends Brevlon from its event loop's first turn. After the application's teardown the
+// driver writes whether the module's library is still loaded ("core loaded", "core unloaded").
 
 #include "common/MessageBox.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
@@ -34,12 +36,14 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <link.h>
 
 namespace {
 
@@ -311,10 +315,43 @@ void Run(QMainWindow *window)
     driver.CloseWindow();
 }
 
+// Whether the module's library is still mapped into the process.
+bool IsCoreLoaded()
+{
+    bool loaded = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *found) {
+            if (info->dlpi_name && QByteArrayView(info->dlpi_name).endsWith("/comment/libCore.so"))
+                *static_cast<bool *>(found) = true;
+            return 0;
+        },
+        &loaded);
+    return loaded;
+}
+
+// Ends Brevlon from its event loop's first turn, before any timer of the module could fire.
+void QuitAtFirstTurn()
+{
+    auto *turn = new QTimer(qApp);
+    turn->setInterval(0);
+    QObject::connect(turn, &QTimer::timeout, [turn] {
+        // A turn of an event loop run before the application's own (while the window is built)
+        // does not count.
+        if (QThread::currentThread()->loopLevel() == 0)
+            return;
+        turn->stop();
+        Report(QStringLiteral("quit"));
+        QCoreApplication::quit();
+    });
+    turn->start();
+}
+
 void Start()
 {
     if (qEnvironmentVariable("E2E_OUT").isEmpty())
         return;
+    // Once the shell has released its modules, it has unloaded their libraries too.
+    qAddPostRoutine([] { Report(IsCoreLoaded() ? QStringLiteral("core loaded") : QStringLiteral("core unloaded")); });
     // The driver belongs to Brevlon alone: the processes it starts (the web engine's helper, a
     // sanitizer's symbolizer) run without it.
     qunsetenv("LD_PRELOAD");
@@ -322,6 +359,10 @@ void Start()
         Report(QStringLiteral("box %1|%2").arg(request.caption, request.text));
         return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
+    if (qEnvironmentVariable("E2E_PHASE") == QLatin1String("quit")) {
+        QuitAtFirstTurn();
+        return;
+    }
     // The main window shows before the event loop starts; the work begins once it runs.
     auto *timer = new QTimer(qApp);
     timer->setInterval(20);

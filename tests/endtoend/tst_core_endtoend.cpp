@@ -149,6 +149,10 @@ private:
         QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
         if (brevlon.exitStatus() != QProcess::NormalExit || brevlon.exitCode() != 0)
             lines << QStringLiteral("error exit %1").arg(brevlon.exitCode());
+        // Released at exit, the module's library was unloaded too: nothing of its code may be
+        // left for the application's teardown to call.
+        if (!lines.contains(QStringLiteral("core unloaded")))
+            lines << QStringLiteral("error the module's library stayed loaded");
         return lines;
     }
 
@@ -220,6 +224,16 @@ private slots:
 
         QVERIFY(m_folder.connect());
         QVERIFY(MakeRecord(kPatient));
+    }
+
+    // Ended before any timer of the module could fire, the shell releases the module and unloads
+    // its library: the application's teardown finds no timer, queued call or event filter left
+    // behind by the module, and the process ends as it should.
+    void endedAtOnceLeavesNothingOfTheModuleBehind()
+    {
+        const QStringList ended = RunBrevlon(QStringLiteral("quit"));
+        QCOMPARE(Matching(ended, QStringLiteral("error")), QStringList());
+        QCOMPARE(Matching(ended, QStringLiteral("quit")), QStringList{QStringLiteral("quit")});
     }
 
     void answerEveryTopicThenFindEveryAnswerAfterARestart()
