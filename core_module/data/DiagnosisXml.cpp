@@ -36,6 +36,14 @@ bool ReadDiagnosisXml(const QString &text, DiagnosisTexts &texts, bool *topRead)
         texts = DiagnosisTexts();
         for (const QXmlStreamAttribute &attribute : reader.attributes())
             texts.diagnosis.insert(attribute.qualifiedName().toString(), attribute.value().toString());
+        // A namespace declaration is kept as the attribute it is written as, so that a prefixed
+        // attribute is written back with the declaration it needs.
+        for (const QXmlStreamNamespaceDeclaration &declaration : reader.namespaceDeclarations()) {
+            const QString name = declaration.prefix().isEmpty()
+                ? QStringLiteral("xmlns")
+                : QStringLiteral("xmlns:") + declaration.prefix().toString();
+            texts.diagnosis.insert(name, declaration.namespaceUri().toString());
+        }
         bool scalesSeen = false;
         while (reader.readNextStartElement()) {
             if (reader.name() != QLatin1String("scales") || scalesSeen) {

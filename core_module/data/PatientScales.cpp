@@ -35,8 +35,18 @@ QString CPatientScales::ToXml() const
     QString text;
     QXmlStreamWriter writer(&text);
     writer.writeStartElement(QStringLiteral("root"));
-    for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it)
-        writer.writeTextElement(QStringLiteral("a"), it.key());
+    for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it) {
+        // A carriage return is written as a character reference: as it stands, a reader would take
+        // it for a line feed.
+        writer.writeStartElement(QStringLiteral("a"));
+        const QStringList lines = it.key().split(u'\r');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                writer.writeEntityReference(QStringLiteral("#13"));
+            writer.writeCharacters(lines[i]);
+        }
+        writer.writeEndElement();
+    }
     writer.writeEndElement();
     return text;
 }
