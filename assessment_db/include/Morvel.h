@@ -78,6 +78,15 @@ public:
     MORVEL_EXPORT int Set_table_medicalrecord_##Column##_Ex(const char16_t *where, const unsigned char *data,          \
                                                             qint32 byteCount);
 
+// What a column holds (GetColumnValueEx): no value (none at all, or one of no bytes or no
+// characters), bytes, a text, or a value of another kind (a number).
+enum MorvelColumnKind : qint32 {
+    MorvelColumnWithoutValue = 0,
+    MorvelColumnBytes = 1,
+    MorvelColumnText = 2,
+    MorvelColumnOtherValue = 3,
+};
+
 extern "C" {
 
 MORVEL_DECLARE_TABLE_EXPORTS(table_career, Ctable_career)
@@ -105,7 +114,16 @@ MORVEL_EXPORT int SetBinaryDataEx(const char16_t *table, const char16_t *column,
 // length; on failure (also for a value that is empty or missing) both are left as they were.
 MORVEL_EXPORT int GetBinaryDataEx(const char16_t *table, const char16_t *column, const char16_t *where,
                                   unsigned char **outData, qint32 *outByteCount);
-// Frees a block that GetBinaryDataEx handed out; anything else (null, foreign or already freed)
+// What the column of the one row that where selects holds, whatever kind of value it is, for a
+// caller that must tell a column without a value from one whose value GetBinaryDataEx does not
+// hand out. *outKind is one of MorvelColumnKind. Bytes come in a new block as GetBinaryDataEx
+// hands them out; a text comes in a new block as its characters in UTF-16 (the platform's byte
+// order, no byte-order mark), with *outByteCount their byte count. For no value and a value of
+// another kind, *outData and *outByteCount are left as they were. 0 when the row cannot be read:
+// a where that selects no row or more than one row, a failed select, no connection.
+MORVEL_EXPORT int GetColumnValueEx(const char16_t *table, const char16_t *column, const char16_t *where,
+                                   qint32 *outKind, unsigned char **outData, qint32 *outByteCount);
+// Frees a block that GetBinaryDataEx or GetColumnValueEx handed out; anything else (null, foreign or already freed)
 // is left alone.
 MORVEL_EXPORT void FreeDataBuf(unsigned char *block);
 

@@ -1,5 +1,6 @@
 #include "assessment_db/src/BinaryColumns.h"
 
+#include "assessment_db/include/Morvel.h"
 #include "assessment_db/src/MorvelConnection.h"
 #include "assessment_db/src/RecordsetHolder.h"
 
@@ -85,27 +86,70 @@ int SetBinaryData(const char16_t *table, const char16_t *column, const char16_t 
     return rows->Update() ? 1 : 0;
 }
 
+namespace {
+
+// The value of the column in the one row that where selects; false when there is no such row or
+// the select fails.
+bool ReadOneValue(const char16_t *table, const char16_t *column, const char16_t *where, QVariant &value)
+{
+    if (!CMorvelConnection::Instance().IsConnected())
+        return false;
+    CRecordsetHolder rows;
+    if (!rows || !Select(Handle(), table, column, where, u"", rows.Get()))
+        return false;
+    return rows->GetRecordCount() == 1 && rows->MoveFirst() && rows->GetValue(0, value);
+}
+
+// Hands out a non-empty value in a new block.
+bool HandOut(const QByteArray &value, unsigned char **outData, qint32 *outByteCount)
+{
+    if (value.isEmpty() || value.size() > std::numeric_limits<qint32>::max() - BlockPadding)
+        return false;
+    unsigned char *block = Blocks().Allocate(value);
+    if (!block)
+        return false;
+    *outData = block;
+    *outByteCount = qint32(value.size());
+    return true;
+}
+
+} // namespace
+
 int GetBinaryData(const char16_t *table, const char16_t *column, const char16_t *where, unsigned char **outData,
                   qint32 *outByteCount)
 {
-    if (!outData || !outByteCount || !CMorvelConnection::Instance().IsConnected())
-        return 0;
-    CRecordsetHolder rows;
-    if (!rows || !Select(Handle(), table, column, where, u"", rows.Get()))
-        return 0;
-    if (rows->GetRecordCount() != 1 || !rows->MoveFirst())
-        return 0;
     QVariant field;
-    if (!rows->GetValue(0, field) || field.typeId() != QMetaType::QByteArray)
+    if (!outData || !outByteCount || !ReadOneValue(table, column, where, field)
+        || field.typeId() != QMetaType::QByteArray)
         return 0;
-    const QByteArray value = field.toByteArray();
-    if (value.isEmpty() || value.size() > std::numeric_limits<qint32>::max() - BlockPadding)
+    return HandOut(field.toByteArray(), outData, outByteCount) ? 1 : 0;
+}
+
+int GetColumnValue(const char16_t *table, const char16_t *column, const char16_t *where, qint32 *outKind,
+                   unsigned char **outData, qint32 *outByteCount)
+{
+    QVariant field;
+    if (!outKind || !outData || !outByteCount || !ReadOneValue(table, column, where, field))
         return 0;
-    unsigned char *block = Blocks().Allocate(value);
-    if (!block)
-        return 0;
-    *outData = block;
-    *outByteCount = qint32(value.size());
+    QByteArray value;
+    qint32 kind = MorvelColumnOtherValue;
+    if (field.typeId() == QMetaType::QByteArray) {
+        value = field.toByteArray();
+        kind = MorvelColumnBytes;
+    } else if (field.typeId() == QMetaType::QString) {
+        const QString text = field.toString();
+        value = QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+        kind = MorvelColumnText;
+    } else if (!field.isValid()) {
+        kind = MorvelColumnWithoutValue;
+    }
+    if (kind == MorvelColumnBytes || kind == MorvelColumnText) {
+        if (value.isEmpty())
+            kind = MorvelColumnWithoutValue;
+        else if (!HandOut(value, outData, outByteCount))
+            return 0;
+    }
+    *outKind = kind;
     return 1;
 }
 

@@ -139,6 +139,12 @@ int GetBinaryDataEx(const char16_t *table, const char16_t *column, const char16_
     return Guarded([&] { return GetBinaryData(table, column, where, outData, outByteCount); });
 }
 
+int GetColumnValueEx(const char16_t *table, const char16_t *column, const char16_t *where, qint32 *outKind,
+                     unsigned char **outData, qint32 *outByteCount)
+{
+    return Guarded([&] { return GetColumnValue(table, column, where, outKind, outData, outByteCount); });
+}
+
 void FreeDataBuf(unsigned char *block)
 {
     FreeBlock(block);

@@ -70,6 +70,8 @@ private slots:
     void rowsOtherThanOneAreLeftAlone();
     void filterWrappersAddressTheirRow();
     void textColumnIsNotBinary();
+    void columnValueOfEveryKind_data();
+    void columnValueOfEveryKind();
     void negativeCountAndNullPointers();
     void freeDataBufTakesBackOnlyItsOwnBlocks();
 
@@ -229,6 +231,44 @@ void TestMorvelBinary::textColumnIsNotBinary()
     QCOMPARE(GetBinaryDataEx(u"table_medicalrecord", u"RecordName", T(KeyWhere), &block, &count), 0);
     QVERIFY(!block);
     QCOMPARE(count, -1);
+}
+
+void TestMorvelBinary::columnValueOfEveryKind_data()
+{
+    QTest::addColumn<QString>("stored"); // an SQL expression
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("no value") << u"NULL"_s << int(MorvelColumnWithoutValue) << QByteArray();
+    QTest::newRow("no bytes") << u"x''"_s << int(MorvelColumnWithoutValue) << QByteArray();
+    QTest::newRow("bytes") << u"x'00ff41'"_s << int(MorvelColumnBytes) << QByteArray("\x00\xff\x41", 3);
+    QTest::newRow("text") << u"'<a>诊</a>'"_s << int(MorvelColumnText) << Utf16Xml(u"<a>诊</a>"_s).chopped(2);
+    QTest::newRow("no characters") << u"''"_s << int(MorvelColumnWithoutValue) << QByteArray();
+    QTest::newRow("integer") << u"42"_s << int(MorvelColumnOtherValue) << QByteArray();
+    QTest::newRow("real") << u"4.5"_s << int(MorvelColumnOtherValue) << QByteArray();
+}
+
+void TestMorvelBinary::columnValueOfEveryKind()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, kind);
+    QFETCH(QByteArray, value);
+    QVERIFY(m_db->Execute(u"UPDATE table_medicalrecord SET Brevlons=%1 WHERE %2"_s.arg(stored, KeyWhere)));
+    qint32 read = -1;
+    unsigned char *block = nullptr;
+    qint32 count = -1;
+    QCOMPARE(GetColumnValueEx(u"table_medicalrecord", u"Brevlons", T(KeyWhere), &read, &block, &count), 1);
+    QCOMPARE(read, kind);
+    if (value.isEmpty()) {
+        QVERIFY(!block);
+        QCOMPARE(count, -1);
+    } else {
+        QVERIFY(block);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(block), count), value);
+    }
+    FreeDataBuf(block);
+    // A where that selects no row, or two, reads nothing.
+    QCOMPARE(GetColumnValueEx(u"table_medicalrecord", u"Brevlons", u"RecordName='none'", &read, &block, &count), 0);
+    QCOMPARE(GetColumnValueEx(u"table_medicalrecord", u"Brevlons", u"PatientNumber='P1'", &read, &block, &count), 0);
 }
 
 void TestMorvelBinary::negativeCountAndNullPointers()

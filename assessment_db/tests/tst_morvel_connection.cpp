@@ -88,6 +88,11 @@ QList<NamedCall> ConnectionCalls(const QString &backupPath)
          [=] { return SetBinaryDataEx(u"table_medicalrecord", u"AnswerSheet", where, bytes, &three); }},
         {"GetBinaryDataEx",
          [=] { return GetBinaryDataEx(u"table_medicalrecord", u"AnswerSheet", where, &block, &count); }},
+        {"GetColumnValueEx",
+         [=] {
+             qint32 kind = 0;
+             return GetColumnValueEx(u"table_medicalrecord", u"AnswerSheet", where, &kind, &block, &count);
+         }},
         {"MorvelCompressDB", [] { return MorvelCompressDB(); }},
         {"MorvelBackupDB", [=] { return MorvelBackupDB(T(backupPath)); }},
         {"MorvelResumeDB", [=] { return MorvelResumeDB(T(backupPath)); }},

@@ -101,9 +101,9 @@ public:
     // the set is cleared or read again.
     CScaleIndex_RootNode *GetScaleTree(const CNodeData *scaleIndex);
 
-    // Writing to the database, under the row key. Save writes the row and then every column, and
-    // is true only when all of them were written; answers that could not be written stay given
-    // and are written at the next save. After a save the record holds the answer sheet as stored.
+    // Writing to the database, under the row key. Save reads every column once and writes the row
+    // and then every column, in one transaction, and is true only when all of them were written
+    // and kept; answers that could not be written stay given and are written at the next save. After a save the record holds the answer sheet as stored.
     // A column is written only when what it holds can be read whole; Save and SaveAnalysis write
     // nothing unless every column can.
     bool SaveRow();
@@ -143,7 +143,7 @@ private:
     // and says whether it read all of it. False, and the write refused as unreadable, when it did
     // not or the column's bytes are no text; an empty column reads as nothing.
     template <typename Read>
-    bool ReadBeforeWriting(ColumnGetter getter, const QString &key, Read read);
+    bool ReadBeforeWriting(const RecordColumn &column, const QString &key, Read read);
     bool ReadStoredAnswers(const QString &key, CAnswerSheet &sheet);
     // Reads every stored column under the key (ReadBeforeWriting); false when one cannot be read.
     bool ReadStoredColumns(const QString &key, StoredColumns &stored);

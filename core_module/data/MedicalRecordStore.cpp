@@ -22,6 +22,13 @@ bool IsFreeKey(const QString &where)
     return rows.Succeeded() && rows.Count() == 0;
 }
 
+// True when one row is stored under the key.
+bool IsOneRow(const QString &where)
+{
+    CSelection<Ctable_medicalrecord> rows(where);
+    return rows.Succeeded() && rows.Count() == 1;
+}
+
 } // namespace
 
 // What the three columns of a record's row hold, each read whole.
@@ -33,27 +40,28 @@ struct CMedicalRecord::StoredColumns
 };
 
 template <typename Read>
-bool CMedicalRecord::ReadBeforeWriting(ColumnGetter getter, const QString &key, Read read)
+bool CMedicalRecord::ReadBeforeWriting(const RecordColumn &column, const QString &key, Read read)
 {
-    const std::optional<QString> stored = ReadColumn(getter, key);
+    const std::optional<QString> stored = ReadColumn(column, key);
     if (stored && (stored->isEmpty() || read(*stored)))
         return true;
-    m_storedUnreadable = true;
+    // Without its one row the record holds nothing to keep, and cannot be written either: that
+    // failure is not told as an unreadable column.
+    m_storedUnreadable = IsOneRow(key);
     return false;
 }
 
 bool CMedicalRecord::ReadStoredAnswers(const QString &key, CAnswerSheet &sheet)
 {
-    return ReadBeforeWriting(Get_table_medicalrecord_AnswerSheet_Ex, key,
-                             [&sheet](const QString &text) { return sheet.FromXml(text); });
+    return ReadBeforeWriting(kAnswerSheetColumn, key, [&sheet](const QString &text) { return sheet.FromXml(text); });
 }
 
 bool CMedicalRecord::ReadStoredColumns(const QString &key, StoredColumns &stored)
 {
     return ReadStoredAnswers(key, stored.sheet)
-        && ReadBeforeWriting(Get_table_medicalrecord_Brevlons_Ex, key,
+        && ReadBeforeWriting(kScaleSetColumn, key,
                              [&stored](const QString &text) { return stored.scales.FromXml(text); })
-        && ReadBeforeWriting(Get_table_medicalrecord_DiagnosisInfo_Ex, key,
+        && ReadBeforeWriting(kDiagnosisColumn, key,
                              [&stored](const QString &text) { return ReadDiagnosisXml(text, stored.diagnosis); });
 }
 
@@ -67,7 +75,7 @@ bool CMedicalRecord::WriteGivenAnswers(const QString &key, CAnswerSheet &sheet) 
 {
     for (auto it = m_given.cbegin(); it != m_given.cend(); ++it)
         sheet.SetAnswer(it.key(), it.value());
-    return WriteColumn(Set_table_medicalrecord_AnswerSheet_Ex, key, sheet.ToXml(), 1);
+    return WriteColumn(kAnswerSheetColumn, key, sheet.ToXml(), 1);
 }
 
 void CMedicalRecord::TakeSavedSheet(const CAnswerSheet &sheet)
@@ -99,9 +107,8 @@ bool CMedicalRecord::SaveScaleSet()
     m_storedUnreadable = false;
     const auto key = GetKeyClause();
     CPatientScales stored;
-    if (!key || !ReadBeforeWriting(Get_table_medicalrecord_Brevlons_Ex, *key, [&stored](const QString &text) {
-            return stored.FromXml(text);
-        }))
+    if (!key
+        || !ReadBeforeWriting(kScaleSetColumn, *key, [&stored](const QString &text) { return stored.FromXml(text); }))
         return false;
     return WriteScaleSet(*key, stored);
 }
@@ -110,7 +117,7 @@ bool CMedicalRecord::WriteScaleSet(const QString &key, const CPatientScales &sto
 {
     if (std::exchange(m_unread[ScaleSetColumn], false))
         m_scales.Merge(stored);
-    return WriteColumn(Set_table_medicalrecord_Brevlons_Ex, key, m_scales.ToXml(), 1);
+    return WriteColumn(kScaleSetColumn, key, m_scales.ToXml(), 1);
 }
 
 bool CMedicalRecord::SaveDiagnosisInfo()
@@ -118,7 +125,7 @@ bool CMedicalRecord::SaveDiagnosisInfo()
     m_storedUnreadable = false;
     const auto key = GetKeyClause();
     DiagnosisTexts stored;
-    if (!key || !ReadBeforeWriting(Get_table_medicalrecord_DiagnosisInfo_Ex, *key, [&stored](const QString &text) {
+    if (!key || !ReadBeforeWriting(kDiagnosisColumn, *key, [&stored](const QString &text) {
             return ReadDiagnosisXml(text, stored);
         }))
         return false;
@@ -134,22 +141,32 @@ bool CMedicalRecord::WriteDiagnosisInfo(const QString &key, const DiagnosisTexts
         m_diagnosis = merged.diagnosis;
         m_scaleResults = merged.scaleResults;
     }
-    return WriteColumn(Set_table_medicalrecord_DiagnosisInfo_Ex, key, DiagnosisXml({m_diagnosis, m_scaleResults}), 2);
+    return WriteColumn(kDiagnosisColumn, key, DiagnosisXml({m_diagnosis, m_scaleResults}), 2);
 }
 
 bool CMedicalRecord::Save()
 {
     m_storedUnreadable = false;
     const auto key = GetKeyClause();
-    // A record with a stored column that cannot be read whole is not written at all.
-    StoredColumns stored;
-    if (!key || !ReadStoredColumns(*key, stored) || !SaveRow())
+    if (!key)
         return false;
-    // Each column is written even when another could not be. The answers go onto the sheet as
-    // it is stored once more, read again in their own transaction.
+    // Each column is read once, and what is stored cannot change between its reading and the
+    // writing over it. A record with a stored column that cannot be read whole is not written at
+    // all.
+    CDbTransaction transaction;
+    StoredColumns stored;
+    if (!transaction.IsOpen() || !ReadStoredColumns(*key, stored) || !SaveRow())
+        return false;
+    // Each column is written even when another could not be; the answers go onto the sheet as it
+    // is stored.
     const bool diagnosis = WriteDiagnosisInfo(*key, stored.diagnosis);
     const bool scales = WriteScaleSet(*key, stored.scales);
-    const bool answers = SaveAnswerSheet();
+    const bool answersGiven = !m_given.isEmpty();
+    const bool answers = !answersGiven || WriteGivenAnswers(*key, stored.sheet);
+    if (!transaction.Commit())
+        return false;
+    if (answersGiven && answers)
+        TakeSavedSheet(stored.sheet);
     return diagnosis && scales && answers;
 }
 
@@ -159,7 +176,7 @@ bool CMedicalRecord::LoadAnswerSheet()
     const auto key = GetKeyClause();
     if (!key)
         return false;
-    const std::optional<QString> text = ReadColumn(Get_table_medicalrecord_AnswerSheet_Ex, *key);
+    const std::optional<QString> text = ReadColumn(kAnswerSheetColumn, *key);
     // An empty column leaves the sheet as it is. One that cannot be read whole shows what can
     // still be read; it is not written over.
     if (text && text->isEmpty())
@@ -172,7 +189,7 @@ bool CMedicalRecord::LoadScaleSet()
     const auto key = GetKeyClause();
     if (!key)
         return false;
-    const std::optional<QString> text = ReadColumn(Get_table_medicalrecord_Brevlons_Ex, *key);
+    const std::optional<QString> text = ReadColumn(kScaleSetColumn, *key);
     m_unread[ScaleSetColumn] = false;
     // An empty column leaves the ids as they are, and the tree is built anew; one that cannot be
     // read whole shows what can still be read.
@@ -188,7 +205,7 @@ bool CMedicalRecord::LoadDiagnosisInfo()
     const auto key = GetKeyClause();
     if (!key)
         return false;
-    const std::optional<QString> text = ReadColumn(Get_table_medicalrecord_DiagnosisInfo_Ex, *key);
+    const std::optional<QString> text = ReadColumn(kDiagnosisColumn, *key);
     m_unread[DiagnosisColumn] = false;
     if (text && text->isEmpty())
         return false;

@@ -21,13 +21,14 @@ QString UpToZero(QString text)
 
 } // namespace
 
-bool WriteColumn(ColumnSetter setter, const QString &where, const QString &text, int terminators)
+bool WriteColumn(const RecordColumn &column, const QString &where, const QString &text, int terminators)
 {
     QByteArray bytes = EncodeScaleText(text);
     bytes.append(QByteArray(2 * terminators, '\0'));
     if (bytes.size() > std::numeric_limits<qint32>::max())
         return false;
-    return setter(Utf16(where), reinterpret_cast<const unsigned char *>(bytes.constData()), qint32(bytes.size())) != 0;
+    return column.set(Utf16(where), reinterpret_cast<const unsigned char *>(bytes.constData()), qint32(bytes.size()))
+        != 0;
 }
 
 std::optional<QString> DecodeColumnText(const QByteArray &bytes)
@@ -50,15 +51,44 @@ std::optional<QString> DecodeColumnText(const QByteArray &bytes)
     return text;
 }
 
-std::optional<QString> ReadColumn(ColumnGetter getter, const QString &where)
+std::optional<QString> ReadColumn(const RecordColumn &column, const QString &where)
 {
     unsigned char *block = nullptr;
     qint32 byteCount = 0;
-    QByteArray bytes;
-    if (getter(Utf16(where), &block, &byteCount) && block && byteCount > 0)
-        bytes = QByteArray(reinterpret_cast<const char *>(block), byteCount);
+    if (column.get(Utf16(where), &block, &byteCount) && block && byteCount > 0) {
+        const QByteArray bytes(reinterpret_cast<const char *>(block), byteCount);
+        FreeDataBuf(block);
+        return DecodeColumnText(bytes);
+    }
     FreeDataBuf(block);
-    return DecodeColumnText(bytes);
+    // The column's export gives nothing both for a column without a value and for a value it does
+    // not hand out (a text, a number) or could not read: the database is asked which it is.
+    block = nullptr;
+    byteCount = 0;
+    qint32 kind = MorvelColumnOtherValue;
+    const bool read = GetColumnValueEx(u"table_medicalrecord", column.name, Utf16(where), &kind, &block, &byteCount);
+    QByteArray value;
+    if (read && block && byteCount > 0)
+        value = QByteArray(reinterpret_cast<const char *>(block), byteCount);
+    FreeDataBuf(block);
+    if (!read)
+        return std::nullopt;
+    switch (kind) {
+    case MorvelColumnWithoutValue:
+        return QString();
+    case MorvelColumnBytes:
+        return DecodeColumnText(value);
+    case MorvelColumnText: {
+        // Written by another tool as text: read as it stands, and written back in our own form.
+        const QString text = UpToZero(
+            QString(reinterpret_cast<const QChar *>(value.constData()), value.size() / qsizetype(sizeof(QChar))));
+        if (!IsXmlText(text))
+            return std::nullopt;
+        return text;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace core

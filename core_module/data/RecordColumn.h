@@ -1,5 +1,7 @@
 #pragma once
 
+#include "assessment_db/include/Morvel.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,9 +16,25 @@ namespace core {
 using ColumnSetter = int (*)(const char16_t *, const unsigned char *, qint32);
 using ColumnGetter = int (*)(const char16_t *, unsigned char **, qint32 *);
 
+// One long-binary column of table_medicalrecord: its name and Morvel's exports that read and
+// write it.
+struct RecordColumn
+{
+    const char16_t *name;
+    ColumnGetter get;
+    ColumnSetter set;
+};
+
+inline const RecordColumn kAnswerSheetColumn{u"AnswerSheet", Get_table_medicalrecord_AnswerSheet_Ex,
+                                             Set_table_medicalrecord_AnswerSheet_Ex};
+inline const RecordColumn kScaleSetColumn{u"Brevlons", Get_table_medicalrecord_Brevlons_Ex,
+                                          Set_table_medicalrecord_Brevlons_Ex};
+inline const RecordColumn kDiagnosisColumn{u"DiagnosisInfo", Get_table_medicalrecord_DiagnosisInfo_Ex,
+                                           Set_table_medicalrecord_DiagnosisInfo_Ex};
+
 // Writes text followed by the given number of zero characters into the column of the row where
 // selects.
-bool WriteColumn(ColumnSetter setter, const QString &where, const QString &text, int terminators);
+bool WriteColumn(const RecordColumn &column, const QString &where, const QString &text, int terminators);
 
 // The text of a column's bytes: UTF-16LE up to the first zero character, as this module writes
 // it; or, for bytes whose byte-order mark or XML declaration names their encoding, the text in
@@ -25,8 +43,10 @@ bool WriteColumn(ColumnSetter setter, const QString &where, const QString &text,
 // not in the encoding they name. Such a column cannot be read, and so is never written over.
 std::optional<QString> DecodeColumnText(const QByteArray &bytes);
 
-// The text of the column of the row where selects (DecodeColumnText); the empty text when the
-// column holds no data.
-std::optional<QString> ReadColumn(ColumnGetter getter, const QString &where);
+// The text of the column of the row where selects: its bytes decoded (DecodeColumnText), or a
+// value stored as text, up to its first zero character, when XML can hold all of it. The empty
+// text only when the column holds no value (or one of no bytes). Nothing when the column cannot be
+// read: its value is no such text or of another kind (a number), or the row cannot be read.
+std::optional<QString> ReadColumn(const RecordColumn &column, const QString &where);
 
 } // namespace core

@@ -74,6 +74,12 @@ bool CoreProgramFolder::execute(const QString &statement, const QVariantList &va
 QByteArray CoreProgramFolder::storedColumn(const QString &column, const QString &patientNumber,
                                            const QString &recordName) const
 {
+    return storedValue(column, patientNumber, recordName).toByteArray();
+}
+
+QVariant CoreProgramFolder::storedValue(const QString &column, const QString &patientNumber,
+                                        const QString &recordName) const
+{
     return withDatabase(databasePath(), [&](QSqlDatabase &db) {
         QSqlQuery query(db);
         query.prepare(
@@ -81,8 +87,8 @@ QByteArray CoreProgramFolder::storedColumn(const QString &column, const QString 
         query.addBindValue(patientNumber);
         query.addBindValue(recordName);
         if (!query.exec() || !query.next())
-            return QByteArray();
-        return query.value(0).toByteArray();
+            return QVariant();
+        return query.value(0);
     });
 }
 

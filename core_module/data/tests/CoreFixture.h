@@ -28,6 +28,8 @@ public:
     bool execute(const QString &statement, const QVariantList &values = {}) const;
     // The stored bytes of a medical record's long-binary column; a null array for no value.
     QByteArray storedColumn(const QString &column, const QString &patientNumber, const QString &recordName) const;
+    // The column's value as the database holds it: bytes, a text, a number; invalid for no value.
+    QVariant storedValue(const QString &column, const QString &patientNumber, const QString &recordName) const;
     int countRows(const QString &table, const QString &where = QString()) const;
 
     // Writes an enciphered scale file from its XML text (relative to the program folder).

@@ -1,6 +1,7 @@
 #include "assessment_db/include/Morvel.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/DataReports.h"
+#include "core_module/data/DiagnosisXml.h"
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/PatientScales.h"
@@ -16,11 +17,35 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dlfcn.h>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 
 using namespace core;
+
+namespace {
+
+// While it names a column, every select of that column alone fails, as a read the database cannot
+// answer would; the writes, which select every column of the row, still go through.
+QByteArray g_unreadColumn;
+
+} // namespace
+
+// Takes the place of SQLite's own for the database adapter, which this program links.
+extern "C" Q_DECL_EXPORT int sqlite3_prepare_v2(sqlite3 *db, const char *sql, int bytes, sqlite3_stmt **statement,
+                                                const char **tail)
+{
+    using Prepare = int (*)(sqlite3 *, const char *, int, sqlite3_stmt **, const char **);
+    static const auto prepare = reinterpret_cast<Prepare>(dlsym(RTLD_NEXT, "sqlite3_prepare_v2"));
+    const QByteArrayView text(sql, bytes < 0 ? qsizetype(qstrlen(sql)) : qsizetype(bytes));
+    if (!g_unreadColumn.isEmpty() && text.startsWith("SELECT " + g_unreadColumn + " FROM ")) {
+        *statement = nullptr;
+        return SQLITE_ERROR;
+    }
+    return prepare(db, sql, bytes, statement, tail);
+}
 
 namespace {
 
@@ -74,12 +99,17 @@ private:
         {
             return folder.storedColumn(column, kPatient, record);
         }
-        bool store(const QString &column, const QByteArray &bytes, const QString &record = QStringLiteral("初诊"))
+        // The column's value as the database holds it, its kind (bytes, text, number) included.
+        QVariant storedValue(const QString &column) const
+        {
+            return folder.storedValue(column, kPatient, QStringLiteral("初诊"));
+        }
+        bool store(const QString &column, const QVariant &value, const QString &record = QStringLiteral("初诊"))
         {
             return folder.execute(
                 QStringLiteral("UPDATE table_medicalrecord SET %1=? WHERE PatientNumber=? AND RecordName=?")
                     .arg(column),
-                {bytes, kPatient, record});
+                {value, kPatient, record});
         }
     };
 
@@ -101,6 +131,37 @@ private slots:
         QCOMPARE(read.GetCount(), 2);
         QVERIFY(read.FromXml(QStringLiteral("<root><b>{C}</b></root>")));
         QCOMPARE(read.GetCount(), 0);
+    }
+
+    // What a writer writes, its reader reads back to the same values, whatever was read.
+    void writtenTextsReadBack_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("scale id with a carriage return")
+            << QStringLiteral("<root><a>x&#13;</a><a>&#13;&#10;y</a></root>");
+        QTest::newRow("diagnosis with a prefixed attribute")
+            << QStringLiteral("<DiagnosisInfo xmlns:p=\"u\" p:k=\"1\"><scales/></DiagnosisInfo>");
+        QTest::newRow("diagnosis in a default namespace")
+            << QStringLiteral("<DiagnosisInfo xmlns=\"u\" Diagnosis=\"d\"><scales><scale_result scale_id=\"{A}\" "
+                              "result=\"r&#13;\"/></scales></DiagnosisInfo>");
+    }
+    void writtenTextsReadBack()
+    {
+        QFETCH(QString, stored);
+        CPatientScales scales;
+        if (scales.FromXml(stored)) {
+            CPatientScales again;
+            QVERIFY(again.FromXml(scales.ToXml()));
+            QCOMPARE(again.GetIds(), scales.GetIds());
+        }
+        DiagnosisTexts texts;
+        if (ReadDiagnosisXml(stored, texts)) {
+            DiagnosisTexts again;
+            QVERIFY(ReadDiagnosisXml(DiagnosisXml(texts), again));
+            QCOMPARE(again.diagnosis, texts.diagnosis);
+            QCOMPARE(again.scaleResults, texts.scaleResults);
+        }
+        QVERIFY(scales.GetCount() > 0 || !texts.diagnosis.isEmpty());
     }
 
     void savedColumnsHoldExactXml()
@@ -268,22 +329,24 @@ private slots:
         QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo")), diagnosis);
     }
 
-    // Every writer of a record meets stored bytes it cannot read whole: the column keeps them and
+    // Every writer of a record meets a stored value it cannot read whole: the column keeps it and
     // the failure says so. Bytes that the reader decodes (a byte-order mark, a declared encoding)
-    // are read, and written back with the new content.
+    // and XML stored as a text value are read, and written back with the new content in our own
+    // form. A value of another kind, and a read that fails, are not taken for an empty column.
     void unreadableColumnsAreNeverWrittenOver_data()
     {
         QTest::addColumn<QString>("column");
-        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QVariant>("value");
         QTest::addColumn<bool>("readable");
+        QTest::addColumn<bool>("readFails"); // every read of the column fails, its writes do not
         const QString sheet = QStringLiteral("<root><a t=\"x\" o=\"y\"/></root>");
         // One element with more attributes than the reader takes.
         QString crowded;
         for (int i = 0; i < 300; ++i)
             crowded += QStringLiteral(" b%1=\"\"").arg(i);
         const QByteArray garbage = QByteArray::fromHex("1337beefcafe");
-        const auto sheetRow = [](const char *name, const QByteArray &bytes, bool readable) {
-            QTest::addRow("answer sheet: %s", name) << QStringLiteral("AnswerSheet") << bytes << readable;
+        const auto sheetRow = [](const char *name, const QVariant &value, bool readable, bool readFails = false) {
+            QTest::addRow("answer sheet: %s", name) << QStringLiteral("AnswerSheet") << value << readable << readFails;
         };
         sheetRow("as written", StoredText(sheet, 1), true);
         sheetRow("UTF-8 declaring its encoding",
@@ -298,32 +361,52 @@ private slots:
         sheetRow("odd byte count", StoredText(sheet, 0) + 'A', false);
         sheetRow("beyond the bounds", StoredText(QStringLiteral("<root><a t=\"x\" o=\"y\"%1/></root>").arg(crowded), 1),
                  false);
+        sheetRow("XML as a text value", sheet, true);
+        sheetRow("text value that is no XML", QStringLiteral("<root><a t="), false);
+        sheetRow("a number", 42, false);
+        sheetRow("a failed read", StoredText(sheet, 1), false, true);
 
         const QString scales = QStringLiteral("<root><a>{S}</a></root>");
-        const auto scalesRow = [](const char *name, const QByteArray &bytes, bool readable) {
-            QTest::addRow("scale set: %s", name) << QStringLiteral("Brevlons") << bytes << readable;
+        const auto scalesRow = [](const char *name, const QVariant &value, bool readable, bool readFails = false) {
+            QTest::addRow("scale set: %s", name) << QStringLiteral("Brevlons") << value << readable << readFails;
         };
         scalesRow("as written", StoredText(scales, 1), true);
         scalesRow("document type", StoredText(QStringLiteral("<!DOCTYPE root>") + scales, 1), false);
         scalesRow("beyond the bounds", StoredText(QStringLiteral("<root%1><a>{S}</a></root>").arg(crowded), 1), false);
         scalesRow("UTF-8", scales.toUtf8(), false);
+        scalesRow("XML as a text value", scales, true);
+        scalesRow("text value that is no XML", QStringLiteral("{S}"), false);
+        scalesRow("a failed read", StoredText(scales, 1), false, true);
 
         const QString diagnosis = QStringLiteral("<DiagnosisInfo Diagnosis=\"d\"><scales/></DiagnosisInfo>");
-        const auto diagnosisRow = [](const char *name, const QByteArray &bytes, bool readable) {
-            QTest::addRow("diagnosis: %s", name) << QStringLiteral("DiagnosisInfo") << bytes << readable;
+        const auto diagnosisRow = [](const char *name, const QVariant &value, bool readable, bool readFails = false) {
+            QTest::addRow("diagnosis: %s", name) << QStringLiteral("DiagnosisInfo") << value << readable << readFails;
         };
         diagnosisRow("as written", StoredText(diagnosis, 2), true);
         diagnosisRow("document type", StoredText(QStringLiteral("<!DOCTYPE DiagnosisInfo>") + diagnosis, 2), false);
         diagnosisRow("beyond the bounds",
                      StoredText(QStringLiteral("<DiagnosisInfo%1><scales/></DiagnosisInfo>").arg(crowded), 2), false);
         diagnosisRow("truncated", StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"d\"><sca"), 2), false);
+        diagnosisRow("XML as a text value", diagnosis, true);
+        diagnosisRow("text value that is no XML", QStringLiteral("d"), false);
+        diagnosisRow("a failed read", StoredText(diagnosis, 2), false, true);
     }
 
     void unreadableColumnsAreNeverWrittenOver()
     {
         QFETCH(QString, column);
-        QFETCH(QByteArray, bytes);
+        QFETCH(QVariant, value);
         QFETCH(bool, readable);
+        QFETCH(bool, readFails);
+        // What a record shows of a readable column once it has been read.
+        const QMap<QString, std::function<bool(const CMedicalRecord &)>> shown{
+            {QStringLiteral("AnswerSheet"),
+             [](const CMedicalRecord &record) { return record.GetAnswer(QStringLiteral("x")) == QLatin1String("y"); }},
+            {QStringLiteral("Brevlons"),
+             [](const CMedicalRecord &record) { return record.GetScales().Contains(QStringLiteral("{S}")); }},
+            {QStringLiteral("DiagnosisInfo"),
+             [](const CMedicalRecord &record) { return record.GetDiagnosis() == QLatin1String("d"); }},
+        };
 
         // Each writer, with the columns it writes (none named: all three) and the message it shows.
         struct Writer
@@ -374,21 +457,26 @@ private slots:
         for (const Writer &writer : writers) {
             Fixture f;
             QVERIFY(f.ready);
-            QVERIFY(f.store(column, bytes));
+            QVERIFY(f.store(column, value));
             QVERIFY(f.patient.GetCurrentRecord()->Reload());
+            if (readable)
+                QVERIFY2(shown[column](*f.patient.GetCurrentRecord()), writer.name);
+            if (readFails)
+                g_unreadColumn = column.toUtf8();
             const std::optional<QString> failure = writer.write(f.patient);
+            g_unreadColumn.clear();
             const bool writesColumn = writer.writes.isEmpty() || writer.writes == column;
             QVERIFY2(failure.has_value() == (!readable && writesColumn), writer.name);
             if (failure)
                 QCOMPARE(*failure, kStoredRecordUnreadableText);
             if (!readable || !writesColumn)
-                QVERIFY2(f.stored(column) == bytes, writer.name);
+                QVERIFY2(f.storedValue(column) == value, writer.name);
         }
         // What a readable sheet held stays beside the new answer.
         if (readable && column == QStringLiteral("AnswerSheet")) {
             Fixture f;
             QVERIFY(f.ready);
-            QVERIFY(f.store(column, bytes));
+            QVERIFY(f.store(column, value));
             QVERIFY(f.patient.GetCurrentRecord()->Reload());
             QVERIFY(f.patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o")));
             QVERIFY(f.patient.SaveAnswerSheets());
