@@ -7,10 +7,11 @@
 
 class QXmlStreamReader;
 
-// The one reader of every XML document the suite reads: a scale, the scale index, and the three
-// XML texts a medical record stores (its answer sheet, its scale set, its diagnosis texts). Every
-// path that reads one goes through ReadXmlDocument, so every one keeps the same bounds, refuses a
-// document type declaration, and means the same by "read": the whole document, or not.
+// The one reader of every XML document the suite reads: a scale, the scale index, the three XML
+// texts a medical record stores (its answer sheet, its scale set, its diagnosis texts) and a
+// module's ribbon menu file. Every path that reads one goes through ReadXmlDocument, so every one
+// keeps the same bounds, refuses a document type declaration, and means the same by "read": the
+// whole document, or not.
 
 // Bounds on what one document may hold. Real documents stay far below them (a large scale is some
 // hundred kilobytes with a few thousand elements of a handful of attributes; a record's texts

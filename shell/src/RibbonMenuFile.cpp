@@ -2,6 +2,7 @@
 
 #include "common/LenientNumber.h"
 #include "common/RibbonBar.h"
+#include "scale_model/include/XmlDocument.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -31,10 +32,9 @@ struct Element
     }
 };
 
-std::optional<Element> parseDocument(QFile &file)
+// Reads the elements below document, to the end of the document.
+bool readElements(QXmlStreamReader &xml, Element &document)
 {
-    QXmlStreamReader xml(&file);
-    Element document;
     std::vector<Element *> open{&document};
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
@@ -51,7 +51,15 @@ std::optional<Element> parseDocument(QFile &file)
             break;
         }
     }
-    if (xml.hasError())
+    return !xml.hasError();
+}
+
+// The file's element tree, read through the suite's one XML reader with its bounds.
+std::optional<Element> parseDocument(const QByteArray &bytes)
+{
+    Element document;
+    const auto readTop = [&document](QXmlStreamReader &xml, QString &) { return readElements(xml, document); };
+    if (!ReadXmlDocument(DecodeXmlDocument(bytes), readTop))
         return std::nullopt;
     return document;
 }
@@ -89,7 +97,7 @@ std::optional<RibbonMenu> ReadRibbonMenuFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const std::optional<Element> document = parseDocument(file);
+    const std::optional<Element> document = parseDocument(file.readAll());
     if (!document)
         return std::nullopt;
     const Element *resource = document->firstChild(QStringLiteral("resource"));

@@ -37,8 +37,9 @@ struct RibbonMenu
 };
 
 // Reads a menu file: a "resource" root holding the first "menu" with its categories, panels and
-// buttons, and any number of "QuickAccess" lists. Nothing when the file is missing, not
-// well-formed or has another root.
+// buttons, and any number of "QuickAccess" lists. The file is read through the one XML reader
+// (scale_model/include/XmlDocument.h). Nothing when the file is missing, not well-formed, holds a
+// document type declaration, goes beyond the reader's bounds or has another root.
 std::optional<RibbonMenu> ReadRibbonMenuFile(const QString &path);
 
 // Appends the menu's categories to the ribbon and its quick-access commands to the ribbon's

@@ -1,4 +1,5 @@
 #include "common/RibbonBar.h"
+#include "scale_model/include/XmlDocument.h"
 #include "shell/src/RibbonMenuFile.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -67,6 +68,16 @@ void TestMenuFile::unreadableFilesAddNothing_data()
     QTest::newRow("other root") << QByteArray("<menus><menu><Category caption=\"a\"/></menu></menus>");
     QTest::newRow("case differs") << QByteArray("<Resource><menu><Category caption=\"a\"/></menu></Resource>");
     QTest::newRow("empty file") << QByteArray();
+    // Well-formed menus that the one XML reader refuses all the same.
+    QTest::newRow("document type declaration")
+        << QByteArray("<!DOCTYPE resource [<!ENTITY start \"开始\">]><resource><menu><Category caption=\"&start;\">"
+                      "<Panel caption=\"p\"><Button id=\"1\" caption=\"b\"/></Panel></Category></menu></resource>");
+    QByteArray attributes;
+    for (qsizetype i = 0; i <= kMaxXmlAttributesPerElement; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("too many attributes") << QByteArray(
+        "<resource><menu><Category caption=\"a\"" + attributes
+        + "><Panel caption=\"p\"><Button id=\"1\" caption=\"b\"/></Panel></Category></menu></resource>");
 }
 
 void TestMenuFile::unreadableFilesAddNothing()
