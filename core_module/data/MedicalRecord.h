@@ -114,8 +114,8 @@ public:
     // Takes the row columns of row and the diagnosis texts of diagnosis (each key replaced), and
     // writes the row, the diagnosis column and the answer sheet in one transaction: renaming the
     // record moves its own row. When any of it cannot be written, nothing of it is stored, the
-    // record in memory keeps its former row, diagnosis texts and given answers, and the result is
-    // false. Nothing is written when the record has no single stored row.
+    // record in memory keeps its former row, diagnosis texts, scale results and given answers,
+    // and the result is false. Nothing is written when the record has no single stored row.
     bool SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QString, QString> &diagnosis);
     // Whether the latest write failed because a stored column it would have written over could
     // not be read whole.

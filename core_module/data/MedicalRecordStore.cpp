@@ -260,12 +260,17 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
     if (!ReadStoredColumns(*storedKey, stored))
         return false;
 
+    // What a failed write puts back, so that the record in memory is as it was: the row, the
+    // diagnosis texts, the scale results and whether the diagnosis column is still unread. Writing
+    // that column takes in the stored texts and results where the record had not read it.
     const Ctable_medicalrecord formerRow = *this;
     const QMap<QString, QString> formerDiagnosis = m_diagnosis;
+    const QMap<QString, QString> formerScaleResults = m_scaleResults;
     const bool formerDiagnosisUnread = m_unread[DiagnosisColumn];
     const auto keepFormer = [&] {
         Ctable_medicalrecord::operator=(formerRow);
         m_diagnosis = formerDiagnosis;
+        m_scaleResults = formerScaleResults;
         m_unread[DiagnosisColumn] = formerDiagnosisUnread;
     };
     Ctable_medicalrecord::operator=(row);

@@ -485,6 +485,68 @@ private slots:
         }
     }
 
+    // A submit that fails at the row, the diagnosis column or the answer sheet, on a record that
+    // has not read its diagnosis column: nothing is stored, and the record in memory is as it was,
+    // without the stored scale results that writing the column took in. The same submit stores
+    // them beside the new ones once the database takes it.
+    void failedSubmitLeavesTheRecordAsItWas_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("row") << QStringLiteral("Doctor");
+        QTest::newRow("diagnosis texts") << QStringLiteral("DiagnosisInfo");
+        QTest::newRow("answer sheet") << QStringLiteral("AnswerSheet");
+    }
+
+    void failedSubmitLeavesTheRecordAsItWas()
+    {
+        QFETCH(QString, refused);
+        Fixture f;
+        QVERIFY(f.ready);
+        const QByteArray diagnosis =
+            StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"d\"><scales>"
+                                      "<scale_result scale_id=\"{A}\" result=\"stored\"/></scales></DiagnosisInfo>"),
+                       2);
+        QVERIFY(f.store(QStringLiteral("DiagnosisInfo"), diagnosis));
+        // Made current as listed: its diagnosis column is not read.
+        QVERIFY(f.patient.LoadRecords());
+        QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("初诊"), false, false));
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        record->SetScaleResult(QStringLiteral("{B}"), QStringLiteral("here"));
+        record->SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
+        const QByteArray sheet = f.stored(QStringLiteral("AnswerSheet"));
+        const QString formerDoctor = record->Doctor;
+        const QString formerDiagnosis = record->GetDiagnosis();
+        Ctable_medicalrecord row = *record;
+        row.RecordName = QStringLiteral("复查");
+        row.Doctor = QStringLiteral("李医生");
+
+        QVERIFY(f.folder.execute(QStringLiteral("CREATE TRIGGER failing_write BEFORE UPDATE OF %1 ON "
+                                                "table_medicalrecord BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                     .arg(refused)));
+        QVERIFY(!record->SaveAnalysis(row, {{kDiagnosisKey, QStringLiteral("new")}}));
+        QCOMPARE(record->RecordName, QStringLiteral("初诊"));
+        QCOMPARE(record->Doctor, formerDoctor);
+        QCOMPARE(record->GetDiagnosis(), formerDiagnosis);
+        QMap<QString, QString> results;
+        record->CopyScaleResultsTo(results);
+        QCOMPARE(results, (QMap<QString, QString>{{QStringLiteral("{B}"), QStringLiteral("here")}}));
+        QCOMPARE(record->GetAnswer(QStringLiteral("t")), QStringLiteral("o"));
+        QVERIFY(record->IsDirty());
+        QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo")), diagnosis);
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")), sheet);
+
+        QVERIFY(f.folder.execute(QStringLiteral("DROP TRIGGER failing_write")));
+        QVERIFY(record->SaveAnalysis(row, {{kDiagnosisKey, QStringLiteral("new")}}));
+        QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo"), QStringLiteral("复查")),
+                 StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"new\"><scales>"
+                                           "<scale_result scale_id=\"{A}\" result=\"stored\"/>"
+                                           "<scale_result scale_id=\"{B}\" result=\"here\"/>"
+                                           "</scales></DiagnosisInfo>"),
+                            2));
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet"), QStringLiteral("复查")),
+                 StoredText(QStringLiteral("<root><a t=\"t\" o=\"o\"/></root>"), 1));
+    }
+
     void unreadColumnsAreReadBeforeTheyAreWritten()
     {
         Fixture f;
