@@ -1,7 +1,11 @@
 // The layout of a report into pages: its blocks (ReportFlow.cpp) placed in reading order at a
 // cursor that moves down the page, each on the next page where it does not fit. A diagnosis text
-// or a scale's analysis text splits instead: the rest is carried to the top of the page after it,
-// and on over further pages while it is taller than a page.
+// or a scale's analysis text splits instead: the lines that fit stay, and the rest is carried to
+// the top of the page after it, and on over further pages while it is taller than a page. So does
+// a topic row that does not fit on a page that holds nothing but its scale's title and header:
+// each cell keeps the lines that fit (its first line at least), and the rest of each cell goes on
+// as a row of its own below the title and header repeated on the next page, and splits again there
+// while it is taller than the room below them.
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/Settings.h"
 #include "core_module/report/PaintElem.h"
