@@ -4,11 +4,12 @@
 // patient's diagnosis texts on the first page and the signature at the end. The preview is the
 // module's: the print service of the build's program folder (libOstrel.so) bound as the module
 // binds it, and its preview frame opened, shown maximised and painted, from the service bound to
-// the frame's first page painted. The baseline is the same report drawn once with QPainter: each
-// text measured and drawn, with the same frames, page breaks and page bands, into a QPdfWriter,
-// and into the pages of a bare QPrintPreviewWidget shown maximised with the same view (one page,
-// fit in view). The program checks first that both PDF files have the same page count and text.
-// Prints medians and ratios.
+// the frame's first page painted. The baseline is the same report drawn with Qt alone: each text
+// laid out once into a QTextLayout, which gives its height and is kept and drawn with QPainter, as
+// the module keeps each text's layout from its measuring to its drawing; with the same frames,
+// page breaks and page bands, into a QPdfWriter, and into the pages of a bare QPrintPreviewWidget
+// shown maximised with the same view (one page, fit in view). The program checks first that both
+// PDF files have the same page count and text. Prints medians and ratios.
 #include "bench/BenchTiming.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/data/PatientExData.h"
@@ -23,6 +24,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QGraphicsView>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
@@ -31,9 +33,12 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <deque>
 #include <vector>
 
 using namespace core;
@@ -108,10 +113,93 @@ int PrintProject(CReportPrinter &printer, const QString &path)
     return printer.GetPageCount();
 }
 
+// One text of the baseline laid out once into lines, as QPainter::drawText lays it out in a
+// rectangle of that width with those flags: a line break starts a new line (a blank with
+// Qt::TextSingleLine), Qt::TextWordWrap breaks a line that is too wide between words or else
+// between characters, a tab or carriage return is a blank, and each line starts on a whole pixel
+// below the font's leading. The layout gives the text's height and where its lines start, and is
+// then drawn as it is, in its rectangle as the alignment flags say.
+class LaidOutText
+{
+public:
+    LaidOutText(const QString &text, const QFont &font, int width, int flags)
+        : m_layout(ShownText(text, flags & Qt::TextSingleLine), font), m_flags(flags)
+    {
+        QTextOption option;
+        option.setWrapMode((flags & Qt::TextWordWrap) ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                      : QTextOption::ManualWrap);
+        option.setAlignment((flags & Qt::AlignRight)         ? Qt::AlignRight
+                                : (flags & Qt::AlignHCenter) ? Qt::AlignHCenter
+                                                             : Qt::AlignLeft);
+        m_layout.setTextOption(option);
+        // The glyphs are kept from the layout for the drawing.
+        m_layout.setCacheEnabled(true);
+        const qreal leading = QFontMetricsF(font).leading();
+        qreal y = 0;
+        m_layout.beginLayout();
+        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+            line.setLineWidth(width);
+            y = std::ceil(y + leading);
+            line.setPosition(QPointF(0, y));
+            y += line.ascent() + line.descent();
+            m_lineBottoms.push_back(int(std::ceil(y)));
+        }
+        m_layout.endLayout();
+    }
+
+    int Height() const { return m_lineBottoms.empty() ? 0 : m_lineBottoms.back(); }
+    int LineCount() const { return int(m_lineBottoms.size()); }
+    // How many of the first lines end no lower than room below the top.
+    int LinesFitting(int room) const
+    {
+        int lines = 0;
+        while (lines < LineCount() && m_lineBottoms[std::size_t(lines)] <= room)
+            ++lines;
+        return lines;
+    }
+    // Where the line starts in the text (the text's length past the last line).
+    qsizetype TextStart(int line) const
+    {
+        return line < LineCount() ? m_layout.lineAt(line).textStart() : m_layout.text().size();
+    }
+
+    // Draws the first lines into the rectangle with the painter's pen.
+    void Draw(QPainter *painter, const QRect &rect, int lines) const
+    {
+        qreal top = rect.top();
+        if (m_flags & Qt::AlignBottom)
+            top += rect.height() - Height();
+        else if (m_flags & Qt::AlignVCenter)
+            top += (rect.height() - Height()) / 2.0;
+        for (int line = 0; line < lines; ++line)
+            m_layout.lineAt(line).draw(painter, QPointF(rect.left(), top));
+    }
+
+private:
+    // One character for each of the text's, so that places in both are the same.
+    static QString ShownText(const QString &text, bool singleLine)
+    {
+        QString shown = text;
+        for (QChar &c : shown) {
+            if (c == u'\n')
+                c = singleLine ? QChar(u' ') : QChar(QChar::LineSeparator);
+            else if (c == u'\r' || c == u'\t')
+                c = u' ';
+        }
+        return shown;
+    }
+
+    QTextLayout m_layout;
+    int m_flags;
+    // The bottom of each line below the top, rounded up to whole pixels.
+    std::vector<int> m_lineBottoms;
+};
+
 // The baseline: the report drawn straight onto the pages of a paint device, in page pixels of 96
-// per inch inside half-inch margins. Each text is measured once with QPainter::boundingRect, in a
-// pass that counts the pages for the footers, and drawn once with QPainter::drawText; an analysis
-// text that does not fit keeps the lines that do.
+// per inch inside half-inch margins. Each text is laid out once, in a pass that counts the pages
+// for the footers, and the drawing pass draws the layouts that pass kept; the page bands, drawn
+// only then, are laid out as they are drawn. An analysis text that does not fit draws the lines
+// of its layout that do.
 class DirectReport
 {
 public:
@@ -131,14 +219,12 @@ public:
         m_bottom = m_pageHeight - 48;
         m_pages = 1;
         m_time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        // The page count of the bands is known at the end: a first pass measures and counts the
-        // pages, the second draws.
+        // The page count of the bands is known at the end: a first pass lays the texts out and
+        // counts the pages, the second draws.
         m_drawing = false;
-        m_measures.clear();
-        m_fittings.clear();
+        m_texts.clear();
         Run();
-        m_nextMeasure = 0;
-        m_nextFitting = 0;
+        m_nextText = 0;
         const int pages = m_pages;
         m_total = pages;
         m_drawing = true;
@@ -150,24 +236,19 @@ public:
 private:
     QRect Rect(int left, int top, int right, int bottom) const { return QRect(left, top, right - left, bottom - top); }
 
-    // Measures a text in the counting pass; the drawing pass takes the same measures in the same
-    // order again.
-    int Measure(const QFont &font, int left, int right, int flags, const QString &text)
+    // Lays a text out between left and right in the counting pass and keeps it; the drawing pass
+    // takes the same layouts in the same order again.
+    const LaidOutText &Lay(const QFont &font, int left, int right, int flags, const QString &text)
     {
         if (m_drawing)
-            return m_measures[m_nextMeasure++];
-        m_painter->setFont(font);
-        m_measures.push_back(m_painter->boundingRect(Rect(left, 0, right, 100000), flags, text).height());
-        return m_measures.back();
+            return m_texts[m_nextText++];
+        return m_texts.emplace_back(text, font, right - left, flags);
     }
-    void Text(const QFont &font, const QRect &rect, int flags, const QString &text, const QColor &color = Qt::black)
+    // Draws the laid-out text (its first lines, or all) in the drawing pass.
+    void Text(const LaidOutText &text, const QRect &rect, int lines = -1)
     {
-        if (!m_drawing)
-            return;
-        m_painter->setFont(font);
-        m_painter->setPen(color);
-        m_painter->drawText(rect, flags, text);
-        m_painter->setPen(Qt::black);
+        if (m_drawing)
+            text.Draw(m_painter, rect, lines < 0 ? text.LineCount() : lines);
     }
     void Frame(const QRect &rect)
     {
@@ -183,6 +264,16 @@ private:
         m_painter->setPen(Qt::black);
     }
 
+    // A band text, laid out and drawn in the drawing pass.
+    void BandText(const QRect &band, int flags, const QString &text, const QColor &color = Qt::black)
+    {
+        if (!m_drawing)
+            return;
+        const LaidOutText laid(text, m_bandFont, band.width(), Qt::TextSingleLine | flags);
+        m_painter->setPen(color);
+        laid.Draw(m_painter, band, laid.LineCount());
+        m_painter->setPen(Qt::black);
+    }
     void Bands()
     {
         const int left = m_left / 3;
@@ -191,13 +282,12 @@ private:
         const QRect footer = Rect(left, m_bottom, right, m_pageHeight - (m_pageHeight - m_bottom) / 3);
         const QColor grey(80, 80, 80);
         const CReportPatient &patient = m_content.patient;
-        Text(m_bandFont, header, Qt::TextSingleLine, QString());
-        Text(m_bandFont, header, Qt::TextSingleLine | Qt::AlignRight,
-             kBandPatientFormat.arg(patient.patient.PatientName, patient.patient.PatientNumber));
-        Text(m_bandFont, footer, Qt::TextSingleLine | Qt::AlignRight | Qt::AlignBottom, kBandMaker, grey);
-        Text(m_bandFont, footer, Qt::TextSingleLine | Qt::AlignBottom, kBandPrintTimeFormat.arg(m_time), grey);
-        Text(m_bandFont, footer, Qt::TextSingleLine | Qt::AlignHCenter | Qt::AlignVCenter,
-             kBandPageFormat.arg(m_pages).arg(m_total));
+        BandText(header, 0, QString());
+        BandText(header, Qt::AlignRight,
+                 kBandPatientFormat.arg(patient.patient.PatientName, patient.patient.PatientNumber));
+        BandText(footer, Qt::AlignRight | Qt::AlignBottom, kBandMaker, grey);
+        BandText(footer, Qt::AlignBottom, kBandPrintTimeFormat.arg(m_time), grey);
+        BandText(footer, Qt::AlignHCenter | Qt::AlignVCenter, kBandPageFormat.arg(m_pages).arg(m_total));
     }
 
     void NewPage()
@@ -213,9 +303,9 @@ private:
     // A text across the printable width at y; returns its height.
     int Line(const QFont &font, int flags, const QString &text)
     {
-        const int h = Measure(font, m_left, m_right, flags, text);
-        Text(font, Rect(m_left, m_y, m_right, m_y + h), flags, text);
-        return h;
+        const LaidOutText &laid = Lay(font, m_left, m_right, flags, text);
+        Text(laid, Rect(m_left, m_y, m_right, m_y + laid.Height()));
+        return laid.Height();
     }
 
     void FirstPage()
@@ -244,21 +334,28 @@ private:
         m_fresh = false;
     }
 
+    // A table row's four cells laid out, and its height.
+    struct Row
+    {
+        const LaidOutText *cells[4];
+        int height;
+    };
+
     // Title and header; false where they go to the next page.
     bool Title(const Scale &scale)
     {
         int y = m_y + 40;
-        const int titleHeight = Measure(m_titleFont24, m_left, m_right, 0, scale.name);
-        const int headerTop = y + titleHeight + 5;
+        const LaidOutText &title = Lay(m_titleFont24, m_left, m_right, 0, scale.name);
+        const int headerTop = y + title.Height() + 5;
         const QString cells[4] = {kTopicNumberHeading, kTopicItemHeading, kTopicResultHeading, kTopicScoreHeading};
         const int flags[4] = {Qt::AlignHCenter | Qt::TextSingleLine, Qt::AlignHCenter | Qt::TextWordWrap,
                               Qt::AlignHCenter | Qt::TextWordWrap, Qt::AlignHCenter | Qt::TextSingleLine};
-        const int headerHeight = RowHeight(cells, flags);
-        if (headerTop + headerHeight + 20 >= m_bottom && !m_fresh)
+        const Row header = LayRow(cells, flags);
+        if (headerTop + header.height + 20 >= m_bottom && !m_fresh)
             return false;
-        Text(m_titleFont24, Rect(m_left, y, m_right, y + titleHeight), 0, scale.name);
-        DrawRow(headerTop, headerHeight, cells, flags);
-        m_y = headerTop + headerHeight;
+        Text(title, Rect(m_left, y, m_right, y + title.Height()));
+        DrawRow(headerTop, header);
+        m_y = headerTop + header.height;
         return true;
     }
 
@@ -268,69 +365,48 @@ private:
         const int edges[5] = {m_left, m_left + 40, m_left + 40 + (2 * width) / 3, m_right - 40, m_right};
         return edges[cell];
     }
-    int RowHeight(const QString (&cells)[4], const int (&flags)[4])
+    Row LayRow(const QString (&cells)[4], const int (&flags)[4])
     {
+        Row row{{}, 0};
         int tallest = 0;
-        for (int c = 0; c < 4; ++c)
-            tallest = std::max(tallest, Measure(m_textFont, Edge(c) + 3, Edge(c + 1), flags[c], cells[c]));
-        return tallest + 6;
-    }
-    void DrawRow(int top, int height, const QString (&cells)[4], const int (&flags)[4])
-    {
-        for (int c = 0; c < 4; ++c)
-            Text(m_textFont, Rect(Edge(c) + 3, top + 3, Edge(c + 1), top + height), flags[c], cells[c]);
-        for (int c = 0; c < 4; ++c)
-            Frame(Rect(Edge(c), top, Edge(c + 1), top + height));
-    }
-
-    // The length of the text's beginning whose lines fit into room at the width.
-    qsizetype Fitting(const QString &text, int width, int room)
-    {
-        if (m_drawing)
-            return m_fittings[m_nextFitting++];
-        QString shown = text;
-        shown.replace(QLatin1Char('\n'), QChar::LineSeparator).replace(QLatin1Char('\t'), QLatin1Char(' '));
-        QTextLayout layout(shown, m_textFont);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        qreal y = 0;
-        qsizetype fitting = text.size();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            y += line.ascent() + line.descent();
-            if (std::ceil(y) > room) {
-                fitting = line.textStart();
-                break;
-            }
+        for (int c = 0; c < 4; ++c) {
+            row.cells[c] = &Lay(m_textFont, Edge(c) + 3, Edge(c + 1), flags[c], cells[c]);
+            tallest = std::max(tallest, row.cells[c]->Height());
         }
-        layout.endLayout();
-        m_fittings.push_back(fitting);
-        return fitting;
+        row.height = tallest + 6;
+        return row;
+    }
+    void DrawRow(int top, const Row &row)
+    {
+        for (int c = 0; c < 4; ++c)
+            Text(*row.cells[c], Rect(Edge(c) + 3, top + 3, Edge(c + 1), top + row.height));
+        for (int c = 0; c < 4; ++c)
+            Frame(Rect(Edge(c), top, Edge(c + 1), top + row.height));
     }
 
     // The analysis text: whole where it fits, else the lines that fit and the rest on the next page.
     bool Analysis(const Scale &scale)
     {
         const QString text = kAnalysisPrefix + scale.analysis;
-        const int h = Measure(m_textFont, m_left + 2, m_right - 1, Qt::TextWordWrap, text);
+        const LaidOutText &laid = Lay(m_textFont, m_left + 2, m_right - 1, Qt::TextWordWrap, text);
+        const int h = laid.Height();
         if (m_y + h <= m_bottom) {
             if (m_y + h + 7 >= m_bottom && !m_fresh)
                 return false;
-            Text(m_textFont, Rect(m_left + 2, m_y + 4, m_right - 1, m_y + 4 + h), Qt::TextWordWrap, text);
+            Text(laid, Rect(m_left + 2, m_y + 4, m_right - 1, m_y + 4 + h));
             Frame(Rect(m_left, m_y, m_right, m_y + h + 7));
             m_y += h + 7;
             m_fresh = false;
             return true;
         }
-        const qsizetype kept = Fitting(text, m_right - 1 - m_left - 2, m_bottom - m_y - 1);
-        Text(m_textFont, Rect(m_left + 2, m_y + 1, m_right - 1, m_bottom), Qt::TextWordWrap, text.left(kept));
+        const int kept = laid.LinesFitting(m_bottom - m_y - 1);
+        Text(laid, Rect(m_left + 2, m_y + 1, m_right - 1, m_bottom), kept);
         Frame(Rect(m_left, m_y, m_right, m_bottom));
-        QString rest = text.mid(kept);
+        const QString rest = text.mid(laid.TextStart(kept));
         NewPage();
-        const int restHeight = Measure(m_textFont, m_left, m_right, Qt::TextWordWrap, rest);
-        Text(m_textFont, Rect(m_left, m_top, m_right, m_top + restHeight), Qt::TextWordWrap, rest);
+        const LaidOutText &restLaid = Lay(m_textFont, m_left, m_right, Qt::TextWordWrap, rest);
+        const int restHeight = restLaid.Height();
+        Text(restLaid, Rect(m_left, m_top, m_right, m_top + restHeight));
         Frame(Rect(m_left, m_top, m_right, m_top + restHeight));
         m_y = m_top + restHeight;
         m_fresh = false;
@@ -342,7 +418,8 @@ private:
         int top = m_y + 50;
         const QString text = kSignatureText + QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日"));
         const int mid = (m_left + m_right) / 2;
-        const int c = Measure(m_textFont, mid, m_right, Qt::TextWordWrap, text);
+        const LaidOutText &laid = Lay(m_textFont, mid, m_right, Qt::TextWordWrap, text);
+        const int c = laid.Height();
         if (std::max(top + 60, top + 40 + c + 3) > m_bottom) {
             NewPage();
             top = m_y + 50;
@@ -352,7 +429,7 @@ private:
             m_painter->drawLine(m_left, top + 10, m_right, top + 10);
             m_painter->setPen(Qt::black);
         }
-        Text(m_textFont, Rect(mid, top + 40, m_right, top + 40 + c), Qt::TextWordWrap, text);
+        Text(laid, Rect(mid, top + 40, m_right, top + 40 + c));
     }
 
     void Run()
@@ -367,13 +444,13 @@ private:
                 const QString cells[4] = {QString::number(t + 1), scale.topics[t], scale.options[t], scale.scores[t]};
                 const int flags[4] = {Qt::AlignHCenter | Qt::TextSingleLine, Qt::TextWordWrap,
                                       Qt::AlignHCenter | Qt::TextWordWrap, Qt::AlignHCenter | Qt::TextSingleLine};
-                const int h = RowHeight(cells, flags);
-                if (m_y + h >= m_bottom && !m_fresh) {
+                const Row row = LayRow(cells, flags);
+                if (m_y + row.height >= m_bottom && !m_fresh) {
                     NewPage();
                     Title(scale);
                 }
-                DrawRow(m_y, h, cells, flags);
-                m_y += h;
+                DrawRow(m_y, row);
+                m_y += row.height;
                 m_fresh = false;
             }
             if (!Analysis(scale)) {
@@ -406,10 +483,10 @@ private:
     bool m_drawing = false;
     int m_pages = 1;
     int m_total = 1;
-    std::vector<int> m_measures;
-    std::size_t m_nextMeasure = 0;
-    std::vector<qsizetype> m_fittings;
-    std::size_t m_nextFitting = 0;
+    // The texts laid out in the counting pass, in the order the drawing pass takes them again;
+    // a deque, so that a row's cells stay where they are as more texts are laid out.
+    std::deque<LaidOutText> m_texts;
+    std::size_t m_nextText = 0;
 };
 
 int PrintDirect(const Content &content, const QString &path)
@@ -560,7 +637,8 @@ int main(int argc, char **argv)
     g_previousHandler = qInstallMessageHandler(QuietHints);
     SetAppDir(QStringLiteral(PROGRAM_DIR));
     std::printf("median of %d alternated rounds; preview = the print service's frame (%s of %s), baseline = the "
-                "report drawn with QPainter into a bare QPrintPreviewWidget, and into a QPdfWriter for the PDF\n",
+                "report laid out once per text with QTextLayout and drawn with QPainter into a bare "
+                "QPrintPreviewWidget, and into a QPdfWriter for the PDF\n",
                 kRounds, kOstrelLibraryName, PROGRAM_DIR);
     Run("60-topic record", 3, 20);
     Run("200-topic record", 4, 50);
