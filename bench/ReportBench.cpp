@@ -16,6 +16,7 @@
 #include "core_module/report/PrintService.h"
 #include "core_module/report/ReportFonts.h"
 #include "core_module/report/ReportPrinter.h"
+#include "core_module/report/ReportTextLayout.h"
 #include "core_module/report/ReportTexts.h"
 #include "core_module/report/testsupport/ReportFixture.h"
 #include "tests/support/PdfFiles.h"
@@ -176,19 +177,6 @@ public:
     }
 
 private:
-    // One character for each of the text's, so that places in both are the same.
-    static QString ShownText(const QString &text, bool singleLine)
-    {
-        QString shown = text;
-        for (QChar &c : shown) {
-            if (c == u'\n')
-                c = singleLine ? QChar(u' ') : QChar(QChar::LineSeparator);
-            else if (c == u'\r' || c == u'\t')
-                c = u' ';
-        }
-        return shown;
-    }
-
     QTextLayout m_layout;
     int m_flags;
     // The bottom of each line below the top, rounded up to whole pixels.

@@ -13,20 +13,6 @@ namespace core {
 
 namespace {
 
-// The text as the lines show it: one character for each of the text's, so that places in both
-// are the same.
-QString ShownText(const QString &text, bool singleLine)
-{
-    QString shown = text;
-    for (QChar &c : shown) {
-        if (c == u'\n')
-            c = singleLine ? QChar(u' ') : QChar(QChar::LineSeparator);
-        else if (c == u'\r' || c == u'\t')
-            c = u' ';
-    }
-    return shown;
-}
-
 QTextOption LineOption(unsigned int format)
 {
     QTextOption option;
@@ -42,6 +28,18 @@ QTextOption LineOption(unsigned int format)
 }
 
 } // namespace
+
+QString ShownText(const QString &text, bool singleLine)
+{
+    QString shown = text;
+    for (QChar &c : shown) {
+        if (c == u'\n')
+            c = singleLine ? QChar(u' ') : QChar(QChar::LineSeparator);
+        else if (c == u'\r' || c == u'\t')
+            c = u' ';
+    }
+    return shown;
+}
 
 CReportTextLayout::CReportTextLayout(const QString &text, const QFont &font, int width, unsigned int format)
     : m_layout(std::make_unique<QTextLayout>(ShownText(text, format & DT_SINGLELINE), font)), m_width(width),

@@ -13,6 +13,11 @@ class QPainter;
 
 namespace core {
 
+// The text as its lines show it: a line break starts a new line (a blank in a single line), a
+// carriage return or tab is a blank; one character for each of the text's, so that places in
+// both are the same.
+QString ShownText(const QString &text, bool singleLine);
+
 // The lines of one text in one font at one width, as DrawText breaks them with a format: line
 // breaks start new lines (unless the format is DT_SINGLELINE, where they count as blanks), and
 // DT_WORDBREAK also breaks lines that are too wide, between words where it can and else between
