@@ -117,8 +117,8 @@ MORVEL_EXPORT int GetBinaryDataEx(const char16_t *table, const char16_t *column,
 // What the column of the one row that where selects holds, whatever kind of value it is, for a
 // caller that must tell a column without a value from one whose value GetBinaryDataEx does not
 // hand out. *outKind is one of MorvelColumnKind. Bytes come in a new block as GetBinaryDataEx
-// hands them out; a text comes in a new block as its characters in UTF-16 (the platform's byte
-// order, no byte-order mark), with *outByteCount their byte count. For no value and a value of
+// hands them out; a text comes in a new block as UTF-16LE without byte-order mark, with
+// *outByteCount its byte count. For no value and a value of
 // another kind, *outData and *outByteCount are left as they were. 0 when the row cannot be read:
 // a where that selects no row or more than one row, a failed select, no connection.
 MORVEL_EXPORT int GetColumnValueEx(const char16_t *table, const char16_t *column, const char16_t *where,

@@ -5,6 +5,7 @@
 #include "assessment_db/src/RecordsetHolder.h"
 
 #include <QByteArray>
+#include <QStringEncoder>
 #include <QVariant>
 
 #include <algorithm>
@@ -132,24 +133,23 @@ int GetColumnValue(const char16_t *table, const char16_t *column, const char16_t
     if (!outKind || !outData || !outByteCount || !ReadOneValue(table, column, where, field))
         return 0;
     QByteArray value;
-    qint32 kind = MorvelColumnOtherValue;
-    if (field.typeId() == QMetaType::QByteArray) {
+    switch (field.typeId()) {
+    case QMetaType::QByteArray:
         value = field.toByteArray();
-        kind = MorvelColumnBytes;
-    } else if (field.typeId() == QMetaType::QString) {
-        const QString text = field.toString();
-        value = QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
-        kind = MorvelColumnText;
-    } else if (!field.isValid()) {
-        kind = MorvelColumnWithoutValue;
+        *outKind = MorvelColumnBytes;
+        break;
+    case QMetaType::QString:
+        value = QStringEncoder(QStringEncoder::Utf16LE)(field.toString());
+        *outKind = MorvelColumnText;
+        break;
+    default:
+        *outKind = field.isValid() ? MorvelColumnOtherValue : MorvelColumnWithoutValue;
+        return 1;
     }
-    if (kind == MorvelColumnBytes || kind == MorvelColumnText) {
-        if (value.isEmpty())
-            kind = MorvelColumnWithoutValue;
-        else if (!HandOut(value, outData, outByteCount))
-            return 0;
-    }
-    *outKind = kind;
+    if (value.isEmpty())
+        *outKind = MorvelColumnWithoutValue;
+    else if (!HandOut(value, outData, outByteCount))
+        return 0;
     return 1;
 }
 

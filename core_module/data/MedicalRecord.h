@@ -103,7 +103,8 @@ public:
 
     // Writing to the database, under the row key. Save reads every column once and writes the row
     // and then every column, in one transaction, and is true only when all of them were written
-    // and kept; answers that could not be written stay given and are written at the next save. After a save the record holds the answer sheet as stored.
+    // and kept; answers that could not be written stay given and are written at the next save.
+    // After a save the record holds the answer sheet as stored.
     // A column is written only when what it holds can be read whole; Save and SaveAnalysis write
     // nothing unless every column can.
     bool SaveRow();
@@ -145,6 +146,8 @@ private:
     template <typename Read>
     bool ReadBeforeWriting(const RecordColumn &column, const QString &key, Read read);
     bool ReadStoredAnswers(const QString &key, CAnswerSheet &sheet);
+    bool ReadStoredScales(const QString &key, CPatientScales &scales);
+    bool ReadStoredDiagnosis(const QString &key, DiagnosisTexts &texts);
     // Reads every stored column under the key (ReadBeforeWriting); false when one cannot be read.
     bool ReadStoredColumns(const QString &key, StoredColumns &stored);
     // Write the column under the key; a column this record has not read yet is first taken in

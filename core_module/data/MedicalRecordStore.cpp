@@ -15,18 +15,13 @@ namespace core {
 
 namespace {
 
-// True when no row is stored under the key.
-bool IsFreeKey(const QString &where)
+// How many rows are stored under the key; nothing when they cannot be counted.
+std::optional<qsizetype> StoredRows(const QString &where)
 {
     CSelection<Ctable_medicalrecord> rows(where);
-    return rows.Succeeded() && rows.Count() == 0;
-}
-
-// True when one row is stored under the key.
-bool IsOneRow(const QString &where)
-{
-    CSelection<Ctable_medicalrecord> rows(where);
-    return rows.Succeeded() && rows.Count() == 1;
+    if (!rows.Succeeded())
+        return std::nullopt;
+    return rows.Count();
 }
 
 } // namespace
@@ -47,7 +42,7 @@ bool CMedicalRecord::ReadBeforeWriting(const RecordColumn &column, const QString
         return true;
     // Without its one row the record holds nothing to keep, and cannot be written either: that
     // failure is not told as an unreadable column.
-    m_storedUnreadable = IsOneRow(key);
+    m_storedUnreadable = StoredRows(key) == 1;
     return false;
 }
 
@@ -56,13 +51,21 @@ bool CMedicalRecord::ReadStoredAnswers(const QString &key, CAnswerSheet &sheet)
     return ReadBeforeWriting(kAnswerSheetColumn, key, [&sheet](const QString &text) { return sheet.FromXml(text); });
 }
 
+bool CMedicalRecord::ReadStoredScales(const QString &key, CPatientScales &scales)
+{
+    return ReadBeforeWriting(kScaleSetColumn, key, [&scales](const QString &text) { return scales.FromXml(text); });
+}
+
+bool CMedicalRecord::ReadStoredDiagnosis(const QString &key, DiagnosisTexts &texts)
+{
+    return ReadBeforeWriting(kDiagnosisColumn, key,
+                             [&texts](const QString &text) { return ReadDiagnosisXml(text, texts); });
+}
+
 bool CMedicalRecord::ReadStoredColumns(const QString &key, StoredColumns &stored)
 {
-    return ReadStoredAnswers(key, stored.sheet)
-        && ReadBeforeWriting(kScaleSetColumn, key,
-                             [&stored](const QString &text) { return stored.scales.FromXml(text); })
-        && ReadBeforeWriting(kDiagnosisColumn, key,
-                             [&stored](const QString &text) { return ReadDiagnosisXml(text, stored.diagnosis); });
+    return ReadStoredAnswers(key, stored.sheet) && ReadStoredScales(key, stored.scales)
+        && ReadStoredDiagnosis(key, stored.diagnosis);
 }
 
 bool CMedicalRecord::SaveRow()
@@ -107,8 +110,7 @@ bool CMedicalRecord::SaveScaleSet()
     m_storedUnreadable = false;
     const auto key = GetKeyClause();
     CPatientScales stored;
-    if (!key
-        || !ReadBeforeWriting(kScaleSetColumn, *key, [&stored](const QString &text) { return stored.FromXml(text); }))
+    if (!key || !ReadStoredScales(*key, stored))
         return false;
     return WriteScaleSet(*key, stored);
 }
@@ -125,9 +127,7 @@ bool CMedicalRecord::SaveDiagnosisInfo()
     m_storedUnreadable = false;
     const auto key = GetKeyClause();
     DiagnosisTexts stored;
-    if (!key || !ReadBeforeWriting(kDiagnosisColumn, *key, [&stored](const QString &text) {
-            return ReadDiagnosisXml(text, stored);
-        }))
+    if (!key || !ReadStoredDiagnosis(*key, stored))
         return false;
     return WriteDiagnosisInfo(*key, stored);
 }
@@ -250,11 +250,8 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
     CDbTransaction transaction;
     if (!transaction.IsOpen())
         return false;
-    {
-        CSelection<Ctable_medicalrecord> rows(*storedKey);
-        if (!rows.Succeeded() || rows.Count() != 1)
-            return false;
-    }
+    if (StoredRows(*storedKey) != 1)
+        return false;
     // A record with a stored column that cannot be read whole is not written at all.
     StoredColumns stored;
     if (!ReadStoredColumns(*storedKey, stored))
@@ -278,7 +275,7 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
         SetDiagnosisField(it.key(), it.value());
     const auto key = GetKeyClause();
     // A new name must not be another record's: that record would be written over.
-    if (!key || (*key != *storedKey && !IsFreeKey(*key))) {
+    if (!key || (*key != *storedKey && StoredRows(*key) != 0)) {
         keepFormer();
         return false;
     }

@@ -19,6 +19,16 @@ QString UpToZero(QString text)
     return text;
 }
 
+// The bytes of a block that Morvel handed out (none for a null block), which goes back to it.
+QByteArray TakeBlock(unsigned char *block, qint32 byteCount)
+{
+    QByteArray bytes;
+    if (block && byteCount > 0)
+        bytes = QByteArray(reinterpret_cast<const char *>(block), byteCount);
+    FreeDataBuf(block);
+    return bytes;
+}
+
 } // namespace
 
 bool WriteColumn(const RecordColumn &column, const QString &where, const QString &text, int terminators)
@@ -55,22 +65,17 @@ std::optional<QString> ReadColumn(const RecordColumn &column, const QString &whe
 {
     unsigned char *block = nullptr;
     qint32 byteCount = 0;
-    if (column.get(Utf16(where), &block, &byteCount) && block && byteCount > 0) {
-        const QByteArray bytes(reinterpret_cast<const char *>(block), byteCount);
-        FreeDataBuf(block);
+    const bool got = column.get(Utf16(where), &block, &byteCount);
+    const QByteArray bytes = TakeBlock(block, byteCount);
+    if (got && !bytes.isEmpty())
         return DecodeColumnText(bytes);
-    }
-    FreeDataBuf(block);
     // The column's export gives nothing both for a column without a value and for a value it does
     // not hand out (a text, a number) or could not read: the database is asked which it is.
     block = nullptr;
     byteCount = 0;
     qint32 kind = MorvelColumnOtherValue;
     const bool read = GetColumnValueEx(u"table_medicalrecord", column.name, Utf16(where), &kind, &block, &byteCount);
-    QByteArray value;
-    if (read && block && byteCount > 0)
-        value = QByteArray(reinterpret_cast<const char *>(block), byteCount);
-    FreeDataBuf(block);
+    const QByteArray value = TakeBlock(block, byteCount);
     if (!read)
         return std::nullopt;
     switch (kind) {
@@ -80,8 +85,7 @@ std::optional<QString> ReadColumn(const RecordColumn &column, const QString &whe
         return DecodeColumnText(value);
     case MorvelColumnText: {
         // Written by another tool as text: read as it stands, and written back in our own form.
-        const QString text = UpToZero(
-            QString(reinterpret_cast<const QChar *>(value.constData()), value.size() / qsizetype(sizeof(QChar))));
+        const QString text = DecodeScaleText(value.constData(), value.size());
         if (!IsXmlText(text))
             return std::nullopt;
         return text;

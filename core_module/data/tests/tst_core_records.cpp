@@ -345,9 +345,13 @@ private slots:
         for (int i = 0; i < 300; ++i)
             crowded += QStringLiteral(" b%1=\"\"").arg(i);
         const QByteArray garbage = QByteArray::fromHex("1337beefcafe");
-        const auto sheetRow = [](const char *name, const QVariant &value, bool readable, bool readFails = false) {
-            QTest::addRow("answer sheet: %s", name) << QStringLiteral("AnswerSheet") << value << readable << readFails;
+        // Adds the rows of one column, each named after the column.
+        const auto rowsOf = [](const char *label, const QString &column) {
+            return [label, column](const char *name, const QVariant &value, bool readable, bool readFails = false) {
+                QTest::addRow("%s: %s", label, name) << column << value << readable << readFails;
+            };
         };
+        const auto sheetRow = rowsOf("answer sheet", QStringLiteral("AnswerSheet"));
         sheetRow("as written", StoredText(sheet, 1), true);
         sheetRow("UTF-8 declaring its encoding",
                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>").toUtf8() + sheet.toUtf8(), true);
@@ -367,9 +371,7 @@ private slots:
         sheetRow("a failed read", StoredText(sheet, 1), false, true);
 
         const QString scales = QStringLiteral("<root><a>{S}</a></root>");
-        const auto scalesRow = [](const char *name, const QVariant &value, bool readable, bool readFails = false) {
-            QTest::addRow("scale set: %s", name) << QStringLiteral("Brevlons") << value << readable << readFails;
-        };
+        const auto scalesRow = rowsOf("scale set", QStringLiteral("Brevlons"));
         scalesRow("as written", StoredText(scales, 1), true);
         scalesRow("document type", StoredText(QStringLiteral("<!DOCTYPE root>") + scales, 1), false);
         scalesRow("beyond the bounds", StoredText(QStringLiteral("<root%1><a>{S}</a></root>").arg(crowded), 1), false);
@@ -379,9 +381,7 @@ private slots:
         scalesRow("a failed read", StoredText(scales, 1), false, true);
 
         const QString diagnosis = QStringLiteral("<DiagnosisInfo Diagnosis=\"d\"><scales/></DiagnosisInfo>");
-        const auto diagnosisRow = [](const char *name, const QVariant &value, bool readable, bool readFails = false) {
-            QTest::addRow("diagnosis: %s", name) << QStringLiteral("DiagnosisInfo") << value << readable << readFails;
-        };
+        const auto diagnosisRow = rowsOf("diagnosis", QStringLiteral("DiagnosisInfo"));
         diagnosisRow("as written", StoredText(diagnosis, 2), true);
         diagnosisRow("document type", StoredText(QStringLiteral("<!DOCTYPE DiagnosisInfo>") + diagnosis, 2), false);
         diagnosisRow("beyond the bounds",
