@@ -79,12 +79,14 @@ public:
                                                             qint32 byteCount);
 
 // What a column holds (GetColumnValueEx): no value (none at all, or one of no bytes or no
-// characters), bytes, a text, or a value of another kind (a number).
+// characters), bytes, a text, a value of another kind (a number), or a text whose stored form is
+// not valid in the database's encoding (it cannot be read exactly).
 enum MorvelColumnKind : qint32 {
     MorvelColumnWithoutValue = 0,
     MorvelColumnBytes = 1,
     MorvelColumnText = 2,
     MorvelColumnOtherValue = 3,
+    MorvelColumnInvalidText = 4,
 };
 
 extern "C" {
@@ -118,8 +120,8 @@ MORVEL_EXPORT int GetBinaryDataEx(const char16_t *table, const char16_t *column,
 // caller that must tell a column without a value from one whose value GetBinaryDataEx does not
 // hand out. *outKind is one of MorvelColumnKind. Bytes come in a new block as GetBinaryDataEx
 // hands them out; a text comes in a new block as UTF-16LE without byte-order mark, with
-// *outByteCount its byte count. For no value and a value of
-// another kind, *outData and *outByteCount are left as they were. 0 when the row cannot be read:
+// *outByteCount its byte count. For no value, a value of another kind and a text that is not
+// valid, *outData and *outByteCount are left as they were. 0 when the row cannot be read:
 // a where that selects no row or more than one row, a failed select, no connection.
 MORVEL_EXPORT int GetColumnValueEx(const char16_t *table, const char16_t *column, const char16_t *where,
                                    qint32 *outKind, unsigned char **outData, qint32 *outByteCount);

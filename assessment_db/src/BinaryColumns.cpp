@@ -5,6 +5,7 @@
 #include "assessment_db/src/RecordsetHolder.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QVariant>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace morvel {
@@ -89,16 +91,26 @@ int SetBinaryData(const char16_t *table, const char16_t *column, const char16_t 
 
 namespace {
 
-// The value of the column in the one row that where selects; false when there is no such row or
-// the select fails.
-bool ReadOneValue(const char16_t *table, const char16_t *column, const char16_t *where, QVariant &value)
+// The one row that where selects, read into rows; false when there is no such row or the select
+// fails.
+bool SelectOneRow(const char16_t *table, const char16_t *column, const char16_t *where, CRecordsetHolder &rows)
 {
-    if (!CMorvelConnection::Instance().IsConnected())
+    if (!CMorvelConnection::Instance().IsConnected() || !rows
+        || !Select(Handle(), table, column, where, u"", rows.Get()))
         return false;
-    CRecordsetHolder rows;
-    if (!rows || !Select(Handle(), table, column, where, u"", rows.Get()))
-        return false;
-    return rows->GetRecordCount() == 1 && rows->MoveFirst() && rows->GetValue(0, value);
+    return rows->GetRecordCount() == 1 && rows->MoveFirst();
+}
+
+// The text of UTF-8 bytes exactly, a byte-order mark at the start included; nothing when the
+// bytes are not valid UTF-8.
+std::optional<QString> ExactUtf8Text(QByteArrayView bytes)
+{
+    QStringDecoder decode(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decode(bytes);
+    if (decode.hasError())
+        return std::nullopt;
+    return text;
 }
 
 // Hands out a non-empty value in a new block.
@@ -119,8 +131,9 @@ bool HandOut(const QByteArray &value, unsigned char **outData, qint32 *outByteCo
 int GetBinaryData(const char16_t *table, const char16_t *column, const char16_t *where, unsigned char **outData,
                   qint32 *outByteCount)
 {
+    CRecordsetHolder rows;
     QVariant field;
-    if (!outData || !outByteCount || !ReadOneValue(table, column, where, field)
+    if (!outData || !outByteCount || !SelectOneRow(table, column, where, rows) || !rows->GetValue(0, field)
         || field.typeId() != QMetaType::QByteArray)
         return 0;
     return HandOut(field.toByteArray(), outData, outByteCount) ? 1 : 0;
@@ -129,21 +142,31 @@ int GetBinaryData(const char16_t *table, const char16_t *column, const char16_t 
 int GetColumnValue(const char16_t *table, const char16_t *column, const char16_t *where, qint32 *outKind,
                    unsigned char **outData, qint32 *outByteCount)
 {
-    QVariant field;
-    if (!outKind || !outData || !outByteCount || !ReadOneValue(table, column, where, field))
+    CRecordsetHolder rows;
+    HalvikField field;
+    if (!outKind || !outData || !outByteCount || !SelectOneRow(table, column, where, rows) || !rows->GetField(0, field))
         return 0;
     QByteArray value;
-    switch (field.typeId()) {
-    case QMetaType::QByteArray:
-        value = field.toByteArray();
+    switch (field.kind) {
+    case HalvikField::Kind::Binary:
+        value = field.bytes.toByteArray();
         *outKind = MorvelColumnBytes;
         break;
-    case QMetaType::QString:
-        value = QStringEncoder(QStringEncoder::Utf16LE)(field.toString());
+    case HalvikField::Kind::Text: {
+        const std::optional<QString> text = ExactUtf8Text(field.bytes);
+        if (!text) {
+            *outKind = MorvelColumnInvalidText;
+            return 1;
+        }
+        value = QStringEncoder(QStringEncoder::Utf16LE)(*text);
         *outKind = MorvelColumnText;
         break;
+    }
+    case HalvikField::Kind::NoValue:
+        *outKind = MorvelColumnWithoutValue;
+        return 1;
     default:
-        *outKind = field.isValid() ? MorvelColumnOtherValue : MorvelColumnWithoutValue;
+        *outKind = MorvelColumnOtherValue;
         return 1;
     }
     if (value.isEmpty())

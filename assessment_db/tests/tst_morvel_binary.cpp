@@ -243,6 +243,10 @@ void TestMorvelBinary::columnValueOfEveryKind_data()
     QTest::newRow("bytes") << u"x'00ff41'"_s << int(MorvelColumnBytes) << QByteArray("\x00\xff\x41", 3);
     QTest::newRow("text") << u"'<a>诊</a>'"_s << int(MorvelColumnText) << Utf16Xml(u"<a>诊</a>"_s).chopped(2);
     QTest::newRow("no characters") << u"''"_s << int(MorvelColumnWithoutValue) << QByteArray();
+    QTest::newRow("text with a byte-order mark")
+        << u"char(65279) || '<a/>'"_s << int(MorvelColumnText) << Utf16Xml(u"\ufeff<a/>"_s).chopped(2);
+    QTest::newRow("text not in UTF-8") << u"CAST(x'd5efb6cf' AS TEXT)"_s << int(MorvelColumnInvalidText)
+                                       << QByteArray();
     QTest::newRow("integer") << u"42"_s << int(MorvelColumnOtherValue) << QByteArray();
     QTest::newRow("real") << u"4.5"_s << int(MorvelColumnOtherValue) << QByteArray();
 }

@@ -1,5 +1,7 @@
 #include "db_adapter/src/SqliteRows.h"
 
+#include <QStringView>
+
 #include <sqlite3.h>
 
 #include <memory>
@@ -24,8 +26,72 @@ bool OnlyBlanks(const char *from, const char *to)
     return true;
 }
 
-void ReadRow(sqlite3_stmt *statement, int columns, CCellStore &cells)
+// A text as the database keeps it, in UTF-8. A UTF-8 database's texts are handed out as they are
+// stored, valid or not. A UTF-16 database's are read as stored and converted here, not by SQLite,
+// whose conversion drops the character after a lone surrogate: a lone surrogate is kept as the
+// three bytes UTF-8 would give its number, which no UTF-8 decoder takes, so that a reader that
+// checks the bytes sees a text that was not valid where it was stored.
+class CTextReader
 {
+public:
+    explicit CTextReader(sqlite3 *db) : m_db(db) { }
+
+    QByteArrayView Text(sqlite3_stmt *statement, int i, QByteArray &converted)
+    {
+        if (!KeepsUtf16()) {
+            return QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)),
+                                  sqlite3_column_bytes(statement, i));
+        }
+        const auto *units = static_cast<const char16_t *>(sqlite3_column_text16(statement, i));
+        const QStringView text(units, sqlite3_column_bytes16(statement, i) / 2);
+        converted = text.isValidUtf16() ? text.toUtf8() : KeepingLoneSurrogates(text);
+        return converted;
+    }
+
+private:
+    // Asked at the first text: the encoding is the database's, the same for every value.
+    bool KeepsUtf16()
+    {
+        if (m_utf16 < 0) {
+            sqlite3_stmt *pragma = nullptr;
+            m_utf16 = sqlite3_prepare_v2(m_db, "PRAGMA encoding", -1, &pragma, nullptr) == SQLITE_OK
+                    && sqlite3_step(pragma) == SQLITE_ROW
+                    && qstrncmp(reinterpret_cast<const char *>(sqlite3_column_text(pragma, 0)), "UTF-16", 6) == 0
+                ? 1
+                : 0;
+            sqlite3_finalize(pragma);
+        }
+        return m_utf16 == 1;
+    }
+
+    static QByteArray KeepingLoneSurrogates(QStringView text)
+    {
+        QByteArray bytes;
+        qsizetype run = 0; // where the valid text not yet converted begins
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t unit = text[i].unicode();
+            if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+                ++i;
+                continue;
+            }
+            if (!QChar::isSurrogate(unit))
+                continue;
+            bytes += text.sliced(run, i - run).toUtf8();
+            bytes += char(0xe0 | (unit >> 12));
+            bytes += char(0x80 | ((unit >> 6) & 0x3f));
+            bytes += char(0x80 | (unit & 0x3f));
+            run = i + 1;
+        }
+        return bytes + text.sliced(run).toUtf8();
+    }
+
+    sqlite3 *m_db;
+    int m_utf16 = -1;
+};
+
+void ReadRow(sqlite3_stmt *statement, int columns, CTextReader &texts, CCellStore &cells)
+{
+    QByteArray converted;
     for (int i = 0; i < columns; ++i) {
         switch (sqlite3_column_type(statement, i)) {
         case SQLITE_INTEGER:
@@ -34,10 +100,11 @@ void ReadRow(sqlite3_stmt *statement, int columns, CCellStore &cells)
         case SQLITE_FLOAT:
             cells.AppendReal(sqlite3_column_double(statement, i));
             break;
-        case SQLITE_TEXT:
-            cells.AppendText(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)),
-                             sqlite3_column_bytes(statement, i));
+        case SQLITE_TEXT: {
+            const QByteArrayView text = texts.Text(statement, i, converted);
+            cells.AppendText(text.data(), text.size());
             break;
+        }
         case SQLITE_BLOB:
             cells.AppendBytes(static_cast<const char *>(sqlite3_column_blob(statement, i)),
                               sqlite3_column_bytes(statement, i));
@@ -78,8 +145,9 @@ Statement Prepare(sqlite3 *db, const QString &statement, QStringList &fields, QS
     return owned;
 }
 
-// A value of the statement's current row, its bytes where the statement keeps them.
-HalvikField FieldOf(sqlite3_stmt *statement, int i)
+// A value of the statement's current row, its bytes where the statement keeps them, or a
+// converted text in converted.
+HalvikField FieldOf(sqlite3_stmt *statement, int i, CTextReader &texts, QByteArray &converted)
 {
     HalvikField field;
     switch (sqlite3_column_type(statement, i)) {
@@ -93,8 +161,7 @@ HalvikField FieldOf(sqlite3_stmt *statement, int i)
         break;
     case SQLITE_TEXT:
         field.kind = HalvikField::Kind::Text;
-        field.bytes = QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)),
-                                     sqlite3_column_bytes(statement, i));
+        field.bytes = texts.Text(statement, i, converted);
         break;
     case SQLITE_BLOB:
         field.kind = HalvikField::Kind::Binary;
@@ -116,9 +183,10 @@ bool ReadRows(sqlite3 *db, const QString &statement, QStringList &fields, CCellS
     if (!prepared)
         return false;
     const int columns = int(fields.size());
+    CTextReader texts(db);
     int result;
     while ((result = sqlite3_step(prepared.get())) == SQLITE_ROW)
-        ReadRow(prepared.get(), columns, cells);
+        ReadRow(prepared.get(), columns, texts, cells);
     if (result != SQLITE_DONE) {
         error = QString::fromUtf8(sqlite3_errmsg(db));
         fields.clear();
@@ -138,10 +206,12 @@ bool ReadRows(sqlite3 *db, const QString &statement, IHalvikRowReader &reader, Q
     if (!reader.Fields(fields))
         return false;
     std::vector<HalvikField> values(size_t(fields.size()));
+    std::vector<QByteArray> converted(values.size());
+    CTextReader texts(db);
     int result;
     while ((result = sqlite3_step(prepared.get())) == SQLITE_ROW) {
         for (int i = 0; i < int(values.size()); ++i)
-            values[size_t(i)] = FieldOf(prepared.get(), i);
+            values[size_t(i)] = FieldOf(prepared.get(), i, texts, converted[size_t(i)]);
         if (!reader.Row(values.data(), int(values.size())))
             return false;
     }

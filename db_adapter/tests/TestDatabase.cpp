@@ -13,9 +13,12 @@ bool Create(const QString &path, const QStringList &statements)
         sqlite3_close(db);
         return false;
     }
-    bool ok = sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // The statements come first, so that one may set the database's encoding; the version then
+    // writes the file even when there is none.
+    bool ok = true;
     for (const QString &statement : statements)
         ok = ok && sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
 }

@@ -10,7 +10,8 @@ struct sqlite3;
 // test never depends on the adapter to check what the adapter did.
 namespace testdb {
 
-// Creates an SQLite database file holding the effects of the statements.
+// Creates an SQLite database file holding the effects of the statements (a first "PRAGMA encoding"
+// sets its encoding).
 bool Create(const QString &path, const QStringList &statements);
 // The first column of every row of a query, as text ("<null>" for no value).
 QStringList Column(const QString &path, const QString &query);

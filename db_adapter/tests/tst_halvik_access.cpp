@@ -8,8 +8,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTest>
 
 #include <functional>
@@ -36,6 +38,8 @@ private slots:
     void selectReadsEveryRow();
     void selectKeepsEveryKindOfValue();
     void selectEachHandsOutTheRowsOfSelect();
+    void textsAreKeptAsTheDatabaseHoldsThem_data();
+    void textsAreKeptAsTheDatabaseHoldsThem();
     void cdateAcceptsOnlyRealDates_data();
     void cdateAcceptsOnlyRealDates();
     void monitorLogHoldsEachStatement();
@@ -338,6 +342,56 @@ void TestHalvikAccess::selectEachHandsOutTheRowsOfSelect()
     QCOMPARE(SelectEach(T(h), u"no_such_table", u"ID", u"", u"", &failing), 0);
     QVERIFY(failing.rows.isEmpty());
     QCOMPARE(SelectEach(T(h), u"table_patient", u"ID", u"", u"", nullptr), 0);
+}
+
+// A text is handed out as UTF-8 exactly as the database holds it, in either encoding: one that is
+// not valid there comes as bytes that are not valid UTF-8 either, its lone surrogate kept as the
+// three bytes of its number (SQLite's own conversion would drop the character after it).
+void TestHalvikAccess::textsAreKeptAsTheDatabaseHoldsThem_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("stored"); // an SQL expression
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+    const QByteArray text = QStringLiteral("诊断😀\u0000x").toUtf8();
+    for (const char *encoding : {"UTF-8", "UTF-16le", "UTF-16be"})
+        QTest::addRow("%s: valid text", encoding)
+            << QString::fromLatin1(encoding) << QStringLiteral("'诊断😀' || char(0) || 'x'") << text << true;
+    QTest::newRow("UTF-8: GBK bytes") << QStringLiteral("UTF-8") << QStringLiteral("CAST(x'd5efb6cf' AS TEXT)")
+                                      << QByteArray::fromHex("d5efb6cf") << false;
+    QTest::newRow("UTF-16le: lone high surrogate")
+        << QStringLiteral("UTF-16le") << QStringLiteral("CAST(x'00d87900' AS TEXT)") << QByteArray("\xed\xa0\x80y")
+        << false;
+    QTest::newRow("UTF-16be: lone low surrogate at the end")
+        << QStringLiteral("UTF-16be") << QStringLiteral("CAST(x'0079dc01' AS TEXT)") << QByteArray("y\xed\xb0\x81")
+        << false;
+}
+
+void TestHalvikAccess::textsAreKeptAsTheDatabaseHoldsThem()
+{
+    QFETCH(QString, encoding);
+    QFETCH(QString, stored);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    QVERIFY(QFile::remove(Db()));
+    QVERIFY(testdb::Create(Db(),
+                           {QStringLiteral("PRAGMA encoding='%1'").arg(encoding), PatientTable,
+                            QStringLiteral("INSERT INTO table_patient (PatientName) VALUES (%1)").arg(stored)}));
+    const QString h = Connect();
+    Rows rows;
+    QCOMPARE(Select_Ex(T(h), u"SELECT PatientName FROM table_patient", rows.rs), 1);
+    HalvikField field;
+    QVERIFY(rows->GetField(0, field));
+    QCOMPARE(field.kind, HalvikField::Kind::Text);
+    QCOMPARE(field.bytes.toByteArray(), bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(field.bytes); // decoding is what tells an error
+    QCOMPARE(!utf8.hasError(), valid);
+    QCOMPARE(rows.Value(QStringLiteral("PatientName")).toString(), QString::fromUtf8(bytes));
+
+    KeptRows kept;
+    QCOMPARE(SelectEach(T(h), u"table_patient", u"PatientName", u"", u"", &kept), 1);
+    QCOMPARE(kept.rows, QList<QVariantList>{{QString::fromUtf8(bytes)}});
 }
 
 void TestHalvikAccess::cdateAcceptsOnlyRealDates_data()
