@@ -93,10 +93,10 @@ void CMedicalRecord::SetAllUnread(bool unread)
     std::fill(std::begin(m_unread), std::end(m_unread), unread);
 }
 
-std::optional<QString> CMedicalRecord::GetKeyClause() const
+std::optional<QString> RecordKeyClause(const Ctable_medicalrecord &row)
 {
     return SqlEqualsCondition(
-        {{QStringLiteral("PatientNumber"), PatientNumber}, {QStringLiteral("RecordName"), RecordName}});
+        {{QStringLiteral("PatientNumber"), row.PatientNumber}, {QStringLiteral("RecordName"), row.RecordName}});
 }
 
 void CMedicalRecord::SetAnswer(const QString &key, const QString &value)

@@ -33,6 +33,10 @@ inline const QString kDoctorAdviceKey = QStringLiteral("DoctorAdvice");
 // writes them).
 constexpr qsizetype kMaxRecordNameLength = 100;
 
+// The condition that selects a record's row: PatientNumber='...' AND RecordName='...'; nothing
+// when a value cannot be written as SQL.
+std::optional<QString> RecordKeyClause(const Ctable_medicalrecord &row);
+
 // One assessment of a patient: a row of table_medicalrecord with what the clinician produced in
 // it, the answer sheet, the chosen scales, the diagnosis texts and the doctor's text per scale.
 // The three are kept as UTF-16LE XML in the row's long-binary columns. A record is identified by
@@ -42,9 +46,10 @@ constexpr qsizetype kMaxRecordNameLength = 100;
 // saved go onto the answer sheet as it is stored at the moment of the save (read and written in
 // one transaction), so that what another workstation has answered in the record meanwhile stays;
 // of an answer changed on both, the later save's stays. The other two long-binary columns, when
-// the record has not read them (a record listed but never reloaded, or one whose reload found no
-// single row), are read before they are written, with what the record holds put over what is
-// stored. A stored column that cannot be read whole (damaged XML, bytes in no encoding the reader
+// the record has not read them whole (a record listed but never reloaded, one whose reload found
+// no single row or could not read the column), are read before they are written, with what the
+// record holds put over what is stored. A write that is not kept leaves the record in memory as it
+// was, the columns it had not read still unread. A stored column that cannot be read whole (damaged XML, bytes in no encoding the reader
 // knows) shows what can still be read, and is never written over: each write that would replace
 // it fails, and the column keeps its bytes.
 class CMedicalRecord : public Ctable_medicalrecord
@@ -62,7 +67,7 @@ public:
     void SetListedRow(const Ctable_medicalrecord &row);
 
     // PatientNumber='...' AND RecordName='...'; nothing when a value cannot be written as SQL.
-    std::optional<QString> GetKeyClause() const;
+    std::optional<QString> GetKeyClause() const { return RecordKeyClause(*this); }
 
     // Answers.
     void SetAnswer(const QString &key, const QString &value);
@@ -118,8 +123,8 @@ public:
     // record in memory keeps its former row, diagnosis texts, scale results and given answers,
     // and the result is false. Nothing is written when the record has no single stored row.
     bool SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QString, QString> &diagnosis);
-    // Whether the latest write failed because a stored column it would have written over could
-    // not be read whole.
+    // Whether the latest write failed because a stored column it would have written over held a
+    // value that could not be read whole (not because the read itself failed).
     bool IsStoredUnreadable() const { return m_storedUnreadable; }
 
     // Reading from the database, under the row key.
@@ -142,7 +147,8 @@ private:
     struct StoredColumns;
     // Reads the stored column under the key before it is written over: read is handed its text
     // and says whether it read all of it. False, and the write refused as unreadable, when it did
-    // not or the column's bytes are no text; an empty column reads as nothing.
+    // not or the column's value is no text; false as a failed write when no value could be got.
+    // An empty column reads as nothing.
     template <typename Read>
     bool ReadBeforeWriting(const RecordColumn &column, const QString &key, Read read);
     bool ReadStoredAnswers(const QString &key, CAnswerSheet &sheet);
@@ -150,10 +156,13 @@ private:
     bool ReadStoredDiagnosis(const QString &key, DiagnosisTexts &texts);
     // Reads every stored column under the key (ReadBeforeWriting); false when one cannot be read.
     bool ReadStoredColumns(const QString &key, StoredColumns &stored);
-    // Write the column under the key; a column this record has not read yet is first taken in
-    // from stored, with what the record holds put over it.
-    bool WriteScaleSet(const QString &key, const CPatientScales &stored);
-    bool WriteDiagnosisInfo(const QString &key, const DiagnosisTexts &stored);
+    // What a column is written with: what the record holds, put over what is stored where the
+    // record has not read the column yet. The record takes it in only once the write is kept
+    // (TakeWritten...), so that a failed save leaves it as it was.
+    bool WriteScaleSet(const QString &key, const CPatientScales &stored) const;
+    void TakeWrittenScaleSet(const CPatientScales &stored);
+    DiagnosisTexts DiagnosisToWrite(const DiagnosisTexts &stored) const;
+    void TakeWrittenDiagnosis(const DiagnosisTexts &written);
     // Inside a transaction: writes the given answers onto sheet, the answer sheet as stored under
     // the key, and that under the key; sheet is then what was written.
     bool WriteGivenAnswers(const QString &key, CAnswerSheet &sheet) const;

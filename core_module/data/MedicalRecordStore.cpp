@@ -37,12 +37,13 @@ struct CMedicalRecord::StoredColumns
 template <typename Read>
 bool CMedicalRecord::ReadBeforeWriting(const RecordColumn &column, const QString &key, Read read)
 {
-    const std::optional<QString> stored = ReadColumn(column, key);
-    if (stored && (stored->isEmpty() || read(*stored)))
+    QString stored;
+    const ColumnRead result = ReadColumn(column, key, stored);
+    if (result == ColumnRead::Text && (stored.isEmpty() || read(stored)))
         return true;
-    // Without its one row the record holds nothing to keep, and cannot be written either: that
-    // failure is not told as an unreadable column.
-    m_storedUnreadable = StoredRows(key) == 1;
+    // A read that failed got no value: that failure is told as a failed write, not as a column that
+    // cannot be read.
+    m_storedUnreadable = result != ColumnRead::Failed;
     return false;
 }
 
@@ -110,16 +111,25 @@ bool CMedicalRecord::SaveScaleSet()
     m_storedUnreadable = false;
     const auto key = GetKeyClause();
     CPatientScales stored;
-    if (!key || !ReadStoredScales(*key, stored))
+    if (!key || !ReadStoredScales(*key, stored) || !WriteScaleSet(*key, stored))
         return false;
-    return WriteScaleSet(*key, stored);
+    TakeWrittenScaleSet(stored);
+    return true;
 }
 
-bool CMedicalRecord::WriteScaleSet(const QString &key, const CPatientScales &stored)
+bool CMedicalRecord::WriteScaleSet(const QString &key, const CPatientScales &stored) const
+{
+    CPatientScales scales;
+    scales.Assign(m_scales);
+    if (m_unread[ScaleSetColumn])
+        scales.Merge(stored);
+    return WriteColumn(kScaleSetColumn, key, scales.ToXml(), 1);
+}
+
+void CMedicalRecord::TakeWrittenScaleSet(const CPatientScales &stored)
 {
     if (std::exchange(m_unread[ScaleSetColumn], false))
         m_scales.Merge(stored);
-    return WriteColumn(kScaleSetColumn, key, m_scales.ToXml(), 1);
 }
 
 bool CMedicalRecord::SaveDiagnosisInfo()
@@ -129,19 +139,26 @@ bool CMedicalRecord::SaveDiagnosisInfo()
     DiagnosisTexts stored;
     if (!key || !ReadStoredDiagnosis(*key, stored))
         return false;
-    return WriteDiagnosisInfo(*key, stored);
+    const DiagnosisTexts texts = DiagnosisToWrite(stored);
+    if (!WriteColumn(kDiagnosisColumn, *key, DiagnosisXml(texts), 2))
+        return false;
+    TakeWrittenDiagnosis(texts);
+    return true;
 }
 
-bool CMedicalRecord::WriteDiagnosisInfo(const QString &key, const DiagnosisTexts &stored)
+DiagnosisTexts CMedicalRecord::DiagnosisToWrite(const DiagnosisTexts &stored) const
 {
-    if (std::exchange(m_unread[DiagnosisColumn], false)) {
-        DiagnosisTexts merged = stored;
-        merged.diagnosis.insert(m_diagnosis);
-        merged.scaleResults.insert(m_scaleResults);
-        m_diagnosis = merged.diagnosis;
-        m_scaleResults = merged.scaleResults;
-    }
-    return WriteColumn(kDiagnosisColumn, key, DiagnosisXml({m_diagnosis, m_scaleResults}), 2);
+    DiagnosisTexts texts = m_unread[DiagnosisColumn] ? stored : DiagnosisTexts();
+    texts.diagnosis.insert(m_diagnosis);
+    texts.scaleResults.insert(m_scaleResults);
+    return texts;
+}
+
+void CMedicalRecord::TakeWrittenDiagnosis(const DiagnosisTexts &written)
+{
+    m_diagnosis = written.diagnosis;
+    m_scaleResults = written.scaleResults;
+    m_unread[DiagnosisColumn] = false;
 }
 
 bool CMedicalRecord::Save()
@@ -158,13 +175,21 @@ bool CMedicalRecord::Save()
     if (!transaction.IsOpen() || !ReadStoredColumns(*key, stored) || !SaveRow())
         return false;
     // Each column is written even when another could not be; the answers go onto the sheet as it
-    // is stored.
-    const bool diagnosis = WriteDiagnosisInfo(*key, stored.diagnosis);
+    // is stored. Should the database end the transaction itself (a full disk, an I/O error), no
+    // later write of it runs.
+    const DiagnosisTexts diagnosisTexts = DiagnosisToWrite(stored.diagnosis);
+    const bool diagnosis = WriteColumn(kDiagnosisColumn, *key, DiagnosisXml(diagnosisTexts), 2);
     const bool scales = WriteScaleSet(*key, stored.scales);
     const bool answersGiven = !m_given.isEmpty();
     const bool answers = !answersGiven || WriteGivenAnswers(*key, stored.sheet);
     if (!transaction.Commit())
         return false;
+    // Only what is kept is taken into the record: a column whose write failed is still unread, to
+    // be read again and merged at the next save.
+    if (diagnosis)
+        TakeWrittenDiagnosis(diagnosisTexts);
+    if (scales)
+        TakeWrittenScaleSet(stored.scales);
     if (answersGiven && answers)
         TakeSavedSheet(stored.sheet);
     return diagnosis && scales && answers;
@@ -176,12 +201,13 @@ bool CMedicalRecord::LoadAnswerSheet()
     const auto key = GetKeyClause();
     if (!key)
         return false;
-    const std::optional<QString> text = ReadColumn(kAnswerSheetColumn, *key);
+    QString text;
+    const ColumnRead result = ReadColumn(kAnswerSheetColumn, *key, text);
     // An empty column leaves the sheet as it is. One that cannot be read whole shows what can
     // still be read; it is not written over.
-    if (text && text->isEmpty())
+    if (result == ColumnRead::Text && text.isEmpty())
         return false;
-    return m_answers.FromXmlKeepingReadable(text.value_or(QString()));
+    return m_answers.FromXmlKeepingReadable(text);
 }
 
 bool CMedicalRecord::LoadScaleSet()
@@ -189,14 +215,17 @@ bool CMedicalRecord::LoadScaleSet()
     const auto key = GetKeyClause();
     if (!key)
         return false;
-    const std::optional<QString> text = ReadColumn(kScaleSetColumn, *key);
-    m_unread[ScaleSetColumn] = false;
+    QString text;
+    const ColumnRead result = ReadColumn(kScaleSetColumn, *key, text);
     // An empty column leaves the ids as they are, and the tree is built anew; one that cannot be
-    // read whole shows what can still be read.
-    if (text && text->isEmpty())
+    // read whole shows what can still be read, and is read again before it is written.
+    if (result == ColumnRead::Text && text.isEmpty()) {
         m_scales.SetCachedTree(nullptr);
-    else
-        m_scales.FromXmlKeepingReadable(text.value_or(QString()));
+        m_unread[ScaleSetColumn] = false;
+    } else {
+        const bool whole = m_scales.FromXmlKeepingReadable(text);
+        m_unread[ScaleSetColumn] = result != ColumnRead::Text || !whole;
+    }
     return m_scales.GetCount() > 0;
 }
 
@@ -205,18 +234,22 @@ bool CMedicalRecord::LoadDiagnosisInfo()
     const auto key = GetKeyClause();
     if (!key)
         return false;
-    const std::optional<QString> text = ReadColumn(kDiagnosisColumn, *key);
-    m_unread[DiagnosisColumn] = false;
-    if (text && text->isEmpty())
+    QString text;
+    const ColumnRead result = ReadColumn(kDiagnosisColumn, *key, text);
+    if (result == ColumnRead::Text && text.isEmpty()) {
+        m_unread[DiagnosisColumn] = false;
         return false;
-    // A text that cannot be read whole gives what can still be read.
+    }
+    // A text that cannot be read whole gives what can still be read, and is read again before it
+    // is written.
     DiagnosisTexts texts;
     bool topRead = false;
-    const bool whole = ReadDiagnosisXml(text.value_or(QString()), texts, &topRead);
+    const bool whole = result == ColumnRead::Text && ReadDiagnosisXml(text, texts, &topRead);
     if (topRead) {
         m_diagnosis = texts.diagnosis;
         m_scaleResults = texts.scaleResults;
     }
+    m_unread[DiagnosisColumn] = !whole;
     return whole;
 }
 
@@ -256,41 +289,25 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
     StoredColumns stored;
     if (!ReadStoredColumns(*storedKey, stored))
         return false;
-
-    // What a failed write puts back, so that the record in memory is as it was: the row, the
-    // diagnosis texts, the scale results and whether the diagnosis column is still unread. Writing
-    // that column takes in the stored texts and results where the record had not read it.
-    const Ctable_medicalrecord formerRow = *this;
-    const QMap<QString, QString> formerDiagnosis = m_diagnosis;
-    const QMap<QString, QString> formerScaleResults = m_scaleResults;
-    const bool formerDiagnosisUnread = m_unread[DiagnosisColumn];
-    const auto keepFormer = [&] {
-        Ctable_medicalrecord::operator=(formerRow);
-        m_diagnosis = formerDiagnosis;
-        m_scaleResults = formerScaleResults;
-        m_unread[DiagnosisColumn] = formerDiagnosisUnread;
-    };
-    Ctable_medicalrecord::operator=(row);
-    for (auto it = diagnosis.cbegin(); it != diagnosis.cend(); ++it)
-        SetDiagnosisField(it.key(), it.value());
-    const auto key = GetKeyClause();
+    const auto key = RecordKeyClause(row);
     // A new name must not be another record's: that record would be written over.
-    if (!key || (*key != *storedKey && StoredRows(*key) != 0)) {
-        keepFormer();
+    if (!key || (*key != *storedKey && StoredRows(*key) != 0))
         return false;
-    }
 
-    // The row is written under the key it is stored with, so that a new name renames it.
+    // The row is written under the key it is stored with, so that a new name renames it. The
+    // record takes the row and the texts only once they are kept.
+    DiagnosisTexts texts = DiagnosisToWrite(stored.diagnosis);
+    texts.diagnosis.insert(diagnosis);
     const bool answersGiven = !m_given.isEmpty();
-    if (MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(this, Utf16(*storedKey))
-        && WriteDiagnosisInfo(*key, stored.diagnosis) && (!answersGiven || WriteGivenAnswers(*key, stored.sheet))
-        && transaction.Commit()) {
-        if (answersGiven)
-            TakeSavedSheet(stored.sheet);
-        return true;
-    }
-    keepFormer();
-    return false;
+    if (!MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(&row, Utf16(*storedKey))
+        || !WriteColumn(kDiagnosisColumn, *key, DiagnosisXml(texts), 2)
+        || (answersGiven && !WriteGivenAnswers(*key, stored.sheet)) || !transaction.Commit())
+        return false;
+    Ctable_medicalrecord::operator=(row);
+    TakeWrittenDiagnosis(texts);
+    if (answersGiven)
+        TakeSavedSheet(stored.sheet);
+    return true;
 }
 
 } // namespace core

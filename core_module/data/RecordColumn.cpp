@@ -19,6 +19,16 @@ QString UpToZero(QString text)
     return text;
 }
 
+// The text of UTF-16LE bytes up to the first zero character. Nothing when that text is empty but
+// more than zeros follows: such a value holds something, and is not an empty column.
+std::optional<QString> OwnFormText(const QByteArray &bytes)
+{
+    QString text = DecodeScaleText(bytes.constData(), bytes.size());
+    if (text.isEmpty() && bytes.count('\0') != bytes.size())
+        return std::nullopt;
+    return text;
+}
+
 // The bytes of a block that Morvel handed out (none for a null block), which goes back to it.
 QByteArray TakeBlock(unsigned char *block, qint32 byteCount)
 {
@@ -51,7 +61,10 @@ std::optional<QString> DecodeColumnText(const QByteArray &bytes)
         if (text.isEmpty())
             return std::nullopt;
     } else {
-        text = DecodeScaleText(bytes.constData(), bytes.size());
+        const std::optional<QString> own = OwnFormText(bytes);
+        if (!own)
+            return std::nullopt;
+        text = *own;
         // Without a zero character the bytes end the text: an odd one is half a character.
         if (text.size() == bytes.size() / 2 && bytes.size() % 2 != 0)
             return std::nullopt;
@@ -61,14 +74,22 @@ std::optional<QString> DecodeColumnText(const QByteArray &bytes)
     return text;
 }
 
-std::optional<QString> ReadColumn(const RecordColumn &column, const QString &where)
+ColumnRead ReadColumn(const RecordColumn &column, const QString &where, QString &text)
 {
+    text.clear();
+    // What a decoded value gives.
+    const auto decoded = [&text](const std::optional<QString> &value) {
+        if (!value)
+            return ColumnRead::Unreadable;
+        text = *value;
+        return ColumnRead::Text;
+    };
     unsigned char *block = nullptr;
     qint32 byteCount = 0;
     const bool got = column.get(Utf16(where), &block, &byteCount);
     const QByteArray bytes = TakeBlock(block, byteCount);
     if (got && !bytes.isEmpty())
-        return DecodeColumnText(bytes);
+        return decoded(DecodeColumnText(bytes));
     // The column's export gives nothing both for a column without a value and for a value it does
     // not hand out (a text, a number) or could not read: the database is asked which it is.
     block = nullptr;
@@ -77,21 +98,19 @@ std::optional<QString> ReadColumn(const RecordColumn &column, const QString &whe
     const bool read = GetColumnValueEx(u"table_medicalrecord", column.name, Utf16(where), &kind, &block, &byteCount);
     const QByteArray value = TakeBlock(block, byteCount);
     if (!read)
-        return std::nullopt;
+        return ColumnRead::Failed;
     switch (kind) {
     case MorvelColumnWithoutValue:
-        return QString();
+        return ColumnRead::Text;
     case MorvelColumnBytes:
-        return DecodeColumnText(value);
+        return decoded(DecodeColumnText(value));
     case MorvelColumnText: {
         // Written by another tool as text: read as it stands, and written back in our own form.
-        const QString text = DecodeScaleText(value.constData(), value.size());
-        if (!IsXmlText(text))
-            return std::nullopt;
-        return text;
+        const std::optional<QString> stored = OwnFormText(value);
+        return decoded(stored && IsXmlText(*stored) ? stored : std::nullopt);
     }
     default:
-        return std::nullopt;
+        return ColumnRead::Unreadable;
     }
 }
 

@@ -38,15 +38,22 @@ bool WriteColumn(const RecordColumn &column, const QString &where, const QString
 
 // The text of a column's bytes: UTF-16LE up to the first zero character, as this module writes
 // it; or, for bytes whose byte-order mark or XML declaration names their encoding, the text in
-// that encoding, up to its first zero character. The empty text for no bytes. Nothing when the
-// bytes are no such text: an odd byte left over, a character XML cannot hold, or bytes that are
-// not in the encoding they name. Such a column cannot be read, and so is never written over.
+// that encoding, up to its first zero character. The empty text for no bytes, or for zero bytes
+// alone. Nothing when the bytes are no such text: an odd byte left over, a character XML cannot
+// hold, bytes that are not in the encoding they name, or an empty text with more than zeros behind
+// it. Such a column cannot be read, and so is never written over.
 std::optional<QString> DecodeColumnText(const QByteArray &bytes);
 
-// The text of the column of the row where selects: its bytes decoded (DecodeColumnText), or a
-// value stored as text, up to its first zero character, when XML can hold all of it. The empty
-// text only when the column holds no value (or one of no bytes). Nothing when the column cannot be
-// read: its value is no such text or of another kind (a number), or the row cannot be read.
-std::optional<QString> ReadColumn(const RecordColumn &column, const QString &where);
+// What reading a column gave.
+enum class ColumnRead {
+    Text, // its text, the empty text only when the column holds no value (or zeros alone)
+    Unreadable, // a value that is no such text, or of another kind (a number)
+    Failed, // no value got: the row could not be read (the database busy, a failed read, no single row)
+};
+
+// Reads the column of the row where selects into text: its bytes decoded (DecodeColumnText), or a
+// value stored as text exactly, up to its first zero character, when XML can hold all of it. text
+// is empty unless the result is ColumnRead::Text.
+ColumnRead ReadColumn(const RecordColumn &column, const QString &where, QString &text);
 
 } // namespace core

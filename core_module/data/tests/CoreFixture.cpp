@@ -6,8 +6,10 @@
 #include "scale_model/include/ScaleFile.h"
 #include "scale_model/include/ScalePassPhrase.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 
 namespace core {
@@ -50,6 +52,58 @@ QString CoreProgramFolder::databasePath() const
     return m_folder.filePath(kDatabaseFileName);
 }
 
+bool CoreProgramFolder::useUtf16Database()
+{
+    // A database cannot attach one of another encoding: the schema and rows are read from one
+    // connection and written through another.
+    QStringList schema;
+    QList<std::pair<QString, QVariantList>> rows; // table, values
+    const bool read = withDatabase(databasePath(), [&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT "
+                                       "LIKE 'sqlite%' ORDER BY type='table' DESC")))
+            return false;
+        QStringList tables;
+        while (query.next()) {
+            schema.append(query.value(2).toString());
+            if (query.value(0).toString() == QLatin1String("table"))
+                tables.append(query.value(1).toString());
+        }
+        for (const QString &table : tables) {
+            if (!query.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table)))
+                return false;
+            while (query.next()) {
+                QVariantList values;
+                for (int i = 0; i < query.record().count(); ++i)
+                    values.append(query.value(i));
+                rows.append({table, values});
+            }
+        }
+        return true;
+    });
+    if (!read || !QFile::remove(databasePath()))
+        return false;
+    return withDatabase(databasePath(), [&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("PRAGMA encoding='UTF-16le'")))
+            return false;
+        for (const QString &statement : schema) {
+            if (!query.exec(statement))
+                return false;
+        }
+        for (const auto &[table, values] : rows) {
+            QStringList marks(values.size(), QStringLiteral("?"));
+            query.prepare(QStringLiteral("INSERT INTO \"%1\" VALUES (%2)").arg(table, marks.join(u',')));
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            if (!query.exec())
+                return false;
+        }
+        return query.exec(QStringLiteral("PRAGMA encoding")) && query.next()
+            && query.value(0).toString() == QLatin1String("UTF-16le");
+    });
+}
+
 bool CoreProgramFolder::connect() const
 {
     const QString folder = m_folder.path();
@@ -89,6 +143,22 @@ QVariant CoreProgramFolder::storedValue(const QString &column, const QString &pa
         if (!query.exec() || !query.next())
             return QVariant();
         return query.value(0);
+    });
+}
+
+std::pair<QString, QByteArray> CoreProgramFolder::storedForm(const QString &column, const QString &patientNumber,
+                                                             const QString &recordName) const
+{
+    return withDatabase(databasePath(), [&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT typeof(%1), CAST(%1 AS BLOB) FROM table_medicalrecord WHERE "
+                                     "PatientNumber=? AND RecordName=?")
+                          .arg(column));
+        query.addBindValue(patientNumber);
+        query.addBindValue(recordName);
+        if (!query.exec() || !query.next())
+            return std::pair<QString, QByteArray>();
+        return std::pair(query.value(0).toString(), query.value(1).toByteArray());
     });
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+
 namespace core {
 
 // A temporary program folder for the module's data: the shipped empty database, and the shipped
@@ -21,6 +23,10 @@ public:
     QString path() const { return m_folder.path(); }
     QString databasePath() const;
 
+    // Makes the folder's database anew in UTF-16, holding the same tables and rows, as another
+    // tool may have made it; before connect.
+    bool useUtf16Database();
+
     // Connects Morvel to this folder's database, as the module does at start.
     bool connect() const;
 
@@ -30,6 +36,10 @@ public:
     QByteArray storedColumn(const QString &column, const QString &patientNumber, const QString &recordName) const;
     // The column's value as the database holds it: bytes, a text, a number; invalid for no value.
     QVariant storedValue(const QString &column, const QString &patientNumber, const QString &recordName) const;
+    // The column's value as it is stored: its kind ("blob", "text", "null", ...) and its bytes in
+    // the database's encoding, whatever they are.
+    std::pair<QString, QByteArray> storedForm(const QString &column, const QString &patientNumber,
+                                              const QString &recordName) const;
     int countRows(const QString &table, const QString &where = QString()) const;
 
     // Writes an enciphered scale file from its XML text (relative to the program folder).

@@ -7,6 +7,7 @@
 #include "core_module/data/PatientScales.h"
 #include "core_module/data/tests/CoreFixture.h"
 #include "core_module/texts/CoreTexts.h"
+#include "db_adapter/tests/TestDatabase.h"
 #include "scale_model/include/ScaleFile.h"
 #include "scale_model/include/ScaleIndexNodes.h"
 #include "scale_model/include/ScaleNodes.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
+#include <utility>
 
 using namespace core;
 
@@ -31,9 +33,25 @@ namespace {
 // answer would; the writes, which select every column of the row, still go through.
 QByteArray g_unreadColumn;
 
+// A statement that fails when it is run, while g_failing is set: one whose text begins with
+// g_failing.statement and holds g_failing.holding. With endsTransaction, the failure is one after
+// which SQLite itself has rolled the transaction back (a full disk); otherwise the transaction
+// stays open, as after a commit that found the database busy.
+struct FailingStatement
+{
+    QByteArray statement;
+    QByteArray holding;
+    bool endsTransaction = false;
+};
+std::optional<FailingStatement> g_failing;
+
+// Called after each statement step that ran, with the statement's text and the step's result.
+std::function<void(QByteArrayView, int)> g_stepped;
+
 } // namespace
 
-// Takes the place of SQLite's own for the database adapter, which this program links.
+// Take the place of SQLite's own for the database adapter and Qt's driver, which this program
+// links.
 extern "C" Q_DECL_EXPORT int sqlite3_prepare_v2(sqlite3 *db, const char *sql, int bytes, sqlite3_stmt **statement,
                                                 const char **tail)
 {
@@ -45,6 +63,23 @@ extern "C" Q_DECL_EXPORT int sqlite3_prepare_v2(sqlite3 *db, const char *sql, in
         return SQLITE_ERROR;
     }
     return prepare(db, sql, bytes, statement, tail);
+}
+
+extern "C" Q_DECL_EXPORT int sqlite3_step(sqlite3_stmt *statement)
+{
+    using Step = int (*)(sqlite3_stmt *);
+    static const auto step = reinterpret_cast<Step>(dlsym(RTLD_NEXT, "sqlite3_step"));
+    const QByteArrayView text(sqlite3_sql(statement));
+    if (!g_failing || !text.startsWith(g_failing->statement) || !text.contains(g_failing->holding)) {
+        const int result = step(statement);
+        if (g_stepped)
+            g_stepped(text, result);
+        return result;
+    }
+    if (!g_failing->endsTransaction)
+        return SQLITE_BUSY;
+    sqlite3_exec(sqlite3_db_handle(statement), "ROLLBACK", nullptr, nullptr, nullptr);
+    return SQLITE_FULL;
 }
 
 namespace {
@@ -76,6 +111,44 @@ const QString kThreeTopicScale = QStringLiteral(
     "<topic id=\"t3\"><options><option id=\"o3\" value=\"1\"/></options></topic>"
     "</root>");
 
+// How a row of unreadableColumnsAreNeverWrittenOver stores its value, and what befalls its reads.
+enum StoredAs {
+    AsValue = 0, // bound as it is: bytes as a blob, a text as a text
+    BytesAsText = 1, // the bytes as a text value in the database's encoding, valid or not
+    InUtf16Database = 2,
+    ReadFails = 4, // every read of the column fails, its writes do not
+};
+
+// A scale set and a diagnosis column as another workstation stored them, the record's own
+// change to each, and what they are once merged.
+struct ColumnChange
+{
+    QString column;
+    QByteArray stored;
+    std::function<void(CMedicalRecord &)> change;
+    QByteArray merged;
+};
+QList<ColumnChange> ColumnChanges()
+{
+    return {
+        {QStringLiteral("Brevlons"), StoredText(QStringLiteral("<root><a>{A}</a></root>"), 1),
+         [](CMedicalRecord &record) { record.AddScale(QStringLiteral("{B}")); },
+         StoredText(QStringLiteral("<root><a>{A}</a><a>{B}</a></root>"), 1)},
+        {QStringLiteral("DiagnosisInfo"),
+         StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"d\"><scales><scale_result scale_id=\"{A}\" "
+                                   "result=\"r\"/></scales></DiagnosisInfo>"),
+                    2),
+         [](CMedicalRecord &record) {
+             record.SetProblem(QStringLiteral("p"));
+             record.SetScaleResult(QStringLiteral("{B}"), QStringLiteral("here"));
+         },
+         StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"d\" Problem=\"p\"><scales>"
+                                   "<scale_result scale_id=\"{A}\" result=\"r\"/>"
+                                   "<scale_result scale_id=\"{B}\" result=\"here\"/></scales></DiagnosisInfo>"),
+                    2)},
+    };
+}
+
 } // namespace
 
 class TestRecords : public QObject
@@ -90,10 +163,11 @@ private:
         CPatientExData patient;
         bool ready = false;
 
-        explicit Fixture(const QString &recordName = QStringLiteral("初诊"))
+        explicit Fixture(const QString &recordName = QStringLiteral("初诊"), bool utf16Database = false)
         {
-            ready = folder.isValid() && folder.connect() && AddPatientRow(kPatient)
-                && LoadPatientWithRecords(kPatient, &patient) && patient.SetCurrentRecord(recordName, true, false);
+            ready = folder.isValid() && (!utf16Database || folder.useUtf16Database()) && folder.connect()
+                && AddPatientRow(kPatient) && LoadPatientWithRecords(kPatient, &patient)
+                && patient.SetCurrentRecord(recordName, true, false);
         }
         QByteArray stored(const QString &column, const QString &record = QStringLiteral("初诊")) const
         {
@@ -104,12 +178,24 @@ private:
         {
             return folder.storedValue(column, kPatient, QStringLiteral("初诊"));
         }
+        std::pair<QString, QByteArray> storedForm(const QString &column) const
+        {
+            return folder.storedForm(column, kPatient, QStringLiteral("初诊"));
+        }
         bool store(const QString &column, const QVariant &value, const QString &record = QStringLiteral("初诊"))
         {
             return folder.execute(
                 QStringLiteral("UPDATE table_medicalrecord SET %1=? WHERE PatientNumber=? AND RecordName=?")
                     .arg(column),
                 {value, kPatient, record});
+        }
+        // Stores bytes as a text value, as they stand, in whatever encoding the database has.
+        bool storeAsText(const QString &column, const QByteArray &bytes)
+        {
+            return folder.execute(QStringLiteral("UPDATE table_medicalrecord SET %1=CAST(? AS TEXT) WHERE "
+                                                 "PatientNumber=? AND RecordName=?")
+                                      .arg(column),
+                                  {bytes, kPatient, QStringLiteral("初诊")});
         }
     };
 
@@ -331,24 +417,33 @@ private slots:
 
     // Every writer of a record meets a stored value it cannot read whole: the column keeps it and
     // the failure says so. Bytes that the reader decodes (a byte-order mark, a declared encoding)
-    // and XML stored as a text value are read, and written back with the new content in our own
-    // form. A value of another kind, and a read that fails, are not taken for an empty column.
+    // and XML stored as a text value, in a UTF-8 or a UTF-16 database, are read, and written back
+    // with the new content in our own form. A value of another kind, one that holds more than its
+    // empty text, and a text not valid in the database's encoding are not taken for an empty
+    // column. A read that fails is told as the writer's own failure, and writes nothing either.
     void unreadableColumnsAreNeverWrittenOver_data()
     {
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<bool>("readable");
-        QTest::addColumn<bool>("readFails"); // every read of the column fails, its writes do not
+        QTest::addColumn<int>("storedAs");
         const QString sheet = QStringLiteral("<root><a t=\"x\" o=\"y\"/></root>");
         // One element with more attributes than the reader takes.
         QString crowded;
         for (int i = 0; i < 300; ++i)
             crowded += QStringLiteral(" b%1=\"\"").arg(i);
         const QByteArray garbage = QByteArray::fromHex("1337beefcafe");
+        // 诊断 in GBK: no UTF-8.
+        const QByteArray gbk = QByteArray::fromHex("d5efb6cf");
+        // A lone high surrogate before a character that SQLite's own conversion would drop.
+        const QString loneSurrogate =
+            QStringLiteral("<root><a t=\"x\" o=\"") + QChar(0xd800) + QStringLiteral("y\"/></root>");
+        // A text as a byte stream of its length and UTF-16 characters: the length's zero bytes first.
+        const QByteArray serialised = QByteArray::fromHex("0000000e") + QByteArray("\0<\0r\0o\0o\0t\0/\0>", 14);
         // Adds the rows of one column, each named after the column.
         const auto rowsOf = [](const char *label, const QString &column) {
-            return [label, column](const char *name, const QVariant &value, bool readable, bool readFails = false) {
-                QTest::addRow("%s: %s", label, name) << column << value << readable << readFails;
+            return [label, column](const char *name, const QVariant &value, bool readable, int storedAs = AsValue) {
+                QTest::addRow("%s: %s", label, name) << column << value << readable << storedAs;
             };
         };
         const auto sheetRow = rowsOf("answer sheet", QStringLiteral("AnswerSheet"));
@@ -365,10 +460,18 @@ private slots:
         sheetRow("odd byte count", StoredText(sheet, 0) + 'A', false);
         sheetRow("beyond the bounds", StoredText(QStringLiteral("<root><a t=\"x\" o=\"y\"%1/></root>").arg(crowded), 1),
                  false);
+        sheetRow("bytes behind a leading zero character", QByteArray(2, '\0') + StoredText(sheet, 1), false);
+        sheetRow("a serialised string", serialised, false);
+        sheetRow("zero characters alone", QByteArray(4, '\0'), true);
         sheetRow("XML as a text value", sheet, true);
+        sheetRow("XML as a text value in a UTF-16 database", sheet, true, InUtf16Database);
         sheetRow("text value that is no XML", QStringLiteral("<root><a t="), false);
+        sheetRow("text value beginning with U+0000", QChar(u'\0') + sheet, false);
+        sheetRow("text value not in UTF-8", QByteArray("<root><a t=\"x\" o=\"") + gbk + "\"/></root>", false,
+                 BytesAsText);
+        sheetRow("text value with a lone surrogate in a UTF-16 database", loneSurrogate, false, InUtf16Database);
         sheetRow("a number", 42, false);
-        sheetRow("a failed read", StoredText(sheet, 1), false, true);
+        sheetRow("a failed read", StoredText(sheet, 1), false, ReadFails);
 
         const QString scales = QStringLiteral("<root><a>{S}</a></root>");
         const auto scalesRow = rowsOf("scale set", QStringLiteral("Brevlons"));
@@ -377,8 +480,9 @@ private slots:
         scalesRow("beyond the bounds", StoredText(QStringLiteral("<root%1><a>{S}</a></root>").arg(crowded), 1), false);
         scalesRow("UTF-8", scales.toUtf8(), false);
         scalesRow("XML as a text value", scales, true);
+        scalesRow("XML as a text value in a UTF-16 database", scales, true, InUtf16Database);
         scalesRow("text value that is no XML", QStringLiteral("{S}"), false);
-        scalesRow("a failed read", StoredText(scales, 1), false, true);
+        scalesRow("a failed read", StoredText(scales, 1), false, ReadFails);
 
         const QString diagnosis = QStringLiteral("<DiagnosisInfo Diagnosis=\"d\"><scales/></DiagnosisInfo>");
         const auto diagnosisRow = rowsOf("diagnosis", QStringLiteral("DiagnosisInfo"));
@@ -387,9 +491,19 @@ private slots:
         diagnosisRow("beyond the bounds",
                      StoredText(QStringLiteral("<DiagnosisInfo%1><scales/></DiagnosisInfo>").arg(crowded), 2), false);
         diagnosisRow("truncated", StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"d\"><sca"), 2), false);
+        diagnosisRow("bytes behind a leading zero character", QByteArray(2, '\0') + StoredText(diagnosis, 2), false);
         diagnosisRow("XML as a text value", diagnosis, true);
+        diagnosisRow("XML as a text value in a UTF-16 database", diagnosis, true, InUtf16Database);
         diagnosisRow("text value that is no XML", QStringLiteral("d"), false);
-        diagnosisRow("a failed read", StoredText(diagnosis, 2), false, true);
+        diagnosisRow("text value beginning with U+0000", QChar(u'\0') + diagnosis, false);
+        diagnosisRow("text value not in UTF-8",
+                     QByteArray("<DiagnosisInfo Diagnosis=\"") + gbk + "\"><scales/></DiagnosisInfo>", false,
+                     BytesAsText);
+        diagnosisRow("text value with a lone surrogate in a UTF-16 database",
+                     QStringLiteral("<DiagnosisInfo Diagnosis=\"") + QChar(0xdc00)
+                         + QStringLiteral("d\"><scales/></DiagnosisInfo>"),
+                     false, InUtf16Database);
+        diagnosisRow("a failed read", StoredText(diagnosis, 2), false, ReadFails);
     }
 
     void unreadableColumnsAreNeverWrittenOver()
@@ -397,8 +511,10 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QVariant, value);
         QFETCH(bool, readable);
-        QFETCH(bool, readFails);
-        // What a record shows of a readable column once it has been read.
+        QFETCH(int, storedAs);
+        // What a record shows of a readable column once it has been read; a column of zeros alone
+        // shows nothing.
+        const bool empty = value == QVariant(QByteArray(4, '\0'));
         const QMap<QString, std::function<bool(const CMedicalRecord &)>> shown{
             {QStringLiteral("AnswerSheet"),
              [](const CMedicalRecord &record) { return record.GetAnswer(QStringLiteral("x")) == QLatin1String("y"); }},
@@ -408,22 +524,24 @@ private slots:
              [](const CMedicalRecord &record) { return record.GetDiagnosis() == QLatin1String("d"); }},
         };
 
-        // Each writer, with the columns it writes (none named: all three) and the message it shows.
+        // Each writer, with the columns it writes (none named: all three), the message it shows and
+        // the one it shows for a failed read.
         struct Writer
         {
             const char *name;
             QString writes;
+            QString failedText;
             std::function<std::optional<QString>(CPatientExData &)> write; // nothing when it succeeded
         };
         const QList<Writer> writers{
-            {"an answer", QStringLiteral("AnswerSheet"),
+            {"an answer", QStringLiteral("AnswerSheet"), kRecordNotSavedText,
              [](CPatientExData &patient) -> std::optional<QString> {
                  patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
                  if (patient.SaveAnswerSheets())
                      return std::nullopt;
                  return patient.AnswersNotSavedText();
              }},
-            {"another record made current", QString(),
+            {"another record made current", QString(), kRecordNotSavedText,
              [](CPatientExData &patient) -> std::optional<QString> {
                  patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
                  patient.GetCurrentRecord()->SetDiagnosis(QStringLiteral("new"));
@@ -435,7 +553,7 @@ private slots:
                      return QStringLiteral("not switched");
                  return reported.isEmpty() ? std::nullopt : std::optional<QString>(reported.join(u'|'));
              }},
-            {"the record's scales", QStringLiteral("Brevlons"),
+            {"the record's scales", QStringLiteral("Brevlons"), kOperationFailedText,
              [](CPatientExData &patient) -> std::optional<QString> {
                  CMedicalRecord chosen;
                  chosen = *patient.GetCurrentRecord();
@@ -445,7 +563,7 @@ private slots:
                      return std::nullopt;
                  return RecordFailureText(chosen, kOperationFailedText);
              }},
-            {"a submit", QString(),
+            {"a submit", QString(), kOperationFailedText,
              [](CPatientExData &patient) -> std::optional<QString> {
                  CMedicalRecord *record = patient.GetCurrentRecord();
                  record->SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
@@ -454,34 +572,40 @@ private slots:
                  return RecordFailureText(*record, kOperationFailedText);
              }},
         };
+        // A fixture whose column holds the value.
+        const auto storedIn = [&](Fixture &f) {
+            return f.ready
+                && ((storedAs & BytesAsText) ? f.storeAsText(column, value.toByteArray()) : f.store(column, value));
+        };
         for (const Writer &writer : writers) {
-            Fixture f;
-            QVERIFY(f.ready);
-            QVERIFY(f.store(column, value));
+            Fixture f(QStringLiteral("初诊"), storedAs & InUtf16Database);
+            QVERIFY2(storedIn(f), writer.name);
+            const std::pair<QString, QByteArray> stored = f.storedForm(column);
             QVERIFY(f.patient.GetCurrentRecord()->Reload());
-            if (readable)
+            if (readable && !empty)
                 QVERIFY2(shown[column](*f.patient.GetCurrentRecord()), writer.name);
-            if (readFails)
+            if (storedAs & ReadFails)
                 g_unreadColumn = column.toUtf8();
             const std::optional<QString> failure = writer.write(f.patient);
             g_unreadColumn.clear();
             const bool writesColumn = writer.writes.isEmpty() || writer.writes == column;
             QVERIFY2(failure.has_value() == (!readable && writesColumn), writer.name);
             if (failure)
-                QCOMPARE(*failure, kStoredRecordUnreadableText);
+                QCOMPARE(*failure, (storedAs & ReadFails) ? writer.failedText : kStoredRecordUnreadableText);
             if (!readable || !writesColumn)
-                QVERIFY2(f.storedValue(column) == value, writer.name);
+                QVERIFY2(f.storedForm(column) == stored, writer.name);
         }
         // What a readable sheet held stays beside the new answer.
         if (readable && column == QStringLiteral("AnswerSheet")) {
-            Fixture f;
-            QVERIFY(f.ready);
-            QVERIFY(f.store(column, value));
+            Fixture f(QStringLiteral("初诊"), storedAs & InUtf16Database);
+            QVERIFY(storedIn(f));
             QVERIFY(f.patient.GetCurrentRecord()->Reload());
             QVERIFY(f.patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o")));
             QVERIFY(f.patient.SaveAnswerSheets());
             QCOMPARE(f.stored(column),
-                     StoredText(QStringLiteral("<root><a t=\"t\" o=\"o\"/><a t=\"x\" o=\"y\"/></root>"), 1));
+                     StoredText(empty ? QStringLiteral("<root><a t=\"t\" o=\"o\"/></root>")
+                                      : QStringLiteral("<root><a t=\"t\" o=\"o\"/><a t=\"x\" o=\"y\"/></root>"),
+                                1));
         }
     }
 
@@ -545,6 +669,125 @@ private slots:
                             2));
         QCOMPARE(f.stored(QStringLiteral("AnswerSheet"), QStringLiteral("复查")),
                  StoredText(QStringLiteral("<root><a t=\"t\" o=\"o\"/></root>"), 1));
+    }
+
+    // A column whose read failed while the record was loaded (the database busy, a failed read) is
+    // read again at the next save: what it holds stays beside what the record put in.
+    void columnNotReadAtLoadIsKeptAtTheNextSave()
+    {
+        for (const ColumnChange &c : ColumnChanges()) {
+            Fixture f;
+            QVERIFY(f.ready);
+            QVERIFY(f.store(c.column, c.stored));
+            CMedicalRecord *record = f.patient.GetCurrentRecord();
+            g_unreadColumn = c.column.toUtf8();
+            QVERIFY(record->Reload());
+            g_unreadColumn.clear();
+            c.change(*record);
+            QVERIFY(record->Save());
+            QCOMPARE(f.stored(c.column), c.merged);
+        }
+    }
+
+    // A save that is not kept (its commit fails, or the database ends its transaction itself at a
+    // write) stores nothing, no later write of it runs, and the record keeps the columns it had
+    // not read as unread: what another workstation stores meanwhile stays at the next save.
+    void failedSaveLeavesTheRecordAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("statement");
+        QTest::addColumn<QByteArray>("holding");
+        QTest::addColumn<bool>("endsTransaction");
+        QTest::newRow("commit fails") << QByteArray("COMMIT") << QByteArray() << false;
+        QTest::newRow("transaction ended at the diagnosis write")
+            << QByteArray("UPDATE") << QByteArray("DiagnosisInfo") << true;
+    }
+
+    void failedSaveLeavesTheRecordAsItWas()
+    {
+        QFETCH(QByteArray, statement);
+        QFETCH(QByteArray, holding);
+        QFETCH(bool, endsTransaction);
+        const QList<ColumnChange> changes = ColumnChanges();
+        const QStringList columns{QStringLiteral("AnswerSheet"), QStringLiteral("Brevlons"),
+                                  QStringLiteral("DiagnosisInfo"), QStringLiteral("Doctor")};
+        Fixture f;
+        QVERIFY(f.ready);
+        for (const ColumnChange &c : changes)
+            QVERIFY(f.store(c.column, c.stored));
+        // Made current as listed: its scale set and diagnosis column are not read.
+        QVERIFY(f.patient.LoadRecords());
+        QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("初诊"), false, false));
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        for (const ColumnChange &c : changes)
+            c.change(*record);
+        record->SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
+        record->Doctor = QStringLiteral("李医生");
+        QMap<QString, std::pair<QString, QByteArray>> before;
+        for (const QString &column : columns)
+            before.insert(column, f.storedForm(column));
+
+        g_failing = FailingStatement{statement, holding, endsTransaction};
+        QVERIFY(!record->Save());
+        g_failing.reset();
+        for (const QString &column : columns)
+            QCOMPARE(f.storedForm(column), before[column]);
+        QVERIFY(record->IsDirty());
+
+        // Another workstation adds to both columns; the next save keeps that too.
+        QVERIFY(
+            f.store(QStringLiteral("Brevlons"), StoredText(QStringLiteral("<root><a>{A}</a><a>{C}</a></root>"), 1)));
+        QVERIFY(
+            f.store(QStringLiteral("DiagnosisInfo"),
+                    StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"d\"><scales><scale_result scale_id=\"{A}\" "
+                                              "result=\"r\"/><scale_result scale_id=\"{C}\" result=\"there\"/>"
+                                              "</scales></DiagnosisInfo>"),
+                               2)));
+        QVERIFY(record->Save());
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")),
+                 StoredText(QStringLiteral("<root><a>{A}</a><a>{B}</a><a>{C}</a></root>"), 1));
+        QCOMPARE(
+            f.stored(QStringLiteral("DiagnosisInfo")),
+            StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"d\" Problem=\"p\"><scales>"
+                                      "<scale_result scale_id=\"{A}\" result=\"r\"/>"
+                                      "<scale_result scale_id=\"{B}\" result=\"here\"/>"
+                                      "<scale_result scale_id=\"{C}\" result=\"there\"/></scales></DiagnosisInfo>"),
+                       2));
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")),
+                 StoredText(QStringLiteral("<root><a t=\"t\" o=\"o\"/></root>"), 1));
+        QCOMPARE(f.storedValue(QStringLiteral("Doctor")).toString(), QStringLiteral("李医生"));
+    }
+
+    // The record's scales are chosen while another workstation holds the database: reading the
+    // stored set waits and fails, the other workstation lets go before anything else is asked, and
+    // the failure is told as a busy database, not as a record that cannot be read. The stored set
+    // is unchanged.
+    void busyReadIsToldAsBusy()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        const QByteArray stored = StoredText(QStringLiteral("<root><a>{A}</a></root>"), 1);
+        QVERIFY(f.store(QStringLiteral("Brevlons"), stored));
+        QVERIFY(f.patient.GetCurrentRecord()->Reload());
+        CMedicalRecord chosen;
+        chosen = *f.patient.GetCurrentRecord();
+        chosen.ClearScales();
+        chosen.AddScale(QStringLiteral("{N}"));
+
+        testdb::OtherConnection other(f.folder.databasePath());
+        QVERIFY(other.Lock());
+        int busyReads = 0;
+        // The column is read twice (as bytes, then as whatever it holds) before the read fails.
+        g_stepped = [&](QByteArrayView text, int result) {
+            if (text.startsWith("SELECT Brevlons FROM") && result == SQLITE_BUSY && ++busyReads == 2)
+                other.Unlock();
+        };
+        const bool saved = chosen.SaveScaleSet();
+        g_stepped = {};
+        other.Unlock();
+        QVERIFY(!saved);
+        QCOMPARE(busyReads, 2);
+        QCOMPARE(RecordFailureText(chosen, kOperationFailedText), kOperationFailedText + u'\n' + kDatabaseBusyText);
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")), stored);
     }
 
     void unreadColumnsAreReadBeforeTheyAreWritten()
