@@ -1,6 +1,7 @@
 // The bytes of a medical record's long-binary column as the database may hold them: any bytes are
 // decoded or refused, the text is read as an answer sheet, a scale set and diagnosis texts or
-// refused, and what was read whole is written to a text that reads back the same.
+// refused, and what was read whole is written to a text that reads back the same. Only zeros read
+// as the empty column.
 
 #include "core_module/data/DiagnosisXml.h"
 #include "core_module/data/PatientScales.h"
@@ -17,10 +18,13 @@ using namespace core;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const std::optional<QString> text =
-        DecodeColumnText(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const std::optional<QString> text = DecodeColumnText(bytes);
     if (!text)
         return 0;
+    // Only a column of zeros alone reads as empty: anything more is kept, not written over.
+    if (text->isEmpty() && bytes.count('\0') != bytes.size())
+        std::abort();
 
     CAnswerSheet sheet;
     CAnswerSheet sheetAgain;
