@@ -49,9 +49,9 @@ std::optional<QString> RecordKeyClause(const Ctable_medicalrecord &row);
 // the record has not read them whole (a record listed but never reloaded, one whose reload found
 // no single row or could not read the column), are read before they are written, with what the
 // record holds put over what is stored. A write that is not kept leaves the record in memory as it
-// was, the columns it had not read still unread. A stored column that cannot be read whole (damaged XML, bytes in no encoding the reader
-// knows) shows what can still be read, and is never written over: each write that would replace
-// it fails, and the column keeps its bytes.
+// was, the columns it had not read still unread. A stored column that cannot be read whole
+// (damaged XML, bytes in no encoding the reader knows) shows what can still be read, and is never
+// written over: each write that would replace it fails, and the column keeps its bytes.
 class CMedicalRecord : public Ctable_medicalrecord
 {
 public:
@@ -162,6 +162,7 @@ private:
     bool WriteScaleSet(const QString &key, const CPatientScales &stored) const;
     void TakeWrittenScaleSet(const CPatientScales &stored);
     DiagnosisTexts DiagnosisToWrite(const DiagnosisTexts &stored) const;
+    static bool WriteDiagnosisInfo(const QString &key, const DiagnosisTexts &texts);
     void TakeWrittenDiagnosis(const DiagnosisTexts &written);
     // Inside a transaction: writes the given answers onto sheet, the answer sheet as stored under
     // the key, and that under the key; sheet is then what was written.

@@ -140,7 +140,7 @@ bool CMedicalRecord::SaveDiagnosisInfo()
     if (!key || !ReadStoredDiagnosis(*key, stored))
         return false;
     const DiagnosisTexts texts = DiagnosisToWrite(stored);
-    if (!WriteColumn(kDiagnosisColumn, *key, DiagnosisXml(texts), 2))
+    if (!WriteDiagnosisInfo(*key, texts))
         return false;
     TakeWrittenDiagnosis(texts);
     return true;
@@ -152,6 +152,11 @@ DiagnosisTexts CMedicalRecord::DiagnosisToWrite(const DiagnosisTexts &stored) co
     texts.diagnosis.insert(m_diagnosis);
     texts.scaleResults.insert(m_scaleResults);
     return texts;
+}
+
+bool CMedicalRecord::WriteDiagnosisInfo(const QString &key, const DiagnosisTexts &texts)
+{
+    return WriteColumn(kDiagnosisColumn, key, DiagnosisXml(texts), 2);
 }
 
 void CMedicalRecord::TakeWrittenDiagnosis(const DiagnosisTexts &written)
@@ -178,7 +183,7 @@ bool CMedicalRecord::Save()
     // is stored. Should the database end the transaction itself (a full disk, an I/O error), no
     // later write of it runs.
     const DiagnosisTexts diagnosisTexts = DiagnosisToWrite(stored.diagnosis);
-    const bool diagnosis = WriteColumn(kDiagnosisColumn, *key, DiagnosisXml(diagnosisTexts), 2);
+    const bool diagnosis = WriteDiagnosisInfo(*key, diagnosisTexts);
     const bool scales = WriteScaleSet(*key, stored.scales);
     const bool answersGiven = !m_given.isEmpty();
     const bool answers = !answersGiven || WriteGivenAnswers(*key, stored.sheet);
@@ -299,8 +304,7 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
     DiagnosisTexts texts = DiagnosisToWrite(stored.diagnosis);
     texts.diagnosis.insert(diagnosis);
     const bool answersGiven = !m_given.isEmpty();
-    if (!MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(&row, Utf16(*storedKey))
-        || !WriteColumn(kDiagnosisColumn, *key, DiagnosisXml(texts), 2)
+    if (!MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(&row, Utf16(*storedKey)) || !WriteDiagnosisInfo(*key, texts)
         || (answersGiven && !WriteGivenAnswers(*key, stored.sheet)) || !transaction.Commit())
         return false;
     Ctable_medicalrecord::operator=(row);

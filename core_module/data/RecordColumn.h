@@ -46,9 +46,12 @@ std::optional<QString> DecodeColumnText(const QByteArray &bytes);
 
 // What reading a column gave.
 enum class ColumnRead {
-    Text, // its text, the empty text only when the column holds no value (or zeros alone)
-    Unreadable, // a value that is no such text, or of another kind (a number)
-    Failed, // no value got: the row could not be read (the database busy, a failed read, no single row)
+    // Its text; the empty text only when the column holds no value (or zeros alone).
+    Text,
+    // A value that is no such text, or of another kind (a number).
+    Unreadable,
+    // No value got: the row could not be read (the database busy, a failed read, no single row).
+    Failed,
 };
 
 // Reads the column of the row where selects into text: its bytes decoded (DecodeColumnText), or a

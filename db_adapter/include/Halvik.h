@@ -38,8 +38,8 @@ using CloseFun = void (*)();
 // A value of a row as the recordset keeps it, for callers that convert values themselves: a text
 // as its UTF-8 bytes, a long-binary value as its bytes. A text that the database holds in a form
 // not valid in its encoding comes as bytes that are not valid UTF-8 (reading it as a QString
-// replaces what is not valid). The bytes stay valid until the recordset
-// is closed, opened again or released.
+// replaces what is not valid). The bytes stay valid until the recordset is closed, opened again
+// or released.
 struct HalvikField
 {
     enum class Kind : quint8 { NoValue, Integer, Real, Text, Binary };
