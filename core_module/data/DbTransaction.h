@@ -6,7 +6,9 @@ namespace core {
 
 // Writes to the assessment database that are kept as one: the transaction begins when the object
 // is made and, unless Commit succeeded, everything written meanwhile is undone when it goes. While
-// it is open, no other program writes to the database.
+// it is open, no other program writes to the database. One made while another is open (on this,
+// the only thread that writes) is part of that one: its Commit keeps nothing by itself, and when it
+// goes without Commit, the outer one cannot be kept either.
 class CDbTransaction
 {
 public:
@@ -22,6 +24,7 @@ public:
 
 private:
     bool m_open = false;
+    bool m_inner = false;
 };
 
 // Whether the latest operation on the database (other than undoing a transaction) failed because
@@ -31,5 +34,7 @@ bool IsDatabaseBusy();
 // A failure message as it is shown: the text, followed by the hint that the database is in use
 // by another workstation when that is why the operation failed.
 QString FailureText(const QString &text);
+// The text, followed by that hint when busy is set.
+QString WithBusyHint(const QString &text, bool busy);
 
 } // namespace core

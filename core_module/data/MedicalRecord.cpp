@@ -64,6 +64,7 @@ CMedicalRecord::CMedicalRecord()
     for (QString *text :
          {&AssessmentResult, &AssessmentTarget, &Department, &Diagnosis, &Doctor, &DoctorAdvice, &RecordName})
         *text = QLatin1String("");
+    m_readRow = *this;
 }
 
 CMedicalRecord::~CMedicalRecord() = default;
@@ -78,19 +79,16 @@ CMedicalRecord &CMedicalRecord::operator=(const CMedicalRecord &other)
     m_answers.Assign(other.m_answers);
     m_diagnosis = other.m_diagnosis;
     m_scaleResults = other.m_scaleResults;
-    std::copy(std::begin(other.m_unread), std::end(other.m_unread), std::begin(m_unread));
+    m_readRow = other.m_readRow;
+    m_readScales = other.m_readScales;
+    m_readDiagnosis = other.m_readDiagnosis;
     return *this;
 }
 
 void CMedicalRecord::SetListedRow(const Ctable_medicalrecord &row)
 {
     Ctable_medicalrecord::operator=(row);
-    SetAllUnread(true);
-}
-
-void CMedicalRecord::SetAllUnread(bool unread)
-{
-    std::fill(std::begin(m_unread), std::end(m_unread), unread);
+    m_readRow = row;
 }
 
 std::optional<QString> RecordKeyClause(const Ctable_medicalrecord &row)
@@ -124,9 +122,9 @@ void CMedicalRecord::CopyScaleResultsTo(QMap<QString, QString> &target) const
 
 void CMedicalRecord::ClearScales()
 {
+    // The scales taken out are removed from the stored set at the next save; those the caller
+    // adds again stay.
     m_scales.Clear();
-    // The set is now the caller's to fill: whatever the column held is to be replaced.
-    m_unread[ScaleSetColumn] = false;
 }
 
 CScaleIndex_RootNode *CMedicalRecord::GetScaleTree(const CNodeData *scaleIndex)

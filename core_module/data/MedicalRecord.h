@@ -2,11 +2,13 @@
 
 #include "assessment_db/include/MorvelRecords.h"
 #include "core_module/data/CheckState.h"
+#include "core_module/data/DiagnosisXml.h"
 #include "core_module/data/PatientScales.h"
 #include "core_module/data/RecordColumn.h"
 #include "scale_model/include/AnswerSheet.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -17,8 +19,6 @@ class CScaleItem;
 class CScaleIndex_RootNode;
 
 namespace core {
-
-struct DiagnosisTexts;
 
 // Keys of the record's diagnosis texts.
 inline const QString kDiagnosisKey = QStringLiteral("Diagnosis");
@@ -42,16 +42,16 @@ std::optional<QString> RecordKeyClause(const Ctable_medicalrecord &row);
 // The three are kept as UTF-16LE XML in the row's long-binary columns. A record is identified by
 // its PatientNumber together with its RecordName.
 //
-// Nothing stored is dropped by a write. The answers given in this record since it was loaded or
-// saved go onto the answer sheet as it is stored at the moment of the save (read and written in
-// one transaction), so that what another workstation has answered in the record meanwhile stays;
-// of an answer changed on both, the later save's stays. The other two long-binary columns, when
-// the record has not read them whole (a record listed but never reloaded, one whose reload found
-// no single row or could not read the column), are read before they are written, with what the
-// record holds put over what is stored. A write that is not kept leaves the record in memory as it
-// was, the columns it had not read still unread. A stored column that cannot be read whole
-// (damaged XML, bytes in no encoding the reader knows) shows what can still be read, and is never
-// written over: each write that would replace it fails, and the column keeps its bytes.
+// Nothing stored is dropped by a write. The record remembers each part as it last read or saved
+// it, and a save writes only what was changed here since, put onto what is stored at that moment
+// (read and written in one transaction): answers given, scales added or removed, diagnosis texts
+// and scale results set to another text, row columns given another value. What another
+// workstation stored meanwhile stays; of a value changed on both, the later save's stays; a value
+// not changed here is never written. Reading a part again shows what is stored with the changes
+// not yet saved put onto it. A write that is not kept leaves the record in memory as it was. A
+// stored column that cannot be read whole (damaged XML, bytes in no encoding the reader knows)
+// shows what can still be read, and is never written over: each write that would replace it
+// fails, and the column keeps its bytes. A read that gets nothing leaves the part as it was.
 class CMedicalRecord : public Ctable_medicalrecord
 {
 public:
@@ -59,7 +59,8 @@ public:
     ~CMedicalRecord() override;
     CMedicalRecord(const CMedicalRecord &) = delete;
     // The row, the answers given since the last save, the scale ids (the cached tree stays), the
-    // answers, the diagnosis texts and the per-scale texts of the other record.
+    // answers, the diagnosis texts and the per-scale texts of the other record, and the parts as
+    // it read them: a copy saves the other's changes and its own.
     CMedicalRecord &operator=(const CMedicalRecord &other);
 
     // The row's columns only: a record listed from the database, whose long-binary columns are
@@ -106,32 +107,41 @@ public:
     // the set is cleared or read again.
     CScaleIndex_RootNode *GetScaleTree(const CNodeData *scaleIndex);
 
-    // Writing to the database, under the row key. Save reads every column once and writes the row
-    // and then every column, in one transaction, and is true only when all of them were written
-    // and kept; answers that could not be written stay given and are written at the next save.
-    // After a save the record holds the answer sheet as stored.
-    // A column is written only when what it holds can be read whole; Save and SaveAnalysis write
-    // nothing unless every column can.
+    // Writing to the database, under the row key. Each writes this record's changes since it was
+    // read or saved onto what is stored, and then holds what was written as read.
+    // SaveRow writes the row's changed columns (nothing, and true, when none changed). SaveScaleSet
+    // and SaveDiagnosisInfo read their column and write it with the changes put onto it, in one
+    // transaction (part of the caller's when one is open). Save reads and writes, in one
+    // transaction, the changed row columns and every column that holds a change, and is true only
+    // when all of them were written and kept; answers that could not be written stay given and
+    // are written at the next save. A column is written only when what it holds can be read whole;
+    // Save and SaveAnalysis write nothing unless every column they change can be.
     bool SaveRow();
     bool SaveAnswerSheet();
     bool SaveScaleSet();
     bool SaveDiagnosisInfo();
     bool Save();
-    // Takes the row columns of row and the diagnosis texts of diagnosis (each key replaced), and
-    // writes the row, the diagnosis column and the answer sheet in one transaction: renaming the
-    // record moves its own row. When any of it cannot be written, nothing of it is stored, the
-    // record in memory keeps its former row, diagnosis texts, scale results and given answers,
-    // and the result is false. Nothing is written when the record has no single stored row.
+    // Writes the changes that row and diagnosis make (each diagnosis key replaced), with those of
+    // the record, in one transaction: the row's changed columns, the diagnosis column and the
+    // answer sheet; renaming the record moves its own row. When any of it cannot be written,
+    // nothing of it is stored, the record in memory keeps its former row, diagnosis texts, scale
+    // results and given answers, and the result is false. Nothing is written when the record has
+    // no single stored row.
     bool SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QString, QString> &diagnosis);
     // Whether the latest write failed because a stored column it would have written over held a
     // value that could not be read whole (not because the read itself failed).
     bool IsStoredUnreadable() const { return m_storedUnreadable; }
 
-    // Reading from the database, under the row key.
+    // Reading from the database, under the row key: what is stored, with the changes not yet
+    // saved put onto it. LoadScaleSet is true when the set then holds a scale.
     bool LoadAnswerSheet();
     bool LoadScaleSet();
     bool LoadDiagnosisInfo();
     bool Reload();
+    // What to tell the user when the latest Load or Reload did not read all it asked for: that
+    // the database could not be read (with the busy hint when it was in use elsewhere), or that a
+    // column could be read only in part. Empty when everything was read.
+    QString ReadFailureText() const;
 
     // How far the scale file at path is answered: kNoCheckBox unreadable, kUnchecked nothing
     // answered (or no topics), kPartial partly, kChecked every topic.
@@ -141,9 +151,6 @@ public:
     CheckState GetIndexItemState(const CNodeData *indexItem) const;
 
 private:
-    // The stored columns read on demand: Brevlons holds the scale set, DiagnosisInfo the diagnosis texts.
-    enum Column { ScaleSetColumn, DiagnosisColumn, ColumnCount };
-    void SetAllUnread(bool unread);
     struct StoredColumns;
     // Reads the stored column under the key before it is written over: read is handed its text
     // and says whether it read all of it. False, and the write refused as unreadable, when it did
@@ -154,21 +161,38 @@ private:
     bool ReadStoredAnswers(const QString &key, CAnswerSheet &sheet);
     bool ReadStoredScales(const QString &key, CPatientScales &scales);
     bool ReadStoredDiagnosis(const QString &key, DiagnosisTexts &texts);
-    // Reads every stored column under the key (ReadBeforeWriting); false when one cannot be read.
-    bool ReadStoredColumns(const QString &key, StoredColumns &stored);
-    // What a column is written with: what the record holds, put over what is stored where the
-    // record has not read the column yet. The record takes it in only once the write is kept
-    // (TakeWritten...), so that a failed save leaves it as it was.
-    bool WriteScaleSet(const QString &key, const CPatientScales &stored) const;
-    void TakeWrittenScaleSet(const CPatientScales &stored);
-    DiagnosisTexts DiagnosisToWrite(const DiagnosisTexts &stored) const;
+
+    // The changes since the record was read or saved, and what is stored with them put onto it.
+    bool HasScaleChanges() const { return m_scales.GetIds() != m_readScales; }
+    void PutScaleChanges(CPatientScales &stored) const;
+    // The diagnosis texts (the record's, or those given) and scale results that differ from those
+    // read.
+    DiagnosisTexts DiagnosisChanges(const QMap<QString, QString> &diagnosis) const;
+    bool WriteRow(const Ctable_medicalrecord &changes, const QString &key) const;
+    static bool WriteScaleSet(const QString &key, const CPatientScales &scales);
     static bool WriteDiagnosisInfo(const QString &key, const DiagnosisTexts &texts);
-    void TakeWrittenDiagnosis(const DiagnosisTexts &written);
     // Inside a transaction: writes the given answers onto sheet, the answer sheet as stored under
     // the key, and that under the key; sheet is then what was written.
     bool WriteGivenAnswers(const QString &key, CAnswerSheet &sheet) const;
-    // After the transaction that wrote it is kept: the record holds the sheet as written.
+    // Once what was written is kept, or what is stored was read: the record holds it as read,
+    // with the changes not yet saved put onto it.
+    void TakeScaleSet(const CPatientScales &stored);
+    void TakeDiagnosis(const DiagnosisTexts &stored);
     void TakeSavedSheet(const CAnswerSheet &sheet);
+
+    // Reading one part into the record, noting how it went in m_lastRead.
+    bool ReadAnswerSheet();
+    bool ReadScaleSet();
+    bool ReadDiagnosisInfo();
+
+    // How the latest reading went: the worst of what its columns gave (ColumnRead's values are in
+    // order of worse), and whether a read that got nothing found the database in use elsewhere.
+    struct ReadOutcome
+    {
+        ColumnRead worst = ColumnRead::Text;
+        bool busy = false;
+        void Note(ColumnRead result);
+    };
 
     // The answers given since the sheet was last loaded or saved, by key.
     QMap<QString, QString> m_given;
@@ -176,9 +200,12 @@ private:
     CAnswerSheet m_answers;
     QMap<QString, QString> m_diagnosis;
     QMap<QString, QString> m_scaleResults;
-    // The stored column holds content that this record has not read.
-    bool m_unread[ColumnCount] = {false, false};
+    // The parts as last read or saved: what differs from them is what this record changed.
+    Ctable_medicalrecord m_readRow;
+    QSet<QString> m_readScales;
+    DiagnosisTexts m_readDiagnosis;
     bool m_storedUnreadable = false;
+    ReadOutcome m_lastRead;
 };
 
 // The message for a failed write of the record: that its stored content could not be read whole

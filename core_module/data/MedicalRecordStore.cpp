@@ -1,15 +1,15 @@
-// Saving a medical record to its row and long-binary columns, and loading it from them.
+// Saving a medical record's changes to its row and long-binary columns, and loading it from them.
 
 #include "core_module/data/MedicalRecord.h"
 
 #include "core_module/data/DbTransaction.h"
-#include "core_module/data/DiagnosisXml.h"
 #include "core_module/data/MorvelTables.h"
 #include "core_module/data/RecordColumn.h"
+#include "core_module/texts/CoreTexts.h"
 #include "scale_model/include/ScaleIndexNodes.h"
 
+#include <algorithm>
 #include <optional>
-#include <utility>
 
 namespace core {
 
@@ -22,6 +22,74 @@ std::optional<qsizetype> StoredRows(const QString &where)
     if (!rows.Succeeded())
         return std::nullopt;
     return rows.Count();
+}
+
+// The text columns of a record's row; with the assessment time, what a save compares with the row
+// as read.
+QString Ctable_medicalrecord::*const kRowTexts[] = {
+    &Ctable_medicalrecord::AssessmentResult,
+    &Ctable_medicalrecord::AssessmentTarget,
+    &Ctable_medicalrecord::Department,
+    &Ctable_medicalrecord::Diagnosis,
+    &Ctable_medicalrecord::Doctor,
+    &Ctable_medicalrecord::DoctorAdvice,
+    &Ctable_medicalrecord::Log,
+    &Ctable_medicalrecord::PatientNumber,
+    &Ctable_medicalrecord::RecordName,
+    &Ctable_medicalrecord::Remark,
+    &Ctable_medicalrecord::Room,
+};
+
+// Whether Morvel writes the value: "NULL" and the two date markers mean "not set" to it.
+bool IsWritable(const QString &text)
+{
+    return text != QLatin1String("NULL");
+}
+bool IsWritable(const FILETIME &time)
+{
+    return !(time == DateNotSetMarker) && !(time == DateNullMarker);
+}
+
+// Sets in target each column whose value in now differs from the one in before and is one that
+// Morvel writes; true when it set one.
+bool PutChangedColumns(const Ctable_medicalrecord &now, const Ctable_medicalrecord &before,
+                       Ctable_medicalrecord &target)
+{
+    bool changed = false;
+    for (QString Ctable_medicalrecord::*text : kRowTexts) {
+        if (now.*text != before.*text && IsWritable(now.*text)) {
+            target.*text = now.*text;
+            changed = true;
+        }
+    }
+    if (!(now.AssessmentTime == before.AssessmentTime) && IsWritable(now.AssessmentTime)) {
+        target.AssessmentTime = now.AssessmentTime;
+        changed = true;
+    }
+    return changed;
+}
+
+// The entries of now whose text differs from the one before holds under the same key (a key it
+// does not hold shows as the empty text).
+QMap<QString, QString> ChangedEntries(const QMap<QString, QString> &now, const QMap<QString, QString> &before)
+{
+    QMap<QString, QString> changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (it.value() != before.value(it.key()))
+            changed.insert(it.key(), it.value());
+    }
+    return changed;
+}
+
+bool IsEmpty(const DiagnosisTexts &texts)
+{
+    return texts.diagnosis.isEmpty() && texts.scaleResults.isEmpty();
+}
+
+void PutOnto(DiagnosisTexts &stored, const DiagnosisTexts &changes)
+{
+    stored.diagnosis.insert(changes.diagnosis);
+    stored.scaleResults.insert(changes.scaleResults);
 }
 
 } // namespace
@@ -63,16 +131,36 @@ bool CMedicalRecord::ReadStoredDiagnosis(const QString &key, DiagnosisTexts &tex
                              [&texts](const QString &text) { return ReadDiagnosisXml(text, texts); });
 }
 
-bool CMedicalRecord::ReadStoredColumns(const QString &key, StoredColumns &stored)
+void CMedicalRecord::PutScaleChanges(CPatientScales &stored) const
 {
-    return ReadStoredAnswers(key, stored.sheet) && ReadStoredScales(key, stored.scales)
-        && ReadStoredDiagnosis(key, stored.diagnosis);
+    const QSet<QString> now = m_scales.GetIds();
+    for (const QString &id : m_readScales - now)
+        stored.RemoveScale(id);
+    for (const QString &id : now - m_readScales) {
+        if (!stored.Contains(id))
+            stored.AddScale(id);
+    }
 }
 
-bool CMedicalRecord::SaveRow()
+DiagnosisTexts CMedicalRecord::DiagnosisChanges(const QMap<QString, QString> &diagnosis) const
 {
-    const auto key = GetKeyClause();
-    return key && MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(this, Utf16(*key)) != 0;
+    return {ChangedEntries(diagnosis, m_readDiagnosis.diagnosis),
+            ChangedEntries(m_scaleResults, m_readDiagnosis.scaleResults)};
+}
+
+bool CMedicalRecord::WriteRow(const Ctable_medicalrecord &changes, const QString &key) const
+{
+    return MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(&changes, Utf16(key)) != 0;
+}
+
+bool CMedicalRecord::WriteScaleSet(const QString &key, const CPatientScales &scales)
+{
+    return WriteColumn(kScaleSetColumn, key, scales.ToXml(), 1);
+}
+
+bool CMedicalRecord::WriteDiagnosisInfo(const QString &key, const DiagnosisTexts &texts)
+{
+    return WriteColumn(kDiagnosisColumn, key, DiagnosisXml(texts), 2);
 }
 
 bool CMedicalRecord::WriteGivenAnswers(const QString &key, CAnswerSheet &sheet) const
@@ -82,10 +170,44 @@ bool CMedicalRecord::WriteGivenAnswers(const QString &key, CAnswerSheet &sheet) 
     return WriteColumn(kAnswerSheetColumn, key, sheet.ToXml(), 1);
 }
 
+void CMedicalRecord::TakeScaleSet(const CPatientScales &stored)
+{
+    CPatientScales shown;
+    shown.Assign(stored);
+    PutScaleChanges(shown);
+    m_readScales = stored.GetIds();
+    // The tree shown for the set is built anew only when the set is another.
+    if (shown.GetIds() != m_scales.GetIds()) {
+        m_scales.Assign(shown);
+        m_scales.SetCachedTree(nullptr);
+    }
+}
+
+void CMedicalRecord::TakeDiagnosis(const DiagnosisTexts &stored)
+{
+    DiagnosisTexts shown = stored;
+    PutOnto(shown, DiagnosisChanges(m_diagnosis));
+    m_readDiagnosis = stored;
+    m_diagnosis = shown.diagnosis;
+    m_scaleResults = shown.scaleResults;
+}
+
 void CMedicalRecord::TakeSavedSheet(const CAnswerSheet &sheet)
 {
     m_answers.Assign(sheet);
     m_given.clear();
+}
+
+bool CMedicalRecord::SaveRow()
+{
+    const auto key = GetKeyClause();
+    if (!key)
+        return false;
+    Ctable_medicalrecord changes;
+    if (PutChangedColumns(*this, m_readRow, changes) && !WriteRow(changes, *key))
+        return false;
+    m_readRow = *this;
+    return true;
 }
 
 bool CMedicalRecord::SaveAnswerSheet()
@@ -110,60 +232,34 @@ bool CMedicalRecord::SaveScaleSet()
 {
     m_storedUnreadable = false;
     const auto key = GetKeyClause();
-    CPatientScales stored;
-    if (!key || !ReadStoredScales(*key, stored) || !WriteScaleSet(*key, stored))
+    if (!key)
         return false;
-    TakeWrittenScaleSet(stored);
-    return true;
-}
-
-bool CMedicalRecord::WriteScaleSet(const QString &key, const CPatientScales &stored) const
-{
+    CDbTransaction transaction;
     CPatientScales scales;
-    scales.Assign(m_scales);
-    if (m_unread[ScaleSetColumn])
-        scales.Merge(stored);
-    return WriteColumn(kScaleSetColumn, key, scales.ToXml(), 1);
-}
-
-void CMedicalRecord::TakeWrittenScaleSet(const CPatientScales &stored)
-{
-    if (std::exchange(m_unread[ScaleSetColumn], false))
-        m_scales.Merge(stored);
+    if (!transaction.IsOpen() || !ReadStoredScales(*key, scales))
+        return false;
+    PutScaleChanges(scales);
+    if (!WriteScaleSet(*key, scales) || !transaction.Commit())
+        return false;
+    TakeScaleSet(scales);
+    return true;
 }
 
 bool CMedicalRecord::SaveDiagnosisInfo()
 {
     m_storedUnreadable = false;
     const auto key = GetKeyClause();
-    DiagnosisTexts stored;
-    if (!key || !ReadStoredDiagnosis(*key, stored))
+    if (!key)
         return false;
-    const DiagnosisTexts texts = DiagnosisToWrite(stored);
-    if (!WriteDiagnosisInfo(*key, texts))
+    CDbTransaction transaction;
+    DiagnosisTexts texts;
+    if (!transaction.IsOpen() || !ReadStoredDiagnosis(*key, texts))
         return false;
-    TakeWrittenDiagnosis(texts);
+    PutOnto(texts, DiagnosisChanges(m_diagnosis));
+    if (!WriteDiagnosisInfo(*key, texts) || !transaction.Commit())
+        return false;
+    TakeDiagnosis(texts);
     return true;
-}
-
-DiagnosisTexts CMedicalRecord::DiagnosisToWrite(const DiagnosisTexts &stored) const
-{
-    DiagnosisTexts texts = m_unread[DiagnosisColumn] ? stored : DiagnosisTexts();
-    texts.diagnosis.insert(m_diagnosis);
-    texts.scaleResults.insert(m_scaleResults);
-    return texts;
-}
-
-bool CMedicalRecord::WriteDiagnosisInfo(const QString &key, const DiagnosisTexts &texts)
-{
-    return WriteColumn(kDiagnosisColumn, key, DiagnosisXml(texts), 2);
-}
-
-void CMedicalRecord::TakeWrittenDiagnosis(const DiagnosisTexts &written)
-{
-    m_diagnosis = written.diagnosis;
-    m_scaleResults = written.scaleResults;
-    m_unread[DiagnosisColumn] = false;
 }
 
 bool CMedicalRecord::Save()
@@ -172,111 +268,42 @@ bool CMedicalRecord::Save()
     const auto key = GetKeyClause();
     if (!key)
         return false;
-    // Each column is read once, and what is stored cannot change between its reading and the
-    // writing over it. A record with a stored column that cannot be read whole is not written at
-    // all.
+    Ctable_medicalrecord rowChanges;
+    const bool row = PutChangedColumns(*this, m_readRow, rowChanges);
+    const DiagnosisTexts diagnosisChanges = DiagnosisChanges(m_diagnosis);
+    const bool diagnosis = !IsEmpty(diagnosisChanges);
+    const bool scales = HasScaleChanges();
+    const bool answers = !m_given.isEmpty();
+    if (!row && !diagnosis && !scales && !answers)
+        return true;
+    // Each changed column is read once, and what is stored cannot change between its reading and
+    // the writing over it. A record with a changed column that cannot be read whole is not
+    // written at all.
     CDbTransaction transaction;
     StoredColumns stored;
-    if (!transaction.IsOpen() || !ReadStoredColumns(*key, stored) || !SaveRow())
+    if (!transaction.IsOpen() || (answers && !ReadStoredAnswers(*key, stored.sheet))
+        || (scales && !ReadStoredScales(*key, stored.scales))
+        || (diagnosis && !ReadStoredDiagnosis(*key, stored.diagnosis)) || (row && !WriteRow(rowChanges, *key)))
         return false;
-    // Each column is written even when another could not be; the answers go onto the sheet as it
-    // is stored. Should the database end the transaction itself (a full disk, an I/O error), no
-    // later write of it runs.
-    const DiagnosisTexts diagnosisTexts = DiagnosisToWrite(stored.diagnosis);
-    const bool diagnosis = WriteDiagnosisInfo(*key, diagnosisTexts);
-    const bool scales = WriteScaleSet(*key, stored.scales);
-    const bool answersGiven = !m_given.isEmpty();
-    const bool answers = !answersGiven || WriteGivenAnswers(*key, stored.sheet);
+    // Each column is written even when another could not be. Should the database end the
+    // transaction itself (a full disk, an I/O error), no later write of it runs.
+    PutOnto(stored.diagnosis, diagnosisChanges);
+    PutScaleChanges(stored.scales);
+    const bool diagnosisWritten = !diagnosis || WriteDiagnosisInfo(*key, stored.diagnosis);
+    const bool scalesWritten = !scales || WriteScaleSet(*key, stored.scales);
+    const bool answersWritten = !answers || WriteGivenAnswers(*key, stored.sheet);
     if (!transaction.Commit())
         return false;
-    // Only what is kept is taken into the record: a column whose write failed is still unread, to
-    // be read again and merged at the next save.
-    if (diagnosis)
-        TakeWrittenDiagnosis(diagnosisTexts);
-    if (scales)
-        TakeWrittenScaleSet(stored.scales);
-    if (answersGiven && answers)
+    // Only what is kept is taken into the record: a change whose write failed is still a change,
+    // put onto what is stored at the next save.
+    m_readRow = *this;
+    if (diagnosis && diagnosisWritten)
+        TakeDiagnosis(stored.diagnosis);
+    if (scales && scalesWritten)
+        TakeScaleSet(stored.scales);
+    if (answers && answersWritten)
         TakeSavedSheet(stored.sheet);
-    return diagnosis && scales && answers;
-}
-
-bool CMedicalRecord::LoadAnswerSheet()
-{
-    m_given.clear();
-    const auto key = GetKeyClause();
-    if (!key)
-        return false;
-    QString text;
-    const ColumnRead result = ReadColumn(kAnswerSheetColumn, *key, text);
-    // An empty column leaves the sheet as it is. One that cannot be read whole shows what can
-    // still be read; it is not written over.
-    if (result == ColumnRead::Text && text.isEmpty())
-        return false;
-    return m_answers.FromXmlKeepingReadable(text);
-}
-
-bool CMedicalRecord::LoadScaleSet()
-{
-    const auto key = GetKeyClause();
-    if (!key)
-        return false;
-    QString text;
-    const ColumnRead result = ReadColumn(kScaleSetColumn, *key, text);
-    // An empty column leaves the ids as they are, and the tree is built anew; one that cannot be
-    // read whole shows what can still be read, and is read again before it is written.
-    if (result == ColumnRead::Text && text.isEmpty()) {
-        m_scales.SetCachedTree(nullptr);
-        m_unread[ScaleSetColumn] = false;
-    } else {
-        const bool whole = m_scales.FromXmlKeepingReadable(text);
-        m_unread[ScaleSetColumn] = result != ColumnRead::Text || !whole;
-    }
-    return m_scales.GetCount() > 0;
-}
-
-bool CMedicalRecord::LoadDiagnosisInfo()
-{
-    const auto key = GetKeyClause();
-    if (!key)
-        return false;
-    QString text;
-    const ColumnRead result = ReadColumn(kDiagnosisColumn, *key, text);
-    if (result == ColumnRead::Text && text.isEmpty()) {
-        m_unread[DiagnosisColumn] = false;
-        return false;
-    }
-    // A text that cannot be read whole gives what can still be read, and is read again before it
-    // is written.
-    DiagnosisTexts texts;
-    bool topRead = false;
-    const bool whole = result == ColumnRead::Text && ReadDiagnosisXml(text, texts, &topRead);
-    if (topRead) {
-        m_diagnosis = texts.diagnosis;
-        m_scaleResults = texts.scaleResults;
-    }
-    m_unread[DiagnosisColumn] = !whole;
-    return whole;
-}
-
-bool CMedicalRecord::Reload()
-{
-    const auto key = GetKeyClause();
-    if (!key)
-        return false;
-    {
-        CSelection<Ctable_medicalrecord> rows(*key);
-        if (!rows.Succeeded() || rows.Count() != 1) {
-            // What is in memory is not what is stored: the columns are read again before they
-            // are written.
-            SetAllUnread(true);
-            return false;
-        }
-        Ctable_medicalrecord::operator=(rows.Row(0));
-    }
-    LoadAnswerSheet();
-    LoadScaleSet();
-    LoadDiagnosisInfo();
-    return true;
+    return diagnosisWritten && scalesWritten && answersWritten;
 }
 
 bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QString, QString> &diagnosis)
@@ -286,31 +313,159 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
         return false;
     m_storedUnreadable = false;
     CDbTransaction transaction;
-    if (!transaction.IsOpen())
-        return false;
-    if (StoredRows(*storedKey) != 1)
-        return false;
-    // A record with a stored column that cannot be read whole is not written at all.
-    StoredColumns stored;
-    if (!ReadStoredColumns(*storedKey, stored))
+    if (!transaction.IsOpen() || StoredRows(*storedKey) != 1)
         return false;
     const auto key = RecordKeyClause(row);
     // A new name must not be another record's: that record would be written over.
     if (!key || (*key != *storedKey && StoredRows(*key) != 0))
         return false;
+    QMap<QString, QString> texts = m_diagnosis;
+    texts.insert(diagnosis);
+    const DiagnosisTexts diagnosisChanges = DiagnosisChanges(texts);
+    const bool diagnosisChanged = !IsEmpty(diagnosisChanges);
+    const bool answersGiven = !m_given.isEmpty();
+    // A record with a changed column that cannot be read whole is not written at all.
+    StoredColumns stored;
+    if ((diagnosisChanged && !ReadStoredDiagnosis(*storedKey, stored.diagnosis))
+        || (answersGiven && !ReadStoredAnswers(*storedKey, stored.sheet)))
+        return false;
 
     // The row is written under the key it is stored with, so that a new name renames it. The
     // record takes the row and the texts only once they are kept.
-    DiagnosisTexts texts = DiagnosisToWrite(stored.diagnosis);
-    texts.diagnosis.insert(diagnosis);
-    const bool answersGiven = !m_given.isEmpty();
-    if (!MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(&row, Utf16(*storedKey)) || !WriteDiagnosisInfo(*key, texts)
+    Ctable_medicalrecord rowChanges;
+    PutOnto(stored.diagnosis, diagnosisChanges);
+    if ((PutChangedColumns(row, m_readRow, rowChanges) && !WriteRow(rowChanges, *storedKey))
+        || (diagnosisChanged && !WriteDiagnosisInfo(*key, stored.diagnosis))
         || (answersGiven && !WriteGivenAnswers(*key, stored.sheet)) || !transaction.Commit())
         return false;
     Ctable_medicalrecord::operator=(row);
-    TakeWrittenDiagnosis(texts);
+    m_readRow = row;
+    // Texts given as they were read are no change; the record shows them as given.
+    m_diagnosis = texts;
+    if (diagnosisChanged)
+        TakeDiagnosis(stored.diagnosis);
     if (answersGiven)
         TakeSavedSheet(stored.sheet);
+    return true;
+}
+
+void CMedicalRecord::ReadOutcome::Note(ColumnRead result)
+{
+    if (result == ColumnRead::Failed && worst != ColumnRead::Failed)
+        busy = IsDatabaseBusy();
+    worst = std::max(worst, result);
+}
+
+QString CMedicalRecord::ReadFailureText() const
+{
+    switch (m_lastRead.worst) {
+    case ColumnRead::Text:
+        break;
+    case ColumnRead::Unreadable:
+        return kStoredRecordShownInPartText;
+    case ColumnRead::Failed:
+        return WithBusyHint(kRecordNotReadText, m_lastRead.busy);
+    }
+    return QString();
+}
+
+bool CMedicalRecord::ReadAnswerSheet()
+{
+    const auto key = GetKeyClause();
+    if (!key)
+        return false;
+    QString text;
+    const ColumnRead result = ReadColumn(kAnswerSheetColumn, *key, text);
+    m_lastRead.Note(result);
+    // A failed read and an empty column leave the sheet as it is. One that cannot be read whole
+    // shows what can still be read; it is not written over.
+    if (result == ColumnRead::Failed || (result == ColumnRead::Text && text.isEmpty()))
+        return false;
+    const bool whole = m_answers.FromXmlKeepingReadable(text);
+    if (!whole)
+        m_lastRead.Note(ColumnRead::Unreadable);
+    for (auto it = m_given.cbegin(); it != m_given.cend(); ++it)
+        m_answers.SetAnswer(it.key(), it.value());
+    return whole;
+}
+
+bool CMedicalRecord::ReadScaleSet()
+{
+    const auto key = GetKeyClause();
+    if (!key)
+        return false;
+    QString text;
+    const ColumnRead result = ReadColumn(kScaleSetColumn, *key, text);
+    m_lastRead.Note(result);
+    // A failed read and an empty column leave the set as it is; one that cannot be read whole
+    // shows what can still be read.
+    if (result == ColumnRead::Failed || (result == ColumnRead::Text && text.isEmpty()))
+        return m_scales.GetCount() > 0;
+    CPatientScales stored;
+    if (!stored.FromXmlKeepingReadable(text))
+        m_lastRead.Note(ColumnRead::Unreadable);
+    TakeScaleSet(stored);
+    return m_scales.GetCount() > 0;
+}
+
+bool CMedicalRecord::ReadDiagnosisInfo()
+{
+    const auto key = GetKeyClause();
+    if (!key)
+        return false;
+    QString text;
+    const ColumnRead result = ReadColumn(kDiagnosisColumn, *key, text);
+    m_lastRead.Note(result);
+    if (result == ColumnRead::Failed || (result == ColumnRead::Text && text.isEmpty()))
+        return false;
+    // A text that cannot be read whole gives what can still be read.
+    DiagnosisTexts stored;
+    const bool whole = result == ColumnRead::Text && ReadDiagnosisXml(text, stored);
+    if (!whole)
+        m_lastRead.Note(ColumnRead::Unreadable);
+    TakeDiagnosis(stored);
+    return whole;
+}
+
+bool CMedicalRecord::LoadAnswerSheet()
+{
+    m_lastRead = {};
+    return ReadAnswerSheet();
+}
+
+bool CMedicalRecord::LoadScaleSet()
+{
+    m_lastRead = {};
+    return ReadScaleSet();
+}
+
+bool CMedicalRecord::LoadDiagnosisInfo()
+{
+    m_lastRead = {};
+    return ReadDiagnosisInfo();
+}
+
+bool CMedicalRecord::Reload()
+{
+    m_lastRead = {};
+    const auto key = GetKeyClause();
+    if (!key)
+        return false;
+    {
+        CSelection<Ctable_medicalrecord> rows(*key);
+        if (!rows.Succeeded())
+            m_lastRead.Note(ColumnRead::Failed);
+        if (!rows.Succeeded() || rows.Count() != 1)
+            return false;
+        const Ctable_medicalrecord &stored = rows.Row(0);
+        Ctable_medicalrecord shown = stored;
+        PutChangedColumns(*this, m_readRow, shown);
+        Ctable_medicalrecord::operator=(shown);
+        m_readRow = stored;
+    }
+    ReadAnswerSheet();
+    ReadScaleSet();
+    ReadDiagnosisInfo();
     return true;
 }
 

@@ -93,8 +93,12 @@ bool CPatientExData::SetCurrentRecord(const QString &name, bool create, bool rel
     if (m_current && m_current->RecordName != record->RecordName)
         if (!m_current->Save())
             ReportAppMessage(RecordFailureText(*m_current, kRecordNotSavedText));
-    if (toReload)
+    if (toReload) {
         record->Reload();
+        const QString unread = record->ReadFailureText();
+        if (!unread.isEmpty())
+            ReportAppMessage(unread);
+    }
     m_current = record;
     return true;
 }

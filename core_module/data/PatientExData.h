@@ -34,8 +34,9 @@ public:
     bool LoadRecords();
 
     // Makes the record of that name current, first creating its row when create is set and the
-    // patient has none; a record found is read again from the database when reload is set. The
-    // previous current record is saved whole when it is another one.
+    // patient has none; a record found is read again from the database when reload is set, and
+    // what could not be read of it is reported (ReportAppMessage). The previous current record's
+    // changes are saved first when it is another one.
     bool SetCurrentRecord(const QString &name, bool create, bool reload);
     CMedicalRecord *GetCurrentRecord() const { return m_current; }
     int GetRecordCount() const { return m_records.GetCount(); }

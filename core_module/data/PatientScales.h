@@ -22,6 +22,7 @@ public:
     CPatientScales &operator=(const CPatientScales &) = delete;
 
     void AddScale(const QString &id) { ++m_counts[id]; }
+    void RemoveScale(const QString &id) { m_counts.remove(id); }
     bool Contains(const QString &id) const { return !id.isEmpty() && m_counts.contains(id); }
     int GetCount() const { return int(m_counts.size()); }
     QSet<QString> GetIds() const;

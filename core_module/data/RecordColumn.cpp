@@ -1,5 +1,6 @@
 #include "core_module/data/RecordColumn.h"
 
+#include "core_module/data/DbTransaction.h"
 #include "core_module/data/MorvelTables.h"
 #include "scale_model/include/ScaleText.h"
 #include "scale_model/include/XmlDocument.h"
@@ -90,6 +91,8 @@ ColumnRead ReadColumn(const RecordColumn &column, const QString &where, QString 
     const QByteArray bytes = TakeBlock(block, byteCount);
     if (got && !bytes.isEmpty())
         return decoded(DecodeColumnText(bytes));
+    if (!got && IsDatabaseBusy())
+        return ColumnRead::Failed;
     // The column's export gives nothing both for a column without a value and for a value it does
     // not hand out (a text, a number) or could not read: the database is asked which it is.
     block = nullptr;

@@ -44,7 +44,7 @@ bool WriteColumn(const RecordColumn &column, const QString &where, const QString
 // it. Such a column cannot be read, and so is never written over.
 std::optional<QString> DecodeColumnText(const QByteArray &bytes);
 
-// What reading a column gave.
+// What reading a column gave, each value worse than the one before.
 enum class ColumnRead {
     // Its text; the empty text only when the column holds no value (or zeros alone).
     Text,
@@ -56,7 +56,8 @@ enum class ColumnRead {
 
 // Reads the column of the row where selects into text: its bytes decoded (DecodeColumnText), or a
 // value stored as text exactly, up to its first zero character, when XML can hold all of it. text
-// is empty unless the result is ColumnRead::Text.
+// is empty unless the result is ColumnRead::Text. A read that finds the database in use elsewhere
+// fails at once, having waited for it once.
 ColumnRead ReadColumn(const RecordColumn &column, const QString &where, QString &text);
 
 } // namespace core

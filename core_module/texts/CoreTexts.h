@@ -47,5 +47,15 @@ inline const QString kRecordNotSavedText = QStringLiteral("评定记录保存失
 // the record was written.
 inline const QString kStoredRecordUnreadableText =
     QStringLiteral("数据库中的评定记录无法完整读取,为免覆盖其中内容,本次未写入任何内容!");
+// A record was read while the database could not be read: what it shows may be older than what is
+// stored, or missing.
+inline const QString kRecordNotReadText = QStringLiteral("评定记录未能从数据库读取,显示的内容可能不完整!");
+// What the database holds of a record can be read only in part: the rest is not shown, and is not
+// written over.
+inline const QString kStoredRecordShownInPartText =
+    QStringLiteral("数据库中的评定记录无法完整读取,只显示能读取的内容;为免覆盖其中内容,无法读取的部分不会被写入。");
+// A submit of the analysis dialog was not kept.
+inline const QString kSubmitFailedText =
+    QStringLiteral("提交失败: 分析结果未能写入数据库, 数据库中的评测记录保持原样. 请稍后再次提交.");
 
 } // namespace core

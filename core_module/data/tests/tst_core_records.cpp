@@ -149,6 +149,15 @@ QList<ColumnChange> ColumnChanges()
     };
 }
 
+// The scale set's column holding these ids, as the module writes it.
+QByteArray StoredSet(const QStringList &ids)
+{
+    CPatientScales scales;
+    for (const QString &id : ids)
+        scales.AddScale(id);
+    return StoredText(scales.ToXml(), 1);
+}
+
 } // namespace
 
 class TestRecords : public QObject
@@ -290,11 +299,19 @@ private slots:
         QCOMPARE(read.ID, record->ID);
     }
 
+    // A save of a record in which nothing changed writes nothing; the column writers of a fresh
+    // record write the empty forms.
     void freshRecordWritesAnEmptyScalesElement()
     {
         Fixture f;
         QVERIFY(f.ready);
-        QVERIFY(f.patient.GetCurrentRecord()->Save());
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        QVERIFY(record->Save());
+        for (const QString &column :
+             {QStringLiteral("AnswerSheet"), QStringLiteral("Brevlons"), QStringLiteral("DiagnosisInfo")})
+            QVERIFY(f.stored(column).isNull());
+        QVERIFY(record->SaveDiagnosisInfo());
+        QVERIFY(record->SaveScaleSet());
         QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo")),
                  StoredText(QStringLiteral("<DiagnosisInfo><scales/></DiagnosisInfo>"), 2));
         QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredText(QStringLiteral("<root/>"), 1));
@@ -524,24 +541,28 @@ private slots:
              [](const CMedicalRecord &record) { return record.GetDiagnosis() == QLatin1String("d"); }},
         };
 
-        // Each writer, with the columns it writes (none named: all three), the message it shows and
-        // the one it shows for a failed read.
+        // Each writer, with the columns it writes, the message it shows and the one it shows for a
+        // failed read.
         struct Writer
         {
             const char *name;
-            QString writes;
+            QStringList writes;
             QString failedText;
             std::function<std::optional<QString>(CPatientExData &)> write; // nothing when it succeeded
         };
         const QList<Writer> writers{
-            {"an answer", QStringLiteral("AnswerSheet"), kRecordNotSavedText,
+            {"an answer",
+             {QStringLiteral("AnswerSheet")},
+             kRecordNotSavedText,
              [](CPatientExData &patient) -> std::optional<QString> {
                  patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
                  if (patient.SaveAnswerSheets())
                      return std::nullopt;
                  return patient.AnswersNotSavedText();
              }},
-            {"another record made current", QString(), kRecordNotSavedText,
+            {"another record made current",
+             {QStringLiteral("AnswerSheet"), QStringLiteral("DiagnosisInfo")},
+             kRecordNotSavedText,
              [](CPatientExData &patient) -> std::optional<QString> {
                  patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
                  patient.GetCurrentRecord()->SetDiagnosis(QStringLiteral("new"));
@@ -551,9 +572,13 @@ private slots:
                  SetAppMessageReaction({});
                  if (!switched)
                      return QStringLiteral("not switched");
+                 // What is told of reading the new record is not this writer's.
+                 reported.removeIf([](const QString &text) { return text.startsWith(kRecordNotReadText); });
                  return reported.isEmpty() ? std::nullopt : std::optional<QString>(reported.join(u'|'));
              }},
-            {"the record's scales", QStringLiteral("Brevlons"), kOperationFailedText,
+            {"the record's scales",
+             {QStringLiteral("Brevlons")},
+             kOperationFailedText,
              [](CPatientExData &patient) -> std::optional<QString> {
                  CMedicalRecord chosen;
                  chosen = *patient.GetCurrentRecord();
@@ -563,7 +588,9 @@ private slots:
                      return std::nullopt;
                  return RecordFailureText(chosen, kOperationFailedText);
              }},
-            {"a submit", QString(), kOperationFailedText,
+            {"a submit",
+             {QStringLiteral("AnswerSheet"), QStringLiteral("DiagnosisInfo")},
+             kOperationFailedText,
              [](CPatientExData &patient) -> std::optional<QString> {
                  CMedicalRecord *record = patient.GetCurrentRecord();
                  record->SetAnswer(QStringLiteral("t"), QStringLiteral("o"));
@@ -588,7 +615,7 @@ private slots:
                 g_unreadColumn = column.toUtf8();
             const std::optional<QString> failure = writer.write(f.patient);
             g_unreadColumn.clear();
-            const bool writesColumn = writer.writes.isEmpty() || writer.writes == column;
+            const bool writesColumn = writer.writes.contains(column);
             QVERIFY2(failure.has_value() == (!readable && writesColumn), writer.name);
             if (failure)
                 QCOMPARE(*failure, (storedAs & ReadFails) ? writer.failedText : kStoredRecordUnreadableText);
@@ -757,37 +784,306 @@ private slots:
         QCOMPARE(f.storedValue(QStringLiteral("Doctor")).toString(), QStringLiteral("李医生"));
     }
 
-    // The record's scales are chosen while another workstation holds the database: reading the
-    // stored set waits and fails, the other workstation lets go before anything else is asked, and
-    // the failure is told as a busy database, not as a record that cannot be read. The stored set
-    // is unchanged.
-    void busyReadIsToldAsBusy()
+    // A column is read while another workstation holds the database: the read waits for it once
+    // and gets nothing, the record keeps what it showed, and the failure is told as a busy
+    // database.
+    void busyReadIsToldAfterOneWait()
     {
         Fixture f;
         QVERIFY(f.ready);
-        const QByteArray stored = StoredText(QStringLiteral("<root><a>{A}</a></root>"), 1);
-        QVERIFY(f.store(QStringLiteral("Brevlons"), stored));
-        QVERIFY(f.patient.GetCurrentRecord()->Reload());
-        CMedicalRecord chosen;
-        chosen = *f.patient.GetCurrentRecord();
-        chosen.ClearScales();
-        chosen.AddScale(QStringLiteral("{N}"));
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredText(QStringLiteral("<root><a>{A}</a></root>"), 1)));
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        QVERIFY(record->Reload());
 
         testdb::OtherConnection other(f.folder.databasePath());
         QVERIFY(other.Lock());
         int busyReads = 0;
-        // The column is read twice (as bytes, then as whatever it holds) before the read fails.
+        // The other workstation lets go as soon as the read has waited once.
         g_stepped = [&](QByteArrayView text, int result) {
-            if (text.startsWith("SELECT Brevlons FROM") && result == SQLITE_BUSY && ++busyReads == 2)
+            if (text.startsWith("SELECT Brevlons FROM") && result == SQLITE_BUSY && ++busyReads == 1)
                 other.Unlock();
         };
-        const bool saved = chosen.SaveScaleSet();
+        record->LoadScaleSet();
         g_stepped = {};
         other.Unlock();
-        QVERIFY(!saved);
-        QCOMPARE(busyReads, 2);
-        QCOMPARE(RecordFailureText(chosen, kOperationFailedText), kOperationFailedText + u'\n' + kDatabaseBusyText);
-        QCOMPARE(f.stored(QStringLiteral("Brevlons")), stored);
+        QCOMPARE(busyReads, 1);
+        QCOMPARE(record->ReadFailureText(), kRecordNotReadText + u'\n' + kDatabaseBusyText);
+        QCOMPARE(record->GetScales().GetIds(), QSet<QString>{QStringLiteral("{A}")});
+        QVERIFY(record->LoadScaleSet());
+        QVERIFY(record->ReadFailureText().isEmpty());
+    }
+
+    // The record-scales dialog's save: the scales ticked and unticked against what was shown go
+    // onto the set as stored at the save; what another workstation stored stays. A set whose read
+    // failed at load shows nothing, and ticking adds to what is stored.
+    void scaleChangesGoOntoTheStoredSet_data()
+    {
+        QTest::addColumn<QStringList>("loaded");
+        QTest::addColumn<bool>("unreadAtLoad");
+        QTest::addColumn<QStringList>("storedElsewhere");
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<QStringList>("saved");
+        const auto ids = [](std::initializer_list<const char *> names) {
+            QStringList list;
+            for (const char *name : names)
+                list.append(QString::fromLatin1(name));
+            return list;
+        };
+        QTest::newRow("a scale added elsewhere stays")
+            << ids({"{A}"}) << false << ids({"{A}", "{D}"}) << ids({"{A}", "{B}"}) << ids({"{A}", "{B}", "{D}"});
+        QTest::newRow("a scale unticked here goes")
+            << ids({"{A}", "{D}"}) << false << QStringList() << ids({"{D}"}) << ids({"{D}"});
+        QTest::newRow("a scale removed elsewhere and left ticked here stays removed")
+            << ids({"{A}", "{D}"}) << false << ids({"{A}"}) << ids({"{A}", "{D}"}) << ids({"{A}"});
+        QTest::newRow("a set whose read failed at load")
+            << ids({"{G}", "{P}"}) << true << QStringList() << ids({"{D}"}) << ids({"{D}", "{G}", "{P}"});
+    }
+
+    void scaleChangesGoOntoTheStoredSet()
+    {
+        QFETCH(QStringList, loaded);
+        QFETCH(bool, unreadAtLoad);
+        QFETCH(QStringList, storedElsewhere);
+        QFETCH(QStringList, ticked);
+        QFETCH(QStringList, saved);
+        Fixture f;
+        QVERIFY(f.ready);
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet(loaded)));
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        if (unreadAtLoad)
+            g_unreadColumn = "Brevlons";
+        QVERIFY(record->Reload());
+        g_unreadColumn.clear();
+        if (!storedElsewhere.isEmpty())
+            QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet(storedElsewhere)));
+
+        CMedicalRecord chosen;
+        chosen = *record;
+        chosen.ClearScales();
+        for (const QString &id : ticked)
+            chosen.AddScale(id);
+        QVERIFY(chosen.SaveScaleSet());
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredSet(saved));
+        QCOMPARE(chosen.GetScales().GetIds(), QSet<QString>(saved.cbegin(), saved.cend()));
+    }
+
+    // Another workstation writing the set while a save of it has read it and not yet written it
+    // either finds the database held, to try again once the save is kept, or its scale stays.
+    void scaleSetIsReadAndWrittenAsOne()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet({QStringLiteral("{A}")})));
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        QVERIFY(record->Reload());
+        record->AddScale(QStringLiteral("{B}"));
+
+        testdb::OtherConnection other(f.folder.databasePath());
+        const QString otherSet = QString::fromUtf8(StoredSet({QStringLiteral("{A}"), QStringLiteral("{E}")}).toHex());
+        std::optional<bool> otherWrote;
+        g_stepped = [&](QByteArrayView text, int) {
+            if (!otherWrote && text.startsWith("SELECT Brevlons FROM"))
+                otherWrote = other.Run(QStringLiteral("UPDATE table_medicalrecord SET Brevlons=x'%1'").arg(otherSet));
+        };
+        const bool saved = record->SaveScaleSet();
+        g_stepped = {};
+        QVERIFY(saved);
+        QVERIFY(otherWrote.has_value());
+        QVERIFY2(!*otherWrote, "the other workstation wrote between the save's read and its write");
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredSet({QStringLiteral("{A}"), QStringLiteral("{B}")}));
+    }
+
+    // A submit writes the texts changed in the window and the scale results the record holds
+    // changed onto the diagnosis as stored at the submit: a text left as it was shown keeps what
+    // is stored, a result for a scale not changed here stays, and of a text changed on both
+    // workstations the submit's stays.
+    void diagnosisChangesGoOntoTheStoredTexts_data()
+    {
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<bool>("unreadAtLoad");
+        QTest::addColumn<QString>("storedElsewhere");
+        QTest::addColumn<QString>("typedDiagnosis");
+        QTest::addColumn<QString>("typedProblem");
+        QTest::addColumn<QString>("scaleResultA");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("a failed load keeps the texts not shown")
+            << QStringLiteral("<DiagnosisInfo AssessmentTarget=\"t\" Diagnosis=\"d\" DoctorAdvice=\"a\" "
+                              "Problem=\"p\"><scales/></DiagnosisInfo>")
+            << true << QString() << QStringLiteral("typed") << QString() << QString()
+            << QStringLiteral("<DiagnosisInfo AssessmentTarget=\"t\" Diagnosis=\"typed\" DoctorAdvice=\"a\" "
+                              "Problem=\"p\"><scales/></DiagnosisInfo>");
+        QTest::newRow("another workstation's result for another scale stays")
+            << QStringLiteral("<DiagnosisInfo Diagnosis=\"d\" Problem=\"p\"><scales><scale_result scale_id=\"{A}\" "
+                              "result=\"r\"/></scales></DiagnosisInfo>")
+            << false
+            << QStringLiteral("<DiagnosisInfo Diagnosis=\"d\" Problem=\"p\"><scales><scale_result scale_id=\"{A}\" "
+                              "result=\"r\"/><scale_result scale_id=\"{P}\" result=\"theirs\"/></scales>"
+                              "</DiagnosisInfo>")
+            << QStringLiteral("d") << QStringLiteral("p") << QStringLiteral("mine")
+            << QStringLiteral("<DiagnosisInfo Diagnosis=\"d\" Problem=\"p\"><scales><scale_result scale_id=\"{A}\" "
+                              "result=\"mine\"/><scale_result scale_id=\"{P}\" result=\"theirs\"/></scales>"
+                              "</DiagnosisInfo>");
+        QTest::newRow("a text changed on both and one changed elsewhere")
+            << QStringLiteral("<DiagnosisInfo Diagnosis=\"d\" Problem=\"p\"><scales/></DiagnosisInfo>") << false
+            << QStringLiteral("<DiagnosisInfo Diagnosis=\"x\" Problem=\"q\"><scales/></DiagnosisInfo>")
+            << QStringLiteral("mine") << QStringLiteral("p") << QString()
+            << QStringLiteral("<DiagnosisInfo Diagnosis=\"mine\" Problem=\"q\"><scales/></DiagnosisInfo>");
+    }
+
+    void diagnosisChangesGoOntoTheStoredTexts()
+    {
+        QFETCH(QString, loaded);
+        QFETCH(bool, unreadAtLoad);
+        QFETCH(QString, storedElsewhere);
+        QFETCH(QString, typedDiagnosis);
+        QFETCH(QString, typedProblem);
+        QFETCH(QString, scaleResultA);
+        QFETCH(QString, saved);
+        Fixture f;
+        QVERIFY(f.ready);
+        QVERIFY(f.store(QStringLiteral("DiagnosisInfo"), StoredText(loaded, 2)));
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        if (unreadAtLoad)
+            g_unreadColumn = "DiagnosisInfo";
+        QVERIFY(record->Reload());
+        g_unreadColumn.clear();
+        if (!storedElsewhere.isEmpty())
+            QVERIFY(f.store(QStringLiteral("DiagnosisInfo"), StoredText(storedElsewhere, 2)));
+        if (!scaleResultA.isEmpty())
+            record->SetScaleResult(QStringLiteral("{A}"), scaleResultA);
+        // The four texts as the window gives them, those shown empty included.
+        const QMap<QString, QString> typed{{kDiagnosisKey, typedDiagnosis},
+                                           {kProblemKey, typedProblem},
+                                           {kAssessmentTargetKey, record->GetAssessmentTarget()},
+                                           {kDoctorAdviceKey, record->GetDoctorAdvice()}};
+        QVERIFY(record->SaveAnalysis(*record, typed));
+        QCOMPARE(f.stored(QStringLiteral("DiagnosisInfo")), StoredText(saved, 2));
+        DiagnosisTexts shown;
+        QVERIFY(ReadDiagnosisXml(saved, shown));
+        QCOMPARE(record->GetDiagnosis(), shown.diagnosis.value(kDiagnosisKey));
+        QCOMPARE(record->GetProblem(), shown.diagnosis.value(kProblemKey));
+    }
+
+    // Making another record current saves what was changed in the one left, and nothing else:
+    // what another workstation stored in its scale set, diagnosis and row stays, a row text that
+    // is not valid UTF-8 byte for byte.
+    void leavingARecordKeepsWhatItDidNotChange()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        QVERIFY(record->Reload());
+        const QStringList elsewhere{QStringLiteral("Brevlons"), QStringLiteral("DiagnosisInfo"),
+                                    QStringLiteral("Doctor")};
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet({QStringLiteral("{A}"), QStringLiteral("{C}")})));
+        QVERIFY(
+            f.store(QStringLiteral("DiagnosisInfo"),
+                    StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"theirs\"><scales/></DiagnosisInfo>"), 2)));
+        // 诊断 in GBK, as another tool may store it: no UTF-8.
+        QVERIFY(f.storeAsText(QStringLiteral("Doctor"), QByteArray::fromHex("d5efb6cf")));
+        QMap<QString, std::pair<QString, QByteArray>> before;
+        for (const QString &column : elsewhere)
+            before.insert(column, f.storedForm(column));
+
+        // Read again here (the Doctor as replacement characters), then changed elsewhere in part.
+        QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("初诊"), false, true));
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet({QStringLiteral("{A}")})));
+        before[QStringLiteral("Brevlons")] = f.storedForm(QStringLiteral("Brevlons"));
+        QVERIFY(f.patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o")));
+        record->Department = QStringLiteral("心理科");
+        QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("复诊"), true, false));
+        for (const QString &column : elsewhere)
+            QVERIFY2(f.storedForm(column) == before[column], qPrintable(column));
+        QCOMPARE(f.storedValue(QStringLiteral("Department")).toString(), QStringLiteral("心理科"));
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")),
+                 StoredText(QStringLiteral("<root><a t=\"t\" o=\"o\"/></root>"), 1));
+    }
+
+    // Reading a record again shows what is stored with what was changed here and not yet saved
+    // put onto it; the next save stores both.
+    void readingAgainKeepsWhatWasChangedHere()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        QVERIFY(record->Reload());
+        record->AddScale(QStringLiteral("{B}"));
+        record->SetProblem(QStringLiteral("here"));
+        record->SetAnswer(QStringLiteral("t"), QStringLiteral("here"));
+        record->Room = QStringLiteral("3");
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet({QStringLiteral("{A}")})));
+        QVERIFY(f.store(QStringLiteral("DiagnosisInfo"),
+                        StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"there\"><scales/></DiagnosisInfo>"), 2)));
+        QVERIFY(f.store(QStringLiteral("AnswerSheet"),
+                        StoredText(QStringLiteral("<root><a t=\"u\" o=\"there\"/></root>"), 1)));
+        QVERIFY(f.store(QStringLiteral("Doctor"), QStringLiteral("李医生")));
+
+        QVERIFY(record->Reload());
+        QCOMPARE(record->GetScales().GetIds(), (QSet<QString>{QStringLiteral("{A}"), QStringLiteral("{B}")}));
+        QCOMPARE(record->GetDiagnosis(), QStringLiteral("there"));
+        QCOMPARE(record->GetProblem(), QStringLiteral("here"));
+        QCOMPARE(record->GetAnswer(QStringLiteral("t")), QStringLiteral("here"));
+        QCOMPARE(record->GetAnswer(QStringLiteral("u")), QStringLiteral("there"));
+        QCOMPARE(record->Room, QStringLiteral("3"));
+        QCOMPARE(record->Doctor, QStringLiteral("李医生"));
+        QVERIFY(record->IsDirty());
+
+        QVERIFY(record->Save());
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredSet({QStringLiteral("{A}"), QStringLiteral("{B}")}));
+        QCOMPARE(
+            f.stored(QStringLiteral("DiagnosisInfo")),
+            StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"there\" Problem=\"here\"><scales/></DiagnosisInfo>"),
+                       2));
+        QCOMPARE(f.stored(QStringLiteral("AnswerSheet")),
+                 StoredText(QStringLiteral("<root><a t=\"t\" o=\"here\"/><a t=\"u\" o=\"there\"/></root>"), 1));
+        QCOMPARE(f.storedValue(QStringLiteral("Room")).toString(), QStringLiteral("3"));
+    }
+
+    // A record made current says what could not be read of it: a failed read with the busy hint
+    // when the database was held, a column that could be read only in part; nothing when all was
+    // read.
+    void whatCouldNotBeReadIsTold_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("readFails");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("all read") << QStringLiteral("Brevlons")
+                                  << QVariant(StoredText(QStringLiteral("<root><a>{A}</a></root>"), 1)) << false
+                                  << QString();
+        QTest::newRow("a failed read of the scale set")
+            << QStringLiteral("Brevlons") << QVariant(StoredText(QStringLiteral("<root><a>{A}</a></root>"), 1)) << true
+            << kRecordNotReadText;
+        QTest::newRow("a failed read of the diagnosis")
+            << QStringLiteral("DiagnosisInfo")
+            << QVariant(StoredText(QStringLiteral("<DiagnosisInfo><scales/></DiagnosisInfo>"), 2)) << true
+            << kRecordNotReadText;
+        QTest::newRow("a damaged diagnosis")
+            << QStringLiteral("DiagnosisInfo") << QVariant(StoredText(QStringLiteral("<DiagnosisInfo Diagnosis="), 2))
+            << false << kStoredRecordShownInPartText;
+        QTest::newRow("a number as the answer sheet")
+            << QStringLiteral("AnswerSheet") << QVariant(42) << false << kStoredRecordShownInPartText;
+    }
+
+    void whatCouldNotBeReadIsTold()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(bool, readFails);
+        QFETCH(QString, told);
+        Fixture f;
+        QVERIFY(f.ready);
+        QVERIFY(f.store(column, value));
+        QVERIFY(f.patient.LoadRecords());
+        QStringList reported;
+        SetAppMessageReaction([&reported](const QString &text) { reported.append(text); });
+        if (readFails)
+            g_unreadColumn = column.toUtf8();
+        const bool made = f.patient.SetCurrentRecord(QStringLiteral("初诊"), false, true);
+        g_unreadColumn.clear();
+        SetAppMessageReaction({});
+        QVERIFY(made);
+        QCOMPARE(reported, told.isEmpty() ? QStringList() : QStringList{told});
     }
 
     void unreadColumnsAreReadBeforeTheyAreWritten()

@@ -492,9 +492,11 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::newRow("record insert") << QStringLiteral(
             "CREATE TRIGGER failing BEFORE INSERT ON table_medicalrecord BEGIN SELECT RAISE(ABORT, 'full'); END");
-        QTest::newRow("record row update")
-            << QStringLiteral("CREATE TRIGGER failing BEFORE UPDATE OF Doctor ON "
-                              "table_medicalrecord BEGIN SELECT RAISE(ABORT, 'full'); END");
+        // An update of the row's own columns, not of a long-binary one.
+        QTest::newRow("record row update") << QStringLiteral(
+            "CREATE TRIGGER failing BEFORE UPDATE ON table_medicalrecord WHEN NEW.AnswerSheet IS OLD.AnswerSheet "
+            "AND NEW.Brevlons IS OLD.Brevlons AND NEW.DiagnosisInfo IS OLD.DiagnosisInfo BEGIN "
+            "SELECT RAISE(ABORT, 'full'); END");
         QTest::newRow("diagnosis write") << QStringLiteral(
             "CREATE TRIGGER failing BEFORE UPDATE OF DiagnosisInfo ON "
             "table_medicalrecord BEGIN SELECT RAISE(ABORT, 'full'); END");
