@@ -84,8 +84,15 @@ bool CAnalyseRecordDlg::SetPatient(CPatientExData *patient)
     if (!patient || !patient->GetCurrentRecord())
         return false;
     m_patient = patient;
+    // The diagnosis texts and scale results as they are stored now; what cannot be read of them
+    // is said, and what the record holds is shown.
+    CMedicalRecord *record = patient->GetCurrentRecord();
+    record->LoadDiagnosisInfo();
+    const QString unread = record->ReadFailureText();
+    if (!unread.isEmpty())
+        ShowMessageBox(this, unread, kHintCaption, QMessageBox::Ok, QMessageBox::Warning);
     m_scalesPage->SetPatient(patient);
-    m_recordPage->SetRecord(*patient->GetCurrentRecord());
+    m_recordPage->SetRecord(*record);
     return true;
 }
 
@@ -149,9 +156,7 @@ bool CAnalyseRecordDlg::Save(const CMedicalRecord &shown)
     shown.CopyDiagnosisTo(diagnosis);
     if (record && record->SaveAnalysis(shown, diagnosis))
         return true;
-    const QString why = record && record->IsStoredUnreadable()
-        ? kStoredRecordUnreadableText
-        : QStringLiteral("提交失败: 分析结果未能写入数据库, 数据库中的评测记录保持原样. 请稍后再次提交.");
+    const QString why = record ? RecordFailureText(*record, kSubmitFailedText) : kSubmitFailedText;
     ShowMessageBox(this, why, kFailedCaption, QMessageBox::Ok, QMessageBox::Critical);
     return false;
 }

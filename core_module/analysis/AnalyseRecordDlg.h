@@ -30,8 +30,9 @@ public:
     explicit CAnalyseRecordDlg(QWidget *parent = nullptr);
     ~CAnalyseRecordDlg() override;
 
-    // False for no patient or a patient without a current record; otherwise the pages show the
-    // patient's current record.
+    // False for no patient or a patient without a current record; otherwise the record's
+    // diagnosis column is read again (a message says what could not be read) and the pages show
+    // the patient's current record.
     bool SetPatient(CPatientExData *patient);
     CPatientExData *GetPatient() const { return m_patient; }
     // 0 analysis, 1 view; any other value is kept and changes nothing on screen.
@@ -56,9 +57,9 @@ protected:
 
 private:
     void FillLookupLists();
-    // Writes the record as the two pages show it (shown: the record page's reading): the row,
-    // the diagnosis texts with the per-scale texts, and the answer sheet, all or none. False,
-    // with a message, when nothing was written.
+    // Writes what was changed in the two pages (shown: the record page's reading) onto the record
+    // as stored: the row's columns, the diagnosis texts with the per-scale texts, and the answer
+    // sheet, all or none. False, with a message, when nothing was written.
     bool Save(const CMedicalRecord &shown);
     // Says so and shows the record tab when the record name shown is another record's of the
     // patient; false when it is free.

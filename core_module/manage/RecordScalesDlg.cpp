@@ -43,7 +43,16 @@ CRecordScalesDlg::CRecordScalesDlg(QWidget *parent) : QDialog(parent)
 
     if (CScaleIndexItem *index = GetDataContext().GetScaleIndex())
         CNodeData::InsertIntoTree(m_tree, index, nullptr);
-    CheckRecordScales(CurrentRecord(), *m_tree, m_tree->topLevelItem(0));
+    // The set as it is stored now; what cannot be read of it is said, and what the record holds is
+    // shown.
+    CMedicalRecord *current = CurrentRecord();
+    if (current) {
+        current->LoadScaleSet();
+        const QString unread = current->ReadFailureText();
+        if (!unread.isEmpty())
+            ShowMessageBox(parent, unread, kHintCaption, QMessageBox::Ok, QMessageBox::Warning);
+    }
+    CheckRecordScales(current, *m_tree, m_tree->topLevelItem(0));
 }
 
 void CRecordScalesDlg::accept()
@@ -57,6 +66,8 @@ void CRecordScalesDlg::accept()
     if (!current)
         return;
 
+    // The ticks against what the window showed: scales ticked are added to the set as stored now,
+    // scales unticked removed, and the others stored stay.
     CMedicalRecord chosen;
     chosen = *current;
     chosen.ClearScales();

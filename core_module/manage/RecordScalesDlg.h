@@ -9,9 +9,10 @@ class CCheckTreeCtrl;
 inline constexpr int IDD_RECORD_SCALES = 4020;
 inline constexpr int IDC_RECORD_SCALES_TREE = 4001;
 
-// The dialog "评测项目": the scale index as a check tree with the current record's scales ticked.
-// "确定" stores the ticked scales as the record's scale set; nothing else of the record changes,
-// and answers to scales taken out stay in its answer sheet.
+// The dialog "评测项目": the scale index as a check tree with the current record's scales, read
+// from the database as it opens, ticked. "确定" adds the scales ticked to the record's scale set as
+// it is stored then and removes those unticked; a scale it did not show stays. Nothing else of
+// the record changes, and answers to scales taken out stay in its answer sheet.
 class CRecordScalesDlg : public QDialog
 {
     Q_OBJECT
@@ -21,7 +22,7 @@ public:
     CCheckTreeCtrl &GetTree() { return *m_tree; }
 
 public slots:
-    // Writes the ticked scales into the current record's row and reads them back into the
+    // Writes the changed ticks into the current record's scale set and reads it back into the
     // record. Without a ticked scale, or when the write fails, the dialog says so and stays
     // open with the ticks as they are; the stored record is then unchanged.
     void accept() override;

@@ -89,7 +89,7 @@ void OnCurrentPatient(CModule *module)
     current->LoadPatient(number);
 }
 
-// The current record's scales; the tree shows them once they are stored.
+// The current record's scales; the tree shows them as stored once the dialog ends.
 void OnRecordScales(CModule *module)
 {
     const CPatientExData *current = GetDataContext().GetCurrentPatient();
@@ -101,9 +101,10 @@ void OnRecordScales(CModule *module)
         ShowPrompt(module, kNoRecordText);
         return;
     }
+    // The dialog reads the stored set as it opens, so the tree is built anew however it ends.
     CRecordScalesDlg dialog;
-    if (dialog.exec() == QDialog::Accepted)
-        RebuildTree(module);
+    dialog.exec();
+    RebuildTree(module);
 }
 
 void OnSystemSettings(CModule *)

@@ -15,6 +15,7 @@
 #include "core_module/texts/CoreTexts.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/RecordInfoDlgImp.h"
+#include "db_adapter/tests/TestDatabase.h"
 #include "interfaces/IOstrel.h"
 #include "scale_model/include/NodeTreeItem.h"
 #include "scale_model/include/ScaleIndexNodes.h"
@@ -470,17 +471,82 @@ private slots:
         QVERIFY(patient->GetCurrentRecord()->Reload());
         const QByteArray sheet = Stored(QStringLiteral("AnswerSheet"), patient, QStringLiteral("初次评测"));
 
+        // Said as the dialog opens, before anything is typed.
         auto dialog = Open(patient);
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{kStoredRecordShownInPartText});
         dialog->GetTabs()->setCurrentIndex(1);
         Retype(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS"), QStringLiteral("抑郁发作"));
         m_fixture->messages().queued = {QMessageBox::Yes};
         dialog->OnSubmit();
-        QCOMPARE(m_fixture->messages().Texts(), (QStringList{kSubmitQuestion, kStoredRecordUnreadableText}));
-        QCOMPARE(m_fixture->messages().requests[1].caption, kFailedCaption);
+        QCOMPARE(m_fixture->messages().Texts(),
+                 (QStringList{kStoredRecordShownInPartText, kSubmitQuestion, kStoredRecordUnreadableText}));
+        QCOMPARE(m_fixture->messages().requests[2].caption, kFailedCaption);
         QVERIFY(dialog->isVisible());
         QCOMPARE(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS")->GetText(), QStringLiteral("抑郁发作"));
         QCOMPARE(Stored(QStringLiteral("DiagnosisInfo"), patient, QStringLiteral("初次评测")), utf8);
         QCOMPARE(Stored(QStringLiteral("AnswerSheet"), patient, QStringLiteral("初次评测")), sheet);
+    }
+
+    // What another workstation stored while the dialog was open stays where the clinician changed
+    // nothing: the texts left as shown, a result for a scale this window holds none for, the row's
+    // doctor. What was typed here is stored over what was stored.
+    void submitWritesWhatWasChangedHere()
+    {
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        auto dialog = Open(patient);
+        QVERIFY(m_fixture->folder().execute(
+            QStringLiteral("UPDATE table_medicalrecord SET DiagnosisInfo=?, Doctor='王医生' WHERE PatientNumber=?"),
+            {StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"别处\" Problem=\"别处的问题\"><scales>"
+                                       "<scale_result scale_id=\"%1\" result=\"别处的结论\"/></scales></DiagnosisInfo>")
+                            .arg(kDass21),
+                        2),
+             patient->PatientNumber}));
+        dialog->GetTabs()->setCurrentIndex(1);
+        Retype(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS"), QStringLiteral("抑郁发作"));
+        m_fixture->messages().queued = {QMessageBox::Yes};
+        dialog->OnSubmit();
+        QCOMPARE(m_fixture->messages().Texts(), (QStringList{kSubmitQuestion, kSubmitted}));
+
+        auto stored = Reread(patient, QStringLiteral("初次评测"));
+        QVERIFY(stored);
+        const CMedicalRecord *saved = stored->GetCurrentRecord();
+        QCOMPARE(saved->GetDiagnosis(), QStringLiteral("抑郁发作"));
+        QCOMPARE(saved->GetProblem(), QStringLiteral("别处的问题"));
+        QCOMPARE(saved->GetScaleResult(kDass21), QStringLiteral("别处的结论"));
+        QCOMPARE(saved->Doctor, QStringLiteral("王医生"));
+    }
+
+    // While another workstation holds the database, opening the dialog says that the record could
+    // not be read and a submit that it was not written, each with the hint that the database is in
+    // use; once it lets go, the submit goes through.
+    void heldDatabaseIsToldAsBusy()
+    {
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        auto dialog = std::make_unique<CAnalyseRecordDlg>();
+        testdb::OtherConnection other(m_fixture->folder().databasePath());
+        QVERIFY(other.Lock());
+        QVERIFY(dialog->SetPatient(patient));
+        dialog->show();
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{kRecordNotReadText + u'\n' + kDatabaseBusyText});
+        dialog->GetTabs()->setCurrentIndex(1);
+        Retype(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS"), QStringLiteral("抑郁发作"));
+        m_fixture->messages().Clear();
+        m_fixture->messages().queued = {QMessageBox::Yes};
+        dialog->OnSubmit();
+        QCOMPARE(m_fixture->messages().Texts(),
+                 (QStringList{kSubmitQuestion, kSubmitFailedText + u'\n' + kDatabaseBusyText}));
+        QVERIFY(dialog->isVisible());
+
+        other.Unlock();
+        m_fixture->messages().Clear();
+        m_fixture->messages().queued = {QMessageBox::Yes};
+        dialog->OnSubmit();
+        QCOMPARE(m_fixture->messages().Texts(), (QStringList{kSubmitQuestion, kSubmitted}));
+        auto stored = Reread(patient, QStringLiteral("初次评测"));
+        QVERIFY(stored);
+        QCOMPARE(stored->GetCurrentRecord()->GetDiagnosis(), QStringLiteral("抑郁发作"));
     }
 
     // A name longer than a record takes is refused before anything is asked or written: the

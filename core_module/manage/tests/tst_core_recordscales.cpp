@@ -3,7 +3,9 @@
 #include "core_module/manage/RecordScalesDlg.h"
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/testsupport/TreeItems.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
+#include "db_adapter/tests/TestDatabase.h"
 
 #include <QTest>
 
@@ -26,6 +28,21 @@ private:
     {
         const CMedicalRecord *record = m_fixture->context().GetCurrentPatient()->GetCurrentRecord();
         return m_fixture->folder().storedColumn(QStringLiteral("Brevlons"), record->PatientNumber, record->RecordName);
+    }
+
+    // Stores the set as another workstation does.
+    bool StoreSetElsewhere(const QStringList &ids)
+    {
+        CPatientScales scales;
+        for (const QString &id : ids)
+            scales.AddScale(id);
+        return m_fixture->folder().execute(QStringLiteral("UPDATE table_medicalrecord SET Brevlons=?"),
+                                           {StoredText(scales.ToXml(), 1)});
+    }
+
+    QSet<QString> CurrentSet() const
+    {
+        return m_fixture->context().GetCurrentPatient()->GetCurrentRecord()->GetScales().GetIds();
     }
 
 private slots:
@@ -88,6 +105,54 @@ private slots:
         QVERIFY(!record->GetScales().Contains(kPhq9));
         // The answers to the scale taken out stay.
         QCOMPARE(record->GetAnswer(kPhq9), QStringLiteral("1"));
+    }
+
+    // The dialog shows the set as stored when it opens; OK adds what was ticked and removes what
+    // was unticked, and keeps what another workstation added meanwhile.
+    void keepsWhatAnotherWorkstationStored()
+    {
+        QVERIFY(StoreSetElsewhere({kPhq9, kGad7}));
+        CRecordScalesDlg dialog;
+        QVERIFY(m_fixture->messages().Texts().isEmpty());
+        QCOMPARE(GetItemCheckState(TreeItemOf(&dialog.GetTree(), kPhq9)), kChecked);
+        QCOMPARE(GetItemCheckState(TreeItemOf(&dialog.GetTree(), kGad7)), kChecked);
+        QCOMPARE(GetItemCheckState(TreeItemOf(&dialog.GetTree(), kDass21)), kUnchecked);
+        QCOMPARE(CurrentSet(), (QSet<QString>{kPhq9, kGad7}));
+
+        QVERIFY(StoreSetElsewhere({kPhq9, kGad7, kDass21}));
+        dialog.show();
+        dialog.GetTree().SetCheckState(TreeItemOf(&dialog.GetTree(), kPhq9), kUnchecked, true);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(CurrentSet(), (QSet<QString>{kGad7, kDass21}));
+        CPatientScales stored;
+        QVERIFY(stored.FromXml(QString::fromUtf16(reinterpret_cast<const char16_t *>(StoredSet().constData()))));
+        QCOMPARE(stored.GetIds(), (QSet<QString>{kGad7, kDass21}));
+    }
+
+    // While another workstation holds the database, opening says the set could not be read and OK
+    // that it was not written, each with the hint that the database is in use; once it lets go, OK
+    // goes through.
+    void heldDatabaseIsToldAsBusy()
+    {
+        QVERIFY(StoreSetElsewhere({kGad7}));
+        const QByteArray before = StoredSet();
+        testdb::OtherConnection other(m_fixture->folder().databasePath());
+        QVERIFY(other.Lock());
+        CRecordScalesDlg dialog;
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{kRecordNotReadText + u'\n' + kDatabaseBusyText});
+        dialog.show();
+        dialog.GetTree().SetCheckState(TreeItemOf(&dialog.GetTree(), kPhq9), kChecked, true);
+        m_fixture->messages().Clear();
+        dialog.accept();
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{kOperationFailedText + u'\n' + kDatabaseBusyText});
+        QVERIFY(dialog.isVisible());
+
+        other.Unlock();
+        QCOMPARE(StoredSet(), before);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(CurrentSet().contains(kPhq9) && CurrentSet().contains(kGad7));
     }
 };
 
