@@ -47,6 +47,8 @@ std::optional<FailingStatement> g_failing;
 
 // Called after each statement step that ran, with the statement's text and the step's result.
 std::function<void(QByteArrayView, int)> g_stepped;
+// Called before each statement step, with the statement's text.
+std::function<void(QByteArrayView)> g_stepping;
 
 } // namespace
 
@@ -70,6 +72,8 @@ extern "C" Q_DECL_EXPORT int sqlite3_step(sqlite3_stmt *statement)
     using Step = int (*)(sqlite3_stmt *);
     static const auto step = reinterpret_cast<Step>(dlsym(RTLD_NEXT, "sqlite3_step"));
     const QByteArrayView text(sqlite3_sql(statement));
+    if (g_stepping)
+        g_stepping(text);
     if (!g_failing || !text.startsWith(g_failing->statement) || !text.contains(g_failing->holding)) {
         const int result = step(statement);
         if (g_stepped)
@@ -867,8 +871,8 @@ private slots:
         QCOMPARE(chosen.GetScales().GetIds(), QSet<QString>(saved.cbegin(), saved.cend()));
     }
 
-    // Another workstation writing the set while a save of it has read it and not yet written it
-    // either finds the database held, to try again once the save is kept, or its scale stays.
+    // Another workstation writing the set after a save of it has read it and before it writes it
+    // finds the database held, to try again once the save is kept: its scale is not written over.
     void scaleSetIsReadAndWrittenAsOne()
     {
         Fixture f;
@@ -880,16 +884,20 @@ private slots:
 
         testdb::OtherConnection other(f.folder.databasePath());
         const QString otherSet = QString::fromUtf8(StoredSet({QStringLiteral("{A}"), QStringLiteral("{E}")}).toHex());
-        std::optional<bool> otherWrote;
-        g_stepped = [&](QByteArrayView text, int) {
-            if (!otherWrote && text.startsWith("SELECT Brevlons FROM"))
-                otherWrote = other.Run(QStringLiteral("UPDATE table_medicalrecord SET Brevlons=x'%1'").arg(otherSet));
+        // The other workstation's own statements step through here too: it writes once.
+        bool tried = false;
+        bool otherWrote = false;
+        g_stepping = [&](QByteArrayView text) {
+            if (tried || !text.startsWith("UPDATE") || !text.contains("Brevlons"))
+                return;
+            tried = true;
+            otherWrote = other.Run(QStringLiteral("UPDATE table_medicalrecord SET Brevlons=x'%1'").arg(otherSet));
         };
         const bool saved = record->SaveScaleSet();
-        g_stepped = {};
+        g_stepping = {};
         QVERIFY(saved);
-        QVERIFY(otherWrote.has_value());
-        QVERIFY2(!*otherWrote, "the other workstation wrote between the save's read and its write");
+        QVERIFY(tried);
+        QVERIFY2(!otherWrote, "the other workstation wrote between the save's read and its write");
         QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredSet({QStringLiteral("{A}"), QStringLiteral("{B}")}));
     }
 
