@@ -168,7 +168,7 @@ private:
     // The diagnosis texts (the record's, or those given) and scale results that differ from those
     // read.
     DiagnosisTexts DiagnosisChanges(const QMap<QString, QString> &diagnosis) const;
-    bool WriteRow(const Ctable_medicalrecord &changes, const QString &key) const;
+    static bool WriteRow(const Ctable_medicalrecord &changes, const QString &key);
     static bool WriteScaleSet(const QString &key, const CPatientScales &scales);
     static bool WriteDiagnosisInfo(const QString &key, const DiagnosisTexts &texts);
     // Inside a transaction: writes the given answers onto sheet, the answer sheet as stored under

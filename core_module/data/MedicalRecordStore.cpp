@@ -148,7 +148,7 @@ DiagnosisTexts CMedicalRecord::DiagnosisChanges(const QMap<QString, QString> &di
             ChangedEntries(m_scaleResults, m_readDiagnosis.scaleResults)};
 }
 
-bool CMedicalRecord::WriteRow(const Ctable_medicalrecord &changes, const QString &key) const
+bool CMedicalRecord::WriteRow(const Ctable_medicalrecord &changes, const QString &key)
 {
     return MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(&changes, Utf16(key)) != 0;
 }
