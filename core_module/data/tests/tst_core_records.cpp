@@ -979,26 +979,27 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.ready);
-        CMedicalRecord *record = f.patient.GetCurrentRecord();
-        QVERIFY(record->Reload());
-        const QStringList elsewhere{QStringLiteral("Brevlons"), QStringLiteral("DiagnosisInfo"),
-                                    QStringLiteral("Doctor")};
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet({QStringLiteral("{A}")})));
+        QVERIFY(f.store(QStringLiteral("DiagnosisInfo"),
+                        StoredText(QStringLiteral("<DiagnosisInfo><scales/></DiagnosisInfo>"), 2)));
+        // 诊断 in GBK, as another tool may store it: no UTF-8. Read here as replacement characters.
+        QVERIFY(f.storeAsText(QStringLiteral("Doctor"), QByteArray::fromHex("d5efb6cf")));
+        QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("初诊"), false, true));
+
+        // Another workstation adds a scale, submits a diagnosis and sets the room.
         QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet({QStringLiteral("{A}"), QStringLiteral("{C}")})));
         QVERIFY(
             f.store(QStringLiteral("DiagnosisInfo"),
                     StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"theirs\"><scales/></DiagnosisInfo>"), 2)));
-        // 诊断 in GBK, as another tool may store it: no UTF-8.
-        QVERIFY(f.storeAsText(QStringLiteral("Doctor"), QByteArray::fromHex("d5efb6cf")));
+        QVERIFY(f.store(QStringLiteral("Room"), QStringLiteral("5")));
+        const QStringList elsewhere{QStringLiteral("Brevlons"), QStringLiteral("DiagnosisInfo"),
+                                    QStringLiteral("Doctor"), QStringLiteral("Room")};
         QMap<QString, std::pair<QString, QByteArray>> before;
         for (const QString &column : elsewhere)
             before.insert(column, f.storedForm(column));
 
-        // Read again here (the Doctor as replacement characters), then changed elsewhere in part.
-        QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("初诊"), false, true));
-        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet({QStringLiteral("{A}")})));
-        before[QStringLiteral("Brevlons")] = f.storedForm(QStringLiteral("Brevlons"));
         QVERIFY(f.patient.SetAnswer(QStringLiteral("t"), QStringLiteral("o")));
-        record->Department = QStringLiteral("心理科");
+        f.patient.GetCurrentRecord()->Department = QStringLiteral("心理科");
         QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("复诊"), true, false));
         for (const QString &column : elsewhere)
             QVERIFY2(f.storedForm(column) == before[column], qPrintable(column));
