@@ -96,6 +96,23 @@ inline QDateTime DateTimeFromFileTime(const FILETIME &value)
     return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc());
 }
 
+// Whether a member is set, and so takes part in SET lists and WHERE clauses: a text that is not
+// exactly "NULL", an integer above 0, a date that is not one of the two unset markers (compared to
+// the second: dates pass through the database to the second).
+inline bool IsSet(const QString &value)
+{
+    return value != QLatin1String("NULL");
+}
+inline bool IsSet(qint32 value)
+{
+    return value > 0;
+}
+inline bool IsSet(const FILETIME &value)
+{
+    const std::int64_t seconds = filetime::WholeSeconds(value);
+    return seconds != filetime::WholeSeconds(DateNotSetMarker) && seconds != filetime::WholeSeconds(DateNullMarker);
+}
+
 // The base of every record: a plain value with a virtual destructor, so that a list of records
 // can be emptied through it.
 class CObject

@@ -4,23 +4,6 @@
 
 namespace morvel {
 
-bool IsSet(const QString &value)
-{
-    return value != QLatin1String("NULL");
-}
-
-bool IsSet(qint32 value)
-{
-    return value > 0;
-}
-
-bool IsSet(const FILETIME &value)
-{
-    // Compared to the second: dates pass through the database to the second.
-    const std::int64_t seconds = filetime::WholeSeconds(value);
-    return seconds != filetime::WholeSeconds(DateNotSetMarker) && seconds != filetime::WholeSeconds(DateNullMarker);
-}
-
 bool AppendTerm(CBoundedText &text, const QString &term, const QString &value)
 {
     QString literal = value;

@@ -180,7 +180,10 @@ private:
     void TakeDiagnosis(const DiagnosisTexts &stored);
     void TakeSavedSheet(const CAnswerSheet &sheet);
 
-    // Reading one part into the record, noting how it went in m_lastRead.
+    // Reading one part into the record, noting how it went in m_lastRead. ReadPart reads the
+    // column's text; false, the part left as it is, when there is nothing to take in: a read that
+    // got nothing, an empty column. A text that cannot be read whole gives what can still be read.
+    bool ReadPart(const RecordColumn &column, QString &text);
     bool ReadAnswerSheet();
     bool ReadScaleSet();
     bool ReadDiagnosisInfo();

@@ -40,29 +40,19 @@ QString Ctable_medicalrecord::*const kRowTexts[] = {
     &Ctable_medicalrecord::Room,
 };
 
-// Whether Morvel writes the value: "NULL" and the two date markers mean "not set" to it.
-bool IsWritable(const QString &text)
-{
-    return text != QLatin1String("NULL");
-}
-bool IsWritable(const FILETIME &time)
-{
-    return !(time == DateNotSetMarker) && !(time == DateNullMarker);
-}
-
-// Sets in target each column whose value in now differs from the one in before and is one that
-// Morvel writes; true when it set one.
+// Sets in target each column whose value in now differs from the one in before and is set (the
+// others Morvel does not write); true when it set one.
 bool PutChangedColumns(const Ctable_medicalrecord &now, const Ctable_medicalrecord &before,
                        Ctable_medicalrecord &target)
 {
     bool changed = false;
     for (QString Ctable_medicalrecord::*text : kRowTexts) {
-        if (now.*text != before.*text && IsWritable(now.*text)) {
+        if (now.*text != before.*text && IsSet(now.*text)) {
             target.*text = now.*text;
             changed = true;
         }
     }
-    if (!(now.AssessmentTime == before.AssessmentTime) && IsWritable(now.AssessmentTime)) {
+    if (!(now.AssessmentTime == before.AssessmentTime) && IsSet(now.AssessmentTime)) {
         target.AssessmentTime = now.AssessmentTime;
         changed = true;
     }
@@ -369,17 +359,21 @@ QString CMedicalRecord::ReadFailureText() const
     return QString();
 }
 
-bool CMedicalRecord::ReadAnswerSheet()
+bool CMedicalRecord::ReadPart(const RecordColumn &column, QString &text)
 {
     const auto key = GetKeyClause();
     if (!key)
         return false;
-    QString text;
-    const ColumnRead result = ReadColumn(kAnswerSheetColumn, *key, text);
+    const ColumnRead result = ReadColumn(column, *key, text);
     m_lastRead.Note(result);
-    // A failed read and an empty column leave the sheet as it is. One that cannot be read whole
-    // shows what can still be read; it is not written over.
-    if (result == ColumnRead::Failed || (result == ColumnRead::Text && text.isEmpty()))
+    return result == ColumnRead::Unreadable || (result == ColumnRead::Text && !text.isEmpty());
+}
+
+bool CMedicalRecord::ReadAnswerSheet()
+{
+    // One that cannot be read whole shows what can still be read; it is not written over.
+    QString text;
+    if (!ReadPart(kAnswerSheetColumn, text))
         return false;
     const bool whole = m_answers.FromXmlKeepingReadable(text);
     if (!whole)
@@ -391,36 +385,23 @@ bool CMedicalRecord::ReadAnswerSheet()
 
 bool CMedicalRecord::ReadScaleSet()
 {
-    const auto key = GetKeyClause();
-    if (!key)
-        return false;
     QString text;
-    const ColumnRead result = ReadColumn(kScaleSetColumn, *key, text);
-    m_lastRead.Note(result);
-    // A failed read and an empty column leave the set as it is; one that cannot be read whole
-    // shows what can still be read.
-    if (result == ColumnRead::Failed || (result == ColumnRead::Text && text.isEmpty()))
-        return m_scales.GetCount() > 0;
-    CPatientScales stored;
-    if (!stored.FromXmlKeepingReadable(text))
-        m_lastRead.Note(ColumnRead::Unreadable);
-    TakeScaleSet(stored);
+    if (ReadPart(kScaleSetColumn, text)) {
+        CPatientScales stored;
+        if (!stored.FromXmlKeepingReadable(text))
+            m_lastRead.Note(ColumnRead::Unreadable);
+        TakeScaleSet(stored);
+    }
     return m_scales.GetCount() > 0;
 }
 
 bool CMedicalRecord::ReadDiagnosisInfo()
 {
-    const auto key = GetKeyClause();
-    if (!key)
-        return false;
     QString text;
-    const ColumnRead result = ReadColumn(kDiagnosisColumn, *key, text);
-    m_lastRead.Note(result);
-    if (result == ColumnRead::Failed || (result == ColumnRead::Text && text.isEmpty()))
+    if (!ReadPart(kDiagnosisColumn, text))
         return false;
-    // A text that cannot be read whole gives what can still be read.
     DiagnosisTexts stored;
-    const bool whole = result == ColumnRead::Text && ReadDiagnosisXml(text, stored);
+    const bool whole = ReadDiagnosisXml(text, stored);
     if (!whole)
         m_lastRead.Note(ColumnRead::Unreadable);
     TakeDiagnosis(stored);

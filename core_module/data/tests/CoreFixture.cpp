@@ -3,6 +3,7 @@
 #include "assessment_db/include/Morvel.h"
 #include "core_module/data/AppDir.h"
 #include "core_module/data/DbListCache.h"
+#include "core_module/data/PatientScales.h"
 #include "scale_model/include/ScaleFile.h"
 #include "scale_model/include/ScalePassPhrase.h"
 
@@ -189,6 +190,14 @@ QByteArray StoredText(const QString &text, int terminators)
     QByteArray bytes(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     bytes.append(QByteArray(2 * terminators, '\0'));
     return bytes;
+}
+
+QByteArray StoredScaleSet(const QStringList &ids)
+{
+    CPatientScales scales;
+    for (const QString &id : ids)
+        scales.AddScale(id);
+    return StoredText(scales.ToXml(), 1);
 }
 
 } // namespace core

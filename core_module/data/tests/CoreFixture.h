@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -54,5 +55,7 @@ private:
 // UTF-16LE bytes of a text followed by the given number of zero characters, as the module stores
 // XML in long-binary columns.
 QByteArray StoredText(const QString &text, int terminators);
+// The scale-set column holding these ids, as the module writes it.
+QByteArray StoredScaleSet(const QStringList &ids);
 
 } // namespace core

@@ -153,15 +153,6 @@ QList<ColumnChange> ColumnChanges()
     };
 }
 
-// The scale set's column holding these ids, as the module writes it.
-QByteArray StoredSet(const QStringList &ids)
-{
-    CPatientScales scales;
-    for (const QString &id : ids)
-        scales.AddScale(id);
-    return StoredText(scales.ToXml(), 1);
-}
-
 } // namespace
 
 class TestRecords : public QObject
@@ -852,14 +843,14 @@ private slots:
         QFETCH(QStringList, saved);
         Fixture f;
         QVERIFY(f.ready);
-        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet(loaded)));
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredScaleSet(loaded)));
         CMedicalRecord *record = f.patient.GetCurrentRecord();
         if (unreadAtLoad)
             g_unreadColumn = "Brevlons";
         QVERIFY(record->Reload());
         g_unreadColumn.clear();
         if (!storedElsewhere.isEmpty())
-            QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet(storedElsewhere)));
+            QVERIFY(f.store(QStringLiteral("Brevlons"), StoredScaleSet(storedElsewhere)));
 
         CMedicalRecord chosen;
         chosen = *record;
@@ -867,7 +858,7 @@ private slots:
         for (const QString &id : ticked)
             chosen.AddScale(id);
         QVERIFY(chosen.SaveScaleSet());
-        QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredSet(saved));
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredScaleSet(saved));
         QCOMPARE(chosen.GetScales().GetIds(), QSet<QString>(saved.cbegin(), saved.cend()));
     }
 
@@ -877,13 +868,14 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.ready);
-        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet({QStringLiteral("{A}")})));
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredScaleSet({QStringLiteral("{A}")})));
         CMedicalRecord *record = f.patient.GetCurrentRecord();
         QVERIFY(record->Reload());
         record->AddScale(QStringLiteral("{B}"));
 
         testdb::OtherConnection other(f.folder.databasePath());
-        const QString otherSet = QString::fromUtf8(StoredSet({QStringLiteral("{A}"), QStringLiteral("{E}")}).toHex());
+        const QString otherSet =
+            QString::fromUtf8(StoredScaleSet({QStringLiteral("{A}"), QStringLiteral("{E}")}).toHex());
         // The other workstation's own statements step through here too: it writes once.
         bool tried = false;
         bool otherWrote = false;
@@ -898,7 +890,7 @@ private slots:
         QVERIFY(saved);
         QVERIFY(tried);
         QVERIFY2(!otherWrote, "the other workstation wrote between the save's read and its write");
-        QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredSet({QStringLiteral("{A}"), QStringLiteral("{B}")}));
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredScaleSet({QStringLiteral("{A}"), QStringLiteral("{B}")}));
     }
 
     // A submit writes the texts changed in the window and the scale results the record holds
@@ -979,7 +971,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.ready);
-        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet({QStringLiteral("{A}")})));
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredScaleSet({QStringLiteral("{A}")})));
         QVERIFY(f.store(QStringLiteral("DiagnosisInfo"),
                         StoredText(QStringLiteral("<DiagnosisInfo><scales/></DiagnosisInfo>"), 2)));
         // 诊断 in GBK, as another tool may store it: no UTF-8. Read here as replacement characters.
@@ -987,7 +979,7 @@ private slots:
         QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("初诊"), false, true));
 
         // Another workstation adds a scale, submits a diagnosis and sets the room.
-        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet({QStringLiteral("{A}"), QStringLiteral("{C}")})));
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredScaleSet({QStringLiteral("{A}"), QStringLiteral("{C}")})));
         QVERIFY(
             f.store(QStringLiteral("DiagnosisInfo"),
                     StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"theirs\"><scales/></DiagnosisInfo>"), 2)));
@@ -1020,7 +1012,7 @@ private slots:
         record->SetProblem(QStringLiteral("here"));
         record->SetAnswer(QStringLiteral("t"), QStringLiteral("here"));
         record->Room = QStringLiteral("3");
-        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredSet({QStringLiteral("{A}")})));
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredScaleSet({QStringLiteral("{A}")})));
         QVERIFY(f.store(QStringLiteral("DiagnosisInfo"),
                         StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"there\"><scales/></DiagnosisInfo>"), 2)));
         QVERIFY(f.store(QStringLiteral("AnswerSheet"),
@@ -1038,7 +1030,7 @@ private slots:
         QVERIFY(record->IsDirty());
 
         QVERIFY(record->Save());
-        QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredSet({QStringLiteral("{A}"), QStringLiteral("{B}")}));
+        QCOMPARE(f.stored(QStringLiteral("Brevlons")), StoredScaleSet({QStringLiteral("{A}"), QStringLiteral("{B}")}));
         QCOMPARE(
             f.stored(QStringLiteral("DiagnosisInfo")),
             StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"there\" Problem=\"here\"><scales/></DiagnosisInfo>"),

@@ -33,11 +33,8 @@ private:
     // Stores the set as another workstation does.
     bool StoreSetElsewhere(const QStringList &ids)
     {
-        CPatientScales scales;
-        for (const QString &id : ids)
-            scales.AddScale(id);
         return m_fixture->folder().execute(QStringLiteral("UPDATE table_medicalrecord SET Brevlons=?"),
-                                           {StoredText(scales.ToXml(), 1)});
+                                           {StoredScaleSet(ids)});
     }
 
     QSet<QString> CurrentSet() const
