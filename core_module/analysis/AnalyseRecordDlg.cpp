@@ -69,14 +69,10 @@ CAnalyseRecordDlg::~CAnalyseRecordDlg() = default;
 
 void CAnalyseRecordDlg::FillLookupLists()
 {
-    CListLoads loads;
     m_recordPage->SetDoctors(
-        loads.Names(QStringLiteral("医生"), QString(), &Ctable_doctor::DoctorName).value_or(QStringList()));
+        m_listLoads.Names(QStringLiteral("医生"), QString(), &Ctable_doctor::DoctorName).value_or(QStringList()));
     m_recordPage->SetDepartments(
-        loads.Names(QStringLiteral("科室"), QString(), &Ctable_department::DeptName).value_or(QStringList()));
-    const QString unread = loads.FailureMessage();
-    if (!unread.isEmpty())
-        ShowMessageBox(this, unread, kHintCaption, QMessageBox::Ok, QMessageBox::Warning);
+        m_listLoads.Names(QStringLiteral("科室"), QString(), &Ctable_department::DeptName).value_or(QStringList()));
 }
 
 bool CAnalyseRecordDlg::SetPatient(CPatientExData *patient)
@@ -85,10 +81,18 @@ bool CAnalyseRecordDlg::SetPatient(CPatientExData *patient)
         return false;
     m_patient = patient;
     // The diagnosis texts and scale results as they are stored now; what cannot be read of them
-    // is said, and what the record holds is shown.
+    // or of the lists is said in one message, and what the record holds is shown. Once the lists
+    // found the database held by another workstation, the record is not waited for again.
     CMedicalRecord *record = patient->GetCurrentRecord();
-    record->LoadDiagnosisInfo();
-    const QString unread = record->ReadFailureText();
+    QString unread;
+    if (m_listLoads.FoundBusy()) {
+        unread = m_listLoads.FailureMessage(kRecordNotReadText);
+    } else {
+        record->LoadDiagnosisInfo();
+        QStringList lines{m_listLoads.FailureMessage(), record->ReadFailureText()};
+        lines.removeAll(QString());
+        unread = lines.join(QLatin1Char('\n'));
+    }
     if (!unread.isEmpty())
         ShowMessageBox(this, unread, kHintCaption, QMessageBox::Ok, QMessageBox::Warning);
     m_scalesPage->SetPatient(patient);

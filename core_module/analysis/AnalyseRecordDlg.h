@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core_module/data/ListLoads.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -31,8 +33,8 @@ public:
     ~CAnalyseRecordDlg() override;
 
     // False for no patient or a patient without a current record; otherwise the record's
-    // diagnosis column is read again (a message says what could not be read) and the pages show
-    // the patient's current record.
+    // diagnosis column is read again (one message says what could not be read of it and of the
+    // doctor and department lists) and the pages show the patient's current record.
     bool SetPatient(CPatientExData *patient);
     CPatientExData *GetPatient() const { return m_patient; }
     // 0 analysis, 1 view; any other value is kept and changes nothing on screen.
@@ -72,6 +74,8 @@ private:
     QPushButton *m_submit;
     QPushButton *m_printPreview;
     int m_mode = AnalysisMode;
+    // The doctor and department lists read as the dialog was made, and those not read.
+    CListLoads m_listLoads;
 };
 
 } // namespace core

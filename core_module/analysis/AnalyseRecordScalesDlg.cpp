@@ -152,8 +152,10 @@ void CAnalyseRecordScalesDlg::StoreScaleText(CNodeData *node)
     if (m_readOnly || !record)
         return;
     const QString text = m_result->GetText();
-    if (text != record->GetScaleResult(node->GetId()))
+    if (text != m_shownText)
         record->SetScaleResult(node->GetId(), text);
+    else if (m_shownIsSummary)
+        record->SetScaleSummary(node->GetId(), text);
 }
 
 void CAnalyseRecordScalesDlg::ShowScale(CNodeData *indexItem)
@@ -178,8 +180,10 @@ void CAnalyseRecordScalesDlg::ShowScale(CNodeData *indexItem)
                 text = WithBoxLineBreaks(root->GetSummary());
         }
     }
-    // The record's own text comes back exactly as it is held while it is left unchanged.
+    // What the box shows now is no change of the clinician's: only a text typed over it is.
     m_result->SetText(text);
+    m_shownText = m_result->GetText();
+    m_shownIsSummary = !ownText && !text.isEmpty();
 }
 
 void CAnalyseRecordScalesDlg::AppendTopicRow(CNodeData *topicItem)

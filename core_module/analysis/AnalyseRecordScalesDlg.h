@@ -22,8 +22,10 @@ class CTipControlBase;
 //
 // The text box always belongs to the tree item selected: selecting an item fills it with the
 // text the record holds for that item (for a scale without one, its summary), and leaving the
-// item stores the box's text under that item's id, unless the page is read-only or the text is
-// the one the record holds. A scale whose file cannot be read lists no topics.
+// item stores a text typed there under that item's id, unless the page is read-only. A text left
+// as shown is no change: the record's own stays as it is, and a summary becomes the scale's
+// result only where none is stored when the record is saved. A scale whose file cannot be read
+// lists no topics.
 class CAnalyseRecordScalesDlg : public QWidget
 {
     Q_OBJECT
@@ -62,6 +64,9 @@ private:
     CPatientExData *m_patient = nullptr;
     std::unique_ptr<CScaleRootNode> m_loadedScale;
     int m_lastTipRow = -1;
+    // What the box was filled with for the item selected, and whether that was the scale's summary.
+    QString m_shownText;
+    bool m_shownIsSummary = false;
 };
 
 } // namespace core

@@ -14,12 +14,14 @@ bool CListLoads::Read(const QString &what, const std::function<bool()> &read)
     return false;
 }
 
-QString CListLoads::FailureMessage() const
+QString CListLoads::FailureMessage(const QString &also) const
 {
     if (m_unread.isEmpty())
         return QString();
-    const QString text = kListNotReadText.arg(m_unread.join(QStringLiteral("、")));
-    return m_busy ? text + QLatin1Char('\n') + kDatabaseBusyText : text;
+    QString text = kListNotReadText.arg(m_unread.join(QStringLiteral("、")));
+    if (!also.isEmpty())
+        text += QLatin1Char('\n') + also;
+    return WithBusyHint(text, m_busy);
 }
 
 } // namespace core

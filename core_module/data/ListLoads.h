@@ -33,9 +33,11 @@ public:
         return names;
     }
 
-    // The message that names every list not read, with the hint to retry when the database was
-    // locked; empty when every list was read.
-    QString FailureMessage() const;
+    // The message that names every list not read, then the line also (when there is one), with
+    // the hint to retry when the database was locked; empty when every list was read.
+    QString FailureMessage(const QString &also = QString()) const;
+    // Whether a read found the database locked by another workstation.
+    bool FoundBusy() const { return m_busy; }
 
 private:
     QStringList m_unread;

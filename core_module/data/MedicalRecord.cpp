@@ -79,6 +79,7 @@ CMedicalRecord &CMedicalRecord::operator=(const CMedicalRecord &other)
     m_answers.Assign(other.m_answers);
     m_diagnosis = other.m_diagnosis;
     m_scaleResults = other.m_scaleResults;
+    m_summaries = other.m_summaries;
     m_readRow = other.m_readRow;
     m_readScales = other.m_readScales;
     m_readDiagnosis = other.m_readDiagnosis;
@@ -112,6 +113,12 @@ void CMedicalRecord::CopyDiagnosisTo(QMap<QString, QString> &target) const
 {
     for (auto it = m_diagnosis.cbegin(); it != m_diagnosis.cend(); ++it)
         target.insert(it.key(), it.value());
+}
+
+void CMedicalRecord::SetScaleResult(const QString &scaleId, const QString &text)
+{
+    m_summaries.remove(scaleId);
+    m_scaleResults.insert(scaleId, text);
 }
 
 void CMedicalRecord::CopyScaleResultsTo(QMap<QString, QString> &target) const

@@ -94,7 +94,11 @@ public:
 
     // The doctor's text per scale, by the scale's index-item id.
     QString GetScaleResult(const QString &scaleId) const { return m_scaleResults.value(scaleId); }
-    void SetScaleResult(const QString &scaleId, const QString &text) { m_scaleResults.insert(scaleId, text); }
+    void SetScaleResult(const QString &scaleId, const QString &text);
+    // The scale's computed summary, shown in place of a result and left as shown: a save stores it
+    // as the scale's result only where no result is stored then, so that one stored meanwhile, or
+    // one that could not be read, stays. A result set for the scale takes its place.
+    void SetScaleSummary(const QString &scaleId, const QString &summary) { m_summaries.insert(scaleId, summary); }
     void CopyScaleResultsTo(QMap<QString, QString> &target) const;
 
     // Scales.
@@ -133,15 +137,22 @@ public:
     bool IsStoredUnreadable() const { return m_storedUnreadable; }
 
     // Reading from the database, under the row key: what is stored, with the changes not yet
-    // saved put onto it. LoadScaleSet is true when the set then holds a scale.
+    // saved put onto it. LoadScaleSet is true when the set then holds a scale. The changes belong
+    // to the row they were made in: should Reload find another row under the name (the record
+    // renamed or deleted elsewhere and another made under its name), it shows that row and lets
+    // the changes go. Once a column cannot be read, Reload reads no further column.
     bool LoadAnswerSheet();
     bool LoadScaleSet();
     bool LoadDiagnosisInfo();
     bool Reload();
     // What to tell the user when the latest Load or Reload did not read all it asked for: that
-    // the database could not be read (with the busy hint when it was in use elsewhere), or that a
-    // column could be read only in part. Empty when everything was read.
+    // the database could not be read (with the busy hint when it was in use elsewhere), that a
+    // column could be read only in part, or that the record is no longer stored; and, when the row
+    // stored under the record's name is another than the one read before, that the changes not
+    // yet saved were not saved. Empty when everything was read.
     QString ReadFailureText() const;
+    // Whether the latest Load or Reload got nothing from the database for a part it read.
+    bool LastReadFailed() const { return m_lastRead.worst == ColumnRead::Failed; }
 
     // How far the scale file at path is answered: kNoCheckBox unreadable, kUnchecked nothing
     // answered (or no topics), kPartial partly, kChecked every topic.
@@ -152,6 +163,14 @@ public:
 
 private:
     struct StoredColumns;
+    // The row key, and the ID of the row once it was read: every read and write of the record's
+    // row and columns but Reload's finding of the row goes through it, so that what was changed in
+    // one row never reaches another one stored under the same name.
+    std::optional<QString> RowKeyClause() const;
+    // Whether anything was changed here since the record was read or saved.
+    bool HasChanges() const;
+    // Empties what the record holds of the row read before, when another row is read in its place.
+    void TakeAnotherRow();
     // Reads the stored column under the key before it is written over: read is handed its text
     // and says whether it read all of it. False, and the write refused as unreadable, when it did
     // not or the column's value is no text; false as a failed write when no value could be got.
@@ -168,6 +187,10 @@ private:
     // The diagnosis texts (the record's, or those given) and scale results that differ from those
     // read.
     DiagnosisTexts DiagnosisChanges(const QMap<QString, QString> &diagnosis) const;
+    // Whether a save has diagnosis changes to write, and puts them onto the stored texts: the
+    // changes, then the summaries left as shown for scales without a stored result.
+    bool HasDiagnosisChanges(const DiagnosisTexts &changes) const;
+    void PutDiagnosisChanges(DiagnosisTexts &stored, const DiagnosisTexts &changes) const;
     static bool WriteRow(const Ctable_medicalrecord &changes, const QString &key);
     static bool WriteScaleSet(const QString &key, const CPatientScales &scales);
     static bool WriteDiagnosisInfo(const QString &key, const DiagnosisTexts &texts);
@@ -178,6 +201,7 @@ private:
     // with the changes not yet saved put onto it.
     void TakeScaleSet(const CPatientScales &stored);
     void TakeDiagnosis(const DiagnosisTexts &stored);
+    void TakeSavedDiagnosis(const DiagnosisTexts &written);
     void TakeSavedSheet(const CAnswerSheet &sheet);
 
     // Reading one part into the record, noting how it went in m_lastRead. ReadPart reads the
@@ -194,6 +218,10 @@ private:
     {
         ColumnRead worst = ColumnRead::Text;
         bool busy = false;
+        // No row is stored under the record's key.
+        bool missing = false;
+        // Another row was read in place of the one read before, and changes to that were let go.
+        bool changesLost = false;
         void Note(ColumnRead result);
     };
 
@@ -203,6 +231,8 @@ private:
     CAnswerSheet m_answers;
     QMap<QString, QString> m_diagnosis;
     QMap<QString, QString> m_scaleResults;
+    // Summaries shown for scales without a result and left as shown, by scale id.
+    QMap<QString, QString> m_summaries;
     // The parts as last read or saved: what differs from them is what this record changed.
     Ctable_medicalrecord m_readRow;
     QSet<QString> m_readScales;

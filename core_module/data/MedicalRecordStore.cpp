@@ -8,6 +8,8 @@
 #include "core_module/texts/CoreTexts.h"
 #include "scale_model/include/ScaleIndexNodes.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <optional>
 
@@ -84,6 +86,15 @@ void PutOnto(DiagnosisTexts &stored, const DiagnosisTexts &changes)
 
 } // namespace
 
+// The condition that selects the row of a record's key and, once the record has read its row, of
+// that row's ID: changes made to one row never reach another row stored under the same name.
+std::optional<QString> WithRowId(const std::optional<QString> &key, qint32 id)
+{
+    if (!key || !IsSet(id))
+        return key;
+    return QStringLiteral("%1 AND ID=%2").arg(*key).arg(id);
+}
+
 // What the three columns of a record's row hold, each read whole.
 struct CMedicalRecord::StoredColumns
 {
@@ -138,6 +149,20 @@ DiagnosisTexts CMedicalRecord::DiagnosisChanges(const QMap<QString, QString> &di
             ChangedEntries(m_scaleResults, m_readDiagnosis.scaleResults)};
 }
 
+bool CMedicalRecord::HasDiagnosisChanges(const DiagnosisTexts &changes) const
+{
+    return !IsEmpty(changes) || !m_summaries.isEmpty();
+}
+
+void CMedicalRecord::PutDiagnosisChanges(DiagnosisTexts &stored, const DiagnosisTexts &changes) const
+{
+    PutOnto(stored, changes);
+    for (auto it = m_summaries.cbegin(); it != m_summaries.cend(); ++it) {
+        if (stored.scaleResults.value(it.key()).isEmpty())
+            stored.scaleResults.insert(it.key(), it.value());
+    }
+}
+
 bool CMedicalRecord::WriteRow(const Ctable_medicalrecord &changes, const QString &key)
 {
     return MorvelTable<Ctable_medicalrecord>::UpdateRec_Ex(&changes, Utf16(key)) != 0;
@@ -182,6 +207,13 @@ void CMedicalRecord::TakeDiagnosis(const DiagnosisTexts &stored)
     m_scaleResults = shown.scaleResults;
 }
 
+void CMedicalRecord::TakeSavedDiagnosis(const DiagnosisTexts &written)
+{
+    // A summary was written where no result was stored, or a stored result took its place.
+    m_summaries.clear();
+    TakeDiagnosis(written);
+}
+
 void CMedicalRecord::TakeSavedSheet(const CAnswerSheet &sheet)
 {
     m_answers.Assign(sheet);
@@ -190,12 +222,15 @@ void CMedicalRecord::TakeSavedSheet(const CAnswerSheet &sheet)
 
 bool CMedicalRecord::SaveRow()
 {
-    const auto key = GetKeyClause();
+    const auto key = RowKeyClause();
     if (!key)
         return false;
     Ctable_medicalrecord changes;
-    if (PutChangedColumns(*this, m_readRow, changes) && !WriteRow(changes, *key))
-        return false;
+    if (PutChangedColumns(*this, m_readRow, changes)) {
+        CDbTransaction transaction;
+        if (!transaction.IsOpen() || StoredRows(*key) != 1 || !WriteRow(changes, *key) || !transaction.Commit())
+            return false;
+    }
     m_readRow = *this;
     return true;
 }
@@ -205,7 +240,7 @@ bool CMedicalRecord::SaveAnswerSheet()
     m_storedUnreadable = false;
     if (m_given.isEmpty())
         return true;
-    const auto key = GetKeyClause();
+    const auto key = RowKeyClause();
     if (!key)
         return false;
     // The stored sheet cannot change between its reading and the writing over it.
@@ -221,7 +256,7 @@ bool CMedicalRecord::SaveAnswerSheet()
 bool CMedicalRecord::SaveScaleSet()
 {
     m_storedUnreadable = false;
-    const auto key = GetKeyClause();
+    const auto key = RowKeyClause();
     if (!key)
         return false;
     CDbTransaction transaction;
@@ -238,33 +273,33 @@ bool CMedicalRecord::SaveScaleSet()
 bool CMedicalRecord::SaveDiagnosisInfo()
 {
     m_storedUnreadable = false;
-    const auto key = GetKeyClause();
+    const auto key = RowKeyClause();
     if (!key)
         return false;
     CDbTransaction transaction;
     DiagnosisTexts texts;
     if (!transaction.IsOpen() || !ReadStoredDiagnosis(*key, texts))
         return false;
-    PutOnto(texts, DiagnosisChanges(m_diagnosis));
+    PutDiagnosisChanges(texts, DiagnosisChanges(m_diagnosis));
     if (!WriteDiagnosisInfo(*key, texts) || !transaction.Commit())
         return false;
-    TakeDiagnosis(texts);
+    TakeSavedDiagnosis(texts);
     return true;
 }
 
 bool CMedicalRecord::Save()
 {
     m_storedUnreadable = false;
-    const auto key = GetKeyClause();
+    const auto key = RowKeyClause();
     if (!key)
         return false;
     Ctable_medicalrecord rowChanges;
     const bool row = PutChangedColumns(*this, m_readRow, rowChanges);
     const DiagnosisTexts diagnosisChanges = DiagnosisChanges(m_diagnosis);
-    const bool diagnosis = !IsEmpty(diagnosisChanges);
+    const bool diagnosis = HasDiagnosisChanges(diagnosisChanges);
     const bool scales = HasScaleChanges();
     const bool answers = !m_given.isEmpty();
-    if (!row && !diagnosis && !scales && !answers)
+    if (!HasChanges())
         return true;
     // Each changed column is read once, and what is stored cannot change between its reading and
     // the writing over it. A record with a changed column that cannot be read whole is not
@@ -273,11 +308,12 @@ bool CMedicalRecord::Save()
     StoredColumns stored;
     if (!transaction.IsOpen() || (answers && !ReadStoredAnswers(*key, stored.sheet))
         || (scales && !ReadStoredScales(*key, stored.scales))
-        || (diagnosis && !ReadStoredDiagnosis(*key, stored.diagnosis)) || (row && !WriteRow(rowChanges, *key)))
+        || (diagnosis && !ReadStoredDiagnosis(*key, stored.diagnosis))
+        || (row && (StoredRows(*key) != 1 || !WriteRow(rowChanges, *key))))
         return false;
     // Each column is written even when another could not be. Should the database end the
     // transaction itself (a full disk, an I/O error), no later write of it runs.
-    PutOnto(stored.diagnosis, diagnosisChanges);
+    PutDiagnosisChanges(stored.diagnosis, diagnosisChanges);
     PutScaleChanges(stored.scales);
     const bool diagnosisWritten = !diagnosis || WriteDiagnosisInfo(*key, stored.diagnosis);
     const bool scalesWritten = !scales || WriteScaleSet(*key, stored.scales);
@@ -288,7 +324,7 @@ bool CMedicalRecord::Save()
     // put onto what is stored at the next save.
     m_readRow = *this;
     if (diagnosis && diagnosisWritten)
-        TakeDiagnosis(stored.diagnosis);
+        TakeSavedDiagnosis(stored.diagnosis);
     if (scales && scalesWritten)
         TakeScaleSet(stored.scales);
     if (answers && answersWritten)
@@ -298,21 +334,22 @@ bool CMedicalRecord::Save()
 
 bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QString, QString> &diagnosis)
 {
-    const auto storedKey = GetKeyClause();
+    const auto storedKey = RowKeyClause();
     if (!storedKey)
         return false;
     m_storedUnreadable = false;
     CDbTransaction transaction;
     if (!transaction.IsOpen() || StoredRows(*storedKey) != 1)
         return false;
-    const auto key = RecordKeyClause(row);
+    const auto nameKey = RecordKeyClause(row);
     // A new name must not be another record's: that record would be written over.
-    if (!key || (*key != *storedKey && StoredRows(*key) != 0))
+    if (!nameKey || (nameKey != GetKeyClause() && StoredRows(*nameKey) != 0))
         return false;
+    const auto key = WithRowId(nameKey, m_readRow.ID);
     QMap<QString, QString> texts = m_diagnosis;
     texts.insert(diagnosis);
     const DiagnosisTexts diagnosisChanges = DiagnosisChanges(texts);
-    const bool diagnosisChanged = !IsEmpty(diagnosisChanges);
+    const bool diagnosisChanged = HasDiagnosisChanges(diagnosisChanges);
     const bool answersGiven = !m_given.isEmpty();
     // A record with a changed column that cannot be read whole is not written at all.
     StoredColumns stored;
@@ -323,7 +360,7 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
     // The row is written under the key it is stored with, so that a new name renames it. The
     // record takes the row and the texts only once they are kept.
     Ctable_medicalrecord rowChanges;
-    PutOnto(stored.diagnosis, diagnosisChanges);
+    PutDiagnosisChanges(stored.diagnosis, diagnosisChanges);
     if ((PutChangedColumns(row, m_readRow, rowChanges) && !WriteRow(rowChanges, *storedKey))
         || (diagnosisChanged && !WriteDiagnosisInfo(*key, stored.diagnosis))
         || (answersGiven && !WriteGivenAnswers(*key, stored.sheet)) || !transaction.Commit())
@@ -333,7 +370,7 @@ bool CMedicalRecord::SaveAnalysis(const Ctable_medicalrecord &row, const QMap<QS
     // Texts given as they were read are no change; the record shows them as given.
     m_diagnosis = texts;
     if (diagnosisChanged)
-        TakeDiagnosis(stored.diagnosis);
+        TakeSavedDiagnosis(stored.diagnosis);
     if (answersGiven)
         TakeSavedSheet(stored.sheet);
     return true;
@@ -348,20 +385,27 @@ void CMedicalRecord::ReadOutcome::Note(ColumnRead result)
 
 QString CMedicalRecord::ReadFailureText() const
 {
+    QStringList lines;
+    if (m_lastRead.changesLost)
+        lines.append(kRecordNotSavedText);
+    if (m_lastRead.missing)
+        lines.append(kRecordMissingText);
     switch (m_lastRead.worst) {
     case ColumnRead::Text:
         break;
     case ColumnRead::Unreadable:
-        return kStoredRecordShownInPartText;
+        lines.append(kStoredRecordShownInPartText);
+        break;
     case ColumnRead::Failed:
-        return WithBusyHint(kRecordNotReadText, m_lastRead.busy);
+        lines.append(WithBusyHint(kRecordNotReadText, m_lastRead.busy));
+        break;
     }
-    return QString();
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool CMedicalRecord::ReadPart(const RecordColumn &column, QString &text)
 {
-    const auto key = GetKeyClause();
+    const auto key = RowKeyClause();
     if (!key)
         return false;
     const ColumnRead result = ReadColumn(column, *key, text);
@@ -436,18 +480,55 @@ bool CMedicalRecord::Reload()
         CSelection<Ctable_medicalrecord> rows(*key);
         if (!rows.Succeeded())
             m_lastRead.Note(ColumnRead::Failed);
+        else if (rows.Count() == 0)
+            m_lastRead.missing = true;
         if (!rows.Succeeded() || rows.Count() != 1)
             return false;
         const Ctable_medicalrecord &stored = rows.Row(0);
+        if (IsSet(m_readRow.ID) && stored.ID != m_readRow.ID)
+            TakeAnotherRow();
         Ctable_medicalrecord shown = stored;
         PutChangedColumns(*this, m_readRow, shown);
         Ctable_medicalrecord::operator=(shown);
         m_readRow = stored;
     }
-    ReadAnswerSheet();
-    ReadScaleSet();
-    ReadDiagnosisInfo();
+    // Once a column could not be read (the database held by another workstation), the others are
+    // not waited for as well.
+    for (bool (CMedicalRecord::*read)() :
+         {&CMedicalRecord::ReadAnswerSheet, &CMedicalRecord::ReadScaleSet, &CMedicalRecord::ReadDiagnosisInfo}) {
+        if (m_lastRead.worst == ColumnRead::Failed)
+            break;
+        (this->*read)();
+    }
     return true;
+}
+
+void CMedicalRecord::TakeAnotherRow()
+{
+    // The row read before is gone from under this name: what was not saved of it belongs to it,
+    // and is let go, told as not saved, rather than written into another record.
+    m_lastRead.changesLost = HasChanges();
+    m_given.clear();
+    m_answers.Assign(CAnswerSheet());
+    m_scales.Clear();
+    m_readScales.clear();
+    m_diagnosis.clear();
+    m_scaleResults.clear();
+    m_summaries.clear();
+    m_readDiagnosis = {};
+    Ctable_medicalrecord::operator=(m_readRow);
+}
+
+bool CMedicalRecord::HasChanges() const
+{
+    Ctable_medicalrecord rowChanges;
+    return PutChangedColumns(*this, m_readRow, rowChanges) || HasDiagnosisChanges(DiagnosisChanges(m_diagnosis))
+        || HasScaleChanges() || !m_given.isEmpty();
+}
+
+std::optional<QString> CMedicalRecord::RowKeyClause() const
+{
+    return WithRowId(GetKeyClause(), m_readRow.ID);
 }
 
 } // namespace core

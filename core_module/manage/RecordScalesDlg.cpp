@@ -67,22 +67,29 @@ void CRecordScalesDlg::accept()
         return;
 
     // The ticks against what the window showed: scales ticked are added to the set as stored now,
-    // scales unticked removed, and the others stored stay.
+    // scales unticked removed, and the others stored stay. A scale of the record that this
+    // workstation's scale index does not list was not shown, and so stays as well.
     CMedicalRecord chosen;
     chosen = *current;
     chosen.ClearScales();
     for (const QString &id : ids)
         chosen.AddScale(id);
+    const QSet<QString> shown = ShownScaleIds(*m_tree);
+    for (const QString &id : current->GetScales().GetIds()) {
+        if (!shown.contains(id))
+            chosen.AddScale(id);
+    }
     if (!chosen.SaveScaleSet()) {
         ShowMessageBox(this, RecordFailureText(chosen, kOperationFailedText), kHintCaption, QMessageBox::Ok,
                        QMessageBox::Critical);
         return;
     }
-    // The record takes the stored set; should reading it back fail, it takes what was written.
-    if (!current->LoadScaleSet()) {
+    // The record takes the stored set; should reading it back get nothing, it takes what was
+    // written.
+    current->LoadScaleSet();
+    if (current->LastReadFailed()) {
         current->ClearScales();
-        for (const QString &id : ids)
-            current->AddScale(id);
+        *current = chosen;
     }
     QDialog::accept();
 }

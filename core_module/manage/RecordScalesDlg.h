@@ -11,7 +11,8 @@ inline constexpr int IDC_RECORD_SCALES_TREE = 4001;
 
 // The dialog "评测项目": the scale index as a check tree with the current record's scales, read
 // from the database as it opens, ticked. "确定" adds the scales ticked to the record's scale set as
-// it is stored then and removes those unticked; a scale it did not show stays. Nothing else of
+// it is stored then and removes those unticked; a scale it did not show (one that this
+// workstation's scale index does not list) stays. Nothing else of
 // the record changes, and answers to scales taken out stay in its answer sheet.
 class CRecordScalesDlg : public QDialog
 {

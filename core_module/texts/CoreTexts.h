@@ -50,6 +50,10 @@ inline const QString kStoredRecordUnreadableText =
 // A record was read while the database could not be read: what it shows may be older than what is
 // stored, or missing.
 inline const QString kRecordNotReadText = QStringLiteral("评定记录未能从数据库读取,显示的内容可能不完整!");
+// A record made current is no longer stored under its name (renamed or deleted elsewhere): what is
+// answered in it cannot be written.
+inline const QString kRecordMissingText =
+    QStringLiteral("评定记录已不在数据库中(可能已被其他工作站改名或删除),本次作答将无法写入数据库!");
 // What the database holds of a record can be read only in part: the rest is not shown, and is not
 // written over.
 inline const QString kStoredRecordShownInPartText =

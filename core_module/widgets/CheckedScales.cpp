@@ -4,7 +4,19 @@
 #include "scale_model/include/NodeData.h"
 #include "scale_model/include/NodeTreeItem.h"
 
+#include <QTreeWidgetItemIterator>
+
 namespace core {
+
+namespace {
+
+bool ShowsIndexItem(const QTreeWidgetItem *item)
+{
+    const CNodeData *node = NodeFromTreeItem(item);
+    return node && node->GetTagName() == QLatin1String("indexitem");
+}
+
+} // namespace
 
 QStringList CheckedScaleIds(const CCheckTreeCtrl &tree)
 {
@@ -12,9 +24,18 @@ QStringList CheckedScaleIds(const CCheckTreeCtrl &tree)
     tree.CollectItemsByState(checked, kChecked);
     QStringList ids;
     for (const QTreeWidgetItem *item : std::as_const(checked)) {
-        const CNodeData *node = NodeFromTreeItem(item);
-        if (node && node->GetTagName() == QLatin1String("indexitem"))
-            ids.append(node->GetId());
+        if (ShowsIndexItem(item))
+            ids.append(NodeFromTreeItem(item)->GetId());
+    }
+    return ids;
+}
+
+QSet<QString> ShownScaleIds(const CCheckTreeCtrl &tree)
+{
+    QSet<QString> ids;
+    for (QTreeWidgetItemIterator it(const_cast<CCheckTreeCtrl *>(&tree)); *it; ++it) {
+        if (ShowsIndexItem(*it))
+            ids.insert(NodeFromTreeItem(*it)->GetId());
     }
     return ids;
 }

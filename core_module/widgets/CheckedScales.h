@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QStringList>
 
 namespace core {
@@ -10,5 +11,9 @@ class CCheckTreeCtrl;
 // first root item's subtree, in pre-order, that shows a live index item ("indexitem"). Checked
 // groups add nothing themselves.
 QStringList CheckedScaleIds(const CCheckTreeCtrl &tree);
+
+// The ids of the scales a check tree of the scale index shows, ticked or not: every item of the
+// tree that shows a live index item.
+QSet<QString> ShownScaleIds(const CCheckTreeCtrl &tree);
 
 } // namespace core

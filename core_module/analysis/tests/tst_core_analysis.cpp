@@ -517,6 +517,94 @@ private slots:
         QCOMPARE(saved->Doctor, QStringLiteral("王医生"));
     }
 
+    // A summary that the clinician only looked at is no result of theirs: a submit stores it only
+    // where no result is stored then, so that one stored by another workstation while the dialog
+    // was open, or one that could not be read as it opened, stays. A text typed over it is stored.
+    void summaryLookedAtKeepsAStoredResult_data()
+    {
+        QTest::addColumn<QString>("storedBefore");
+        QTest::addColumn<bool>("unreadAtOpening");
+        QTest::addColumn<QString>("storedMeanwhile");
+        QTest::addColumn<QString>("typed");
+        // What the submit stores as the scale's result; empty: the summary shown.
+        QTest::addColumn<QString>("submitted");
+        QTest::newRow("a result stored meanwhile")
+            << QString() << false << QStringLiteral("其他结果") << QString() << QStringLiteral("其他结果");
+        QTest::newRow("a result not read at opening")
+            << QStringLiteral("之前的结果") << true << QString() << QString() << QStringLiteral("之前的结果");
+        QTest::newRow("no result stored") << QString() << false << QString() << QString() << QString();
+        QTest::newRow("typed over the summary") << QString() << false << QStringLiteral("其他结果")
+                                                << QStringLiteral("我的结论") << QStringLiteral("我的结论");
+    }
+
+    void summaryLookedAtKeepsAStoredResult()
+    {
+        QFETCH(QString, storedBefore);
+        QFETCH(bool, unreadAtOpening);
+        QFETCH(QString, storedMeanwhile);
+        QFETCH(QString, typed);
+        QFETCH(QString, submitted);
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        const auto storeResult = [&](const QString &result) {
+            return m_fixture->folder().execute(
+                QStringLiteral("UPDATE table_medicalrecord SET DiagnosisInfo=? WHERE PatientNumber=?"),
+                {StoredText(QStringLiteral("<DiagnosisInfo><scales><scale_result scale_id=\"%1\" result=\"%2\"/>"
+                                           "</scales></DiagnosisInfo>")
+                                .arg(kPhq9, result),
+                            2),
+                 patient->PatientNumber});
+        };
+        if (!storedBefore.isEmpty())
+            QVERIFY(storeResult(storedBefore));
+        auto dialog = std::make_unique<CAnalyseRecordDlg>();
+        {
+            testdb::OtherConnection other(m_fixture->folder().databasePath());
+            QVERIFY(!unreadAtOpening || other.Lock());
+            QVERIFY(dialog->SetPatient(patient));
+        }
+        dialog->show();
+        Select(*dialog, kPhq9);
+        const QString shown = ResultBox(*dialog)->GetText();
+        QCOMPARE(shown, kPhqSummary);
+        if (!storedMeanwhile.isEmpty())
+            QVERIFY(storeResult(storedMeanwhile));
+        if (!typed.isEmpty())
+            Retype(ResultBox(*dialog), typed);
+        // Another scale is looked at, and the record page changed.
+        Select(*dialog, kGad7);
+        Select(*dialog, kPhq9);
+        dialog->GetTabs()->setCurrentIndex(1);
+        Retype(RecordControl<CMultiLineEdit>(*dialog, "IDC_DIAGNOSIS"), QStringLiteral("抑郁发作"));
+        m_fixture->messages().Clear();
+        m_fixture->messages().queued = {QMessageBox::Yes};
+        dialog->OnSubmit();
+        QCOMPARE(m_fixture->messages().Texts(), (QStringList{kSubmitQuestion, kSubmitted}));
+
+        auto stored = Reread(patient, QStringLiteral("初次评测"));
+        QVERIFY(stored);
+        const CMedicalRecord *saved = stored->GetCurrentRecord();
+        QCOMPARE(saved->GetScaleResult(kPhq9), submitted.isEmpty() ? shown : submitted);
+        QCOMPARE(saved->GetDiagnosis(), QStringLiteral("抑郁发作"));
+    }
+
+    // Opening the dialog while another workstation holds the database waits for it once: the
+    // record is not read after the lists found it held, and one message says what was not read.
+    void heldDatabaseIsToldOnceAsTheDialogOpens()
+    {
+        CPatientExData *patient = NewPatient();
+        QVERIFY(patient);
+        testdb::OtherConnection other(m_fixture->folder().databasePath());
+        QVERIFY(other.Lock());
+        m_fixture->messages().Clear();
+        auto dialog = std::make_unique<CAnalyseRecordDlg>();
+        QVERIFY(dialog->SetPatient(patient));
+        other.Unlock();
+        QCOMPARE(m_fixture->messages().Texts(),
+                 QStringList{kListNotReadText.arg(QStringLiteral("医生、科室")) + u'\n' + kRecordNotReadText + u'\n'
+                             + kDatabaseBusyText});
+    }
+
     // While another workstation holds the database, opening the dialog says that the record could
     // not be read and a submit that it was not written, each with the hint that the database is in
     // use; once it lets go, the submit goes through.

@@ -1140,6 +1140,95 @@ private slots:
         QCOMPARE(reported, QStringList{kRecordNotSavedText});
     }
 
+    // What was changed in a record and not saved belongs to its row. When the row is renamed
+    // elsewhere, its changes cannot be saved; when another record is then made under the name,
+    // making the record current again shows that one and says the changes were not saved, and no
+    // save, with or without that reading, writes them into it.
+    void changesStayWithTheirRow_data()
+    {
+        QTest::addColumn<bool>("madeAgain");
+        QTest::addColumn<bool>("readAgain");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("renamed elsewhere, made current again") << false << true << QStringList{kRecordMissingText};
+        QTest::newRow("another made under its name, made current again")
+            << true << true << QStringList{kRecordNotSavedText};
+        QTest::newRow("another made under its name, saved without reading it") << true << false << QStringList();
+    }
+
+    void changesStayWithTheirRow()
+    {
+        QFETCH(bool, madeAgain);
+        QFETCH(bool, readAgain);
+        QFETCH(QStringList, told);
+        Fixture f;
+        QVERIFY(f.ready);
+        CMedicalRecord *record = f.patient.GetCurrentRecord();
+        QVERIFY(record->Reload());
+        record->SetAnswer(QStringLiteral("t"), QStringLiteral("mine"));
+        record->SetProblem(QStringLiteral("mine"));
+        QVERIFY(f.store(QStringLiteral("RecordName"), QStringLiteral("改名")));
+        QVERIFY(!record->Save());
+        QVERIFY(record->IsDirty());
+        const QByteArray theirs = StoredText(QStringLiteral("<root><a t=\"t\" o=\"theirs\"/></root>"), 1);
+        if (madeAgain)
+            QVERIFY(f.folder.execute(QStringLiteral("INSERT INTO table_medicalrecord (PatientNumber, RecordName, "
+                                                    "AnswerSheet) VALUES (?, '初诊', ?)"),
+                                     {kPatient, theirs}));
+
+        QStringList reported;
+        SetAppMessageReaction([&reported](const QString &text) { reported.append(text); });
+        if (readAgain)
+            QVERIFY(f.patient.SetCurrentRecord(QStringLiteral("初诊"), false, true));
+        SetAppMessageReaction({});
+        QCOMPARE(reported, told);
+        const bool saved = record->Save();
+        QCOMPARE(saved, madeAgain && readAgain);
+        QVERIFY(f.stored(QStringLiteral("AnswerSheet"), QStringLiteral("改名")).isNull());
+        QVERIFY(f.stored(QStringLiteral("DiagnosisInfo"), QStringLiteral("改名")).isNull());
+        if (madeAgain) {
+            QCOMPARE(f.stored(QStringLiteral("AnswerSheet")), theirs);
+            QVERIFY(f.stored(QStringLiteral("DiagnosisInfo")).isNull());
+        }
+        if (readAgain && madeAgain) {
+            QCOMPARE(record->GetAnswer(QStringLiteral("t")), QStringLiteral("theirs"));
+            QCOMPARE(record->GetProblem(), QString());
+            QVERIFY(!record->IsDirty());
+        }
+    }
+
+    // A record made current while another workstation holds the database waits for it once: the
+    // columns after the first that finds it held are not read, and one message says so.
+    void heldDatabaseIsWaitedForOnce()
+    {
+        Fixture f;
+        QVERIFY(f.ready);
+        QVERIFY(f.store(QStringLiteral("Brevlons"), StoredText(QStringLiteral("<root><a>{A}</a></root>"), 1)));
+        QVERIFY(f.patient.LoadRecords());
+        testdb::OtherConnection other(f.folder.databasePath());
+        bool locked = false;
+        // The other workstation takes the database once the record's row has been read.
+        g_stepping = [&](QByteArrayView text) {
+            if (!locked && text.startsWith("SELECT AnswerSheet FROM"))
+                locked = other.Lock();
+        };
+        int busyReads = 0;
+        g_stepped = [&](QByteArrayView text, int result) {
+            if (text.startsWith("SELECT ") && result == SQLITE_BUSY)
+                ++busyReads;
+        };
+        QStringList reported;
+        SetAppMessageReaction([&reported](const QString &text) { reported.append(text); });
+        const bool made = f.patient.SetCurrentRecord(QStringLiteral("初诊"), false, true);
+        SetAppMessageReaction({});
+        g_stepping = {};
+        g_stepped = {};
+        other.Unlock();
+        QVERIFY(locked);
+        QVERIFY(made);
+        QCOMPARE(busyReads, 1);
+        QCOMPARE(reported, QStringList{kRecordNotReadText + u'\n' + kDatabaseBusyText});
+    }
+
     void switchingTheCurrentRecord()
     {
         Fixture f;

@@ -9,11 +9,35 @@
 
 #include <QTest>
 
+#include <dlfcn.h>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace core;
 
-namespace { } // namespace
+namespace {
+
+// While set, the statement whose text begins with it runs unhindered this many times more, and
+// then fails as on a database that another workstation holds (a run starts with a step of a
+// statement not yet stepped).
+QByteArray g_heldStatement;
+int g_runsBeforeHeld = 0;
+
+// A scale the record holds that this workstation's scale index does not list.
+const QString kUnlistedScale = QStringLiteral("{5C4A1E9B-0000-4000-8000-00000000D21A}");
+
+} // namespace
+
+// Takes the place of SQLite's own for the database adapter, which this program links.
+extern "C" Q_DECL_EXPORT int sqlite3_step(sqlite3_stmt *statement)
+{
+    using Step = int (*)(sqlite3_stmt *);
+    static const auto step = reinterpret_cast<Step>(dlsym(RTLD_NEXT, "sqlite3_step"));
+    if (!g_heldStatement.isEmpty() && QByteArrayView(sqlite3_sql(statement)).startsWith(g_heldStatement)
+        && !sqlite3_stmt_busy(statement) && g_runsBeforeHeld-- <= 0)
+        return SQLITE_BUSY;
+    return step(statement);
+}
 
 // The record-scales dialog ticks the record's scales, stores a new set on OK, and keeps the
 // stored record as it was when nothing is ticked or the write fails.
@@ -150,6 +174,55 @@ private slots:
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(CurrentSet().contains(kPhq9) && CurrentSet().contains(kGad7));
+    }
+
+    // A scale of the record that this workstation's index does not list is not shown, and so is
+    // neither changed nor removed by OK; a scale shown and unticked is.
+    void keepsScalesItDidNotShow_data()
+    {
+        QTest::addColumn<QString>("ticked");
+        QTest::addColumn<QString>("unticked");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("nothing changed") << QString() << QString() << QStringList{kPhq9, kGad7, kUnlistedScale};
+        QTest::newRow("one ticked") << kDass21 << QString() << QStringList{kPhq9, kGad7, kDass21, kUnlistedScale};
+        QTest::newRow("one unticked") << QString() << kGad7 << QStringList{kPhq9, kUnlistedScale};
+    }
+
+    void keepsScalesItDidNotShow()
+    {
+        QFETCH(QString, ticked);
+        QFETCH(QString, unticked);
+        QFETCH(QStringList, kept);
+        QVERIFY(StoreSetElsewhere({kPhq9, kGad7, kUnlistedScale}));
+        CRecordScalesDlg dialog;
+        QVERIFY(!TreeItemOf(&dialog.GetTree(), kUnlistedScale));
+        dialog.show();
+        if (!ticked.isEmpty())
+            dialog.GetTree().SetCheckState(TreeItemOf(&dialog.GetTree(), ticked), kChecked, true);
+        if (!unticked.isEmpty())
+            dialog.GetTree().SetCheckState(TreeItemOf(&dialog.GetTree(), unticked), kUnchecked, true);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(StoredSet(), StoredScaleSet(kept));
+        QCOMPARE(CurrentSet(), QSet<QString>(kept.cbegin(), kept.cend()));
+    }
+
+    // Should the set not be read back after OK stored it, the record takes the set it stored: a
+    // scale unticked is gone from it.
+    void keptSetIsTakenWhenItCannotBeReadBack()
+    {
+        QVERIFY(StoreSetElsewhere({kPhq9, kGad7}));
+        CRecordScalesDlg dialog;
+        dialog.show();
+        dialog.GetTree().SetCheckState(TreeItemOf(&dialog.GetTree(), kGad7), kUnchecked, true);
+        // The save reads the set once; the read after it finds the database held.
+        g_heldStatement = "SELECT Brevlons FROM";
+        g_runsBeforeHeld = 1;
+        dialog.accept();
+        g_heldStatement.clear();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(StoredSet(), StoredScaleSet({kPhq9}));
+        QCOMPARE(CurrentSet(), QSet<QString>{kPhq9});
     }
 };
 
