@@ -80,6 +80,14 @@ int CNewAssessmentWizzardSheet::nextId() const
     }
 }
 
+void CNewAssessmentWizzardSheet::ReturnToPage(int id)
+{
+    if (!visitedIds().contains(id))
+        return;
+    while (currentId() != id)
+        back();
+}
+
 void CNewAssessmentWizzardSheet::OnPageActivated(int id)
 {
     if (auto *activated = qobject_cast<CWizzardPage *>(page(id)))

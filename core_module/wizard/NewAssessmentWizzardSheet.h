@@ -53,6 +53,8 @@ public:
     void ApplyFont();
 
     int nextId() const override;
+    // Goes back through the pages visited until the page with that id is the current one.
+    void ReturnToPage(int id);
 
     CWizzardPagePatientType *GetPatientTypePage() const { return m_patientTypePage; }
     CWizzardPageNewPatient *GetNewPatientPage() const { return m_newPatientPage; }

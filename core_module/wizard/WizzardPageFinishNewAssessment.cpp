@@ -40,6 +40,14 @@ void CWizzardPageFinishNewAssessment::ShowSummary()
 bool CWizzardPageFinishNewAssessment::validatePage()
 {
     if (!CreateAssessment()) {
+        if (m_recordNameTaken) {
+            // The record page lists the patient's records again, that one among them, and
+            // proposes a name that none of them has.
+            const QString name = Sheet()->GetRecord().RecordName;
+            Sheet()->ReturnToPage(CNewAssessmentWizzardSheet::RecordPage);
+            ShowMessageBox(this, kRecordNameUsedText.arg(name), kHintCaption, QMessageBox::Ok, QMessageBox::Critical);
+            return false;
+        }
         ShowMessageBox(this, FailureText(kOperationFailedText), kHintCaption, QMessageBox::Ok, QMessageBox::Critical);
         return false;
     }
@@ -62,19 +70,22 @@ bool CWizzardPageFinishNewAssessment::CreateAssessment()
         return false;
     const bool newPatient = kind == CNewAssessmentWizzardSheet::NewPatient;
     const bool adding = newPatient && !IsAddedPatient();
+    m_recordNameTaken = false;
     CDataContext &context = GetDataContext();
     // The patient as stored (with its ID and registration time) reaches the wizard only once the
     // transaction has been kept.
     Ctable_patient stored;
+    qint32 recordId = 0;
     {
         CDbTransaction transaction;
         if (!transaction.IsOpen() || (adding && !TakeFreeNumber()))
             return false;
         stored = Sheet()->GetPatient();
-        if ((newPatient && !WritePatient(stored)) || !WriteRecord(stored.PatientNumber, Sheet()->GetRecord().RecordName)
-            || !transaction.Commit())
+        if ((newPatient && !WritePatient(stored))
+            || !WriteRecord(stored.PatientNumber, Sheet()->GetRecord().RecordName, recordId) || !transaction.Commit())
             return false;
     }
+    m_addedRecordId = recordId;
     const QString number = stored.PatientNumber;
     if (adding) {
         Sheet()->GetPatient() = stored;
@@ -116,12 +127,32 @@ bool CWizzardPageFinishNewAssessment::WritePatient(Ctable_patient &patient)
     return context.GetListCache().StorePatient(patient);
 }
 
-bool CWizzardPageFinishNewAssessment::WriteRecord(const QString &number, const QString &name)
+bool CWizzardPageFinishNewAssessment::IsNameOfAnotherRecord(const CPatientExData &patient, const QString &name) const
+{
+    for (int i = 0; i < patient.GetRecordCount(); ++i) {
+        const CMedicalRecord *record = patient.GetRecord(i);
+        if (record->RecordName == name && record->ID != m_addedRecordId)
+            return true;
+    }
+    return false;
+}
+
+bool CWizzardPageFinishNewAssessment::WriteRecord(const QString &number, const QString &name, qint32 &id)
 {
     CPatientExData patient;
-    if (!LoadPatientWithRecords(number, &patient) || !patient.SetCurrentRecord(name, true, true))
+    if (!LoadPatientWithRecords(number, &patient))
+        return false;
+    // Another workstation may have stored a record of this name since the record page listed the
+    // patient's records. The transaction keeps others from writing meanwhile, so a name found free
+    // here stays free until the record is kept.
+    if (IsNameOfAnotherRecord(patient, name)) {
+        m_recordNameTaken = true;
+        return false;
+    }
+    if (!patient.SetCurrentRecord(name, true, true))
         return false;
     CMedicalRecord *record = patient.GetCurrentRecord();
+    id = record->ID;
     *record = Sheet()->GetRecord();
     // The row and every one of its columns must be stored, or the Finish has failed.
     return record->SaveRow() && record->SaveDiagnosisInfo() && record->SaveScaleSet() && record->SaveAnswerSheet();

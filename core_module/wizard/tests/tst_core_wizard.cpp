@@ -2,7 +2,9 @@
 #include "core_module/data/DataContext.h"
 #include "core_module/data/PatientNumber.h"
 #include "core_module/data/Settings.h"
+#include "core_module/data/tests/CoreFixture.h"
 #include "core_module/data/tests/SampleScales.h"
+#include "core_module/reactions/DataReactions.h"
 #include "core_module/testsupport/DialogFixture.h"
 #include "core_module/testsupport/TreeItems.h"
 #include "core_module/texts/CoreTexts.h"
@@ -114,6 +116,33 @@ private:
         for (qsizetype i = 0; i < patients.GetCount(); ++i)
             count += patients.Text(CPatientStore::PatientNumber, i) == number;
         return count;
+    }
+
+    // The patient's record of that name as stored: every column of its row, written as SQL
+    // literals (the long-binary ones in hex), one text per row.
+    QStringList StoredRecord(const QString &number, const QString &name)
+    {
+        QStringList columns;
+        for (const char *column : {"ID", "AnswerSheet", "AssessmentResult", "Brevlons", "AssessmentTarget",
+                                   "AssessmentTime", "Department", "Diagnosis", "DiagnosisInfo", "Doctor",
+                                   "DoctorAdvice", "Log", "PatientNumber", "RecordName", "Remark", "Room"})
+            columns.append(QStringLiteral("quote(%1)").arg(QLatin1String(column)));
+        return testdb::Column(m_fixture->folder().databasePath(),
+                              QStringLiteral("SELECT %1 FROM table_medicalrecord WHERE PatientNumber='%2' AND "
+                                             "RecordName='%3'")
+                                  .arg(columns.join(QStringLiteral("||','||")), number, name));
+    }
+
+    // From the first page to the finish page for the current patient, with one scale ticked.
+    void ToFinishPageWithCurrentPatient(Sheet &wizard, const QString &scale)
+    {
+        OnPage<QRadioButton>(wizard, Sheet::PatientTypePage, "IDC_CURRENT_PATIENT")->click();
+        Next(wizard);
+        QCOMPARE(wizard.currentId(), int(Sheet::RecordPage));
+        Next(wizard);
+        TickScale(wizard, scale);
+        Next(wizard);
+        QCOMPARE(wizard.currentId(), int(Sheet::FinishPage));
     }
 
     // A patient with the given records, through the data layer; it becomes current.
@@ -542,6 +571,137 @@ private slots:
         QCOMPARE(current->PatientNumber, number);
         QCOMPARE(current->PatientName, QStringLiteral("丁"));
         QVERIFY(current->GetCurrentRecord()->GetScales().Contains(kPhq9));
+        QCOMPARE(Counter(), counter + 1);
+    }
+
+    // Another workstation finished a record of the patient under the name this wizard proposed
+    // while it was open: Finish writes nothing into that record and nothing else, says that the
+    // name exists and goes back to the record page, which lists that record and proposes a free
+    // name; Finish with that name stores the record.
+    void recordNameTakenMeanwhileIsNotWrittenInto_data()
+    {
+        QTest::addColumn<QString>("number");
+        // Doctor, AnswerSheet, Brevlons and DiagnosisInfo of the other record.
+        QTest::addColumn<QVariantList>("other");
+        QTest::newRow("row alone") << QStringLiteral("T-1")
+                                   << QVariantList{QVariant(), QVariant(), QVariant(), QVariant()};
+        QTest::newRow("row with its columns")
+            << QStringLiteral("T-2")
+            << QVariantList{
+                   QStringLiteral("王医生"), StoredText(QStringLiteral("<root><a t=\"q1\" o=\"o2\"/></root>"), 1),
+                   StoredScaleSet({kGad7}),
+                   StoredText(QStringLiteral("<DiagnosisInfo Diagnosis=\"他人诊断\"><scales/></DiagnosisInfo>"), 2)};
+    }
+    void recordNameTakenMeanwhileIsNotWrittenInto()
+    {
+        QFETCH(QString, number);
+        QFETCH(QVariantList, other);
+        AddPatientWithRecords(number, QStringLiteral("壬"), {QStringLiteral("初诊")});
+        const quint32 counter = Counter();
+        auto wizard = Open();
+        QVERIFY(wizard);
+        ToFinishPageWithCurrentPatient(*wizard, kPhq9);
+        const QString name = QStringLiteral("评测2[%1]").arg(Today());
+        QCOMPARE(wizard->GetRecord().RecordName, name);
+        QVERIFY(m_fixture->folder().execute(
+            QStringLiteral("INSERT INTO table_medicalrecord (PatientNumber, RecordName, Doctor, AnswerSheet, Brevlons, "
+                           "DiagnosisInfo) VALUES (?, ?, ?, ?, ?, ?)"),
+            QVariantList{number, name} + other));
+        const QStringList stored = StoredRecord(number, name);
+        QCOMPARE(stored.size(), 1);
+
+        Finish(*wizard);
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(wizard->currentId(), int(Sheet::RecordPage));
+        QCOMPARE(m_fixture->messages().Texts(),
+                 QStringList{QStringLiteral("评测名称:<%1> 已经存在,请输入一个不在列表内的新名称").arg(name)});
+        QCOMPARE(m_fixture->messages().requests.first().caption, QStringLiteral("提示"));
+        QCOMPARE(m_fixture->messages().requests.first().icon, QMessageBox::Critical);
+        QCOMPARE(StoredRecord(number, name), stored);
+        QCOMPARE(Count("table_medicalrecord", QStringLiteral("PatientNumber='%1'").arg(number)), 2);
+        QCOMPARE(Counter(), counter);
+        const QString free = QStringLiteral("评测3[%1]").arg(Today());
+        QCOMPARE(RecordName(*wizard)->currentText(), free);
+        QVERIFY(RecordName(*wizard)->findText(name) >= 0);
+
+        m_fixture->messages().Clear();
+        Next(*wizard);
+        QVERIFY(IsTicked(*wizard, kPhq9));
+        Next(*wizard);
+        QVERIFY(wizard->GetFinishPage()->GetSummary().contains(QStringLiteral("评测名称: %1\r\n").arg(free)));
+        Finish(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QVERIFY(m_fixture->messages().requests.isEmpty());
+        QCOMPARE(StoredRecord(number, name), stored);
+        QCOMPARE(
+            Count("table_medicalrecord", QStringLiteral("PatientNumber='%1' AND RecordName='%2'").arg(number, free)),
+            1);
+        const CMedicalRecord *current = m_fixture->context().GetCurrentPatient()->GetCurrentRecord();
+        QCOMPARE(current->RecordName, free);
+        QCOMPARE(current->GetScaleCount(), 1);
+        QVERIFY(current->GetScales().Contains(kPhq9));
+        QCOMPARE(Counter(), counter + 1);
+    }
+
+    // A Finish whose writes were kept fails as the patient is made current, because another
+    // workstation holds the records away for that moment: tried again, it writes into the record
+    // it stored itself, for a new patient as for the current one.
+    void retryWritesTheRecordItStored_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<int>("road");
+        QTest::newRow("new patient") << QStringLiteral("K-1") << int(Sheet::NewPatient);
+        QTest::newRow("current patient") << QStringLiteral("K-2") << int(Sheet::CurrentPatient);
+    }
+    void retryWritesTheRecordItStored()
+    {
+        QFETCH(QString, current);
+        QFETCH(int, road);
+        AddPatientWithRecords(current, QStringLiteral("癸"), {QStringLiteral("初诊")});
+        // An answer of the current patient that cannot be saved: a Finish that has kept its writes
+        // is told so as it makes its patient current.
+        QVERIFY(m_fixture->context().GetCurrentPatient()->SetAnswer(QStringLiteral("q1"), QStringLiteral("o1")));
+        QVERIFY(m_fixture->folder().execute(
+            QStringLiteral("CREATE TRIGGER unsaved BEFORE UPDATE OF AnswerSheet ON table_medicalrecord WHEN "
+                           "OLD.PatientNumber = '%1' BEGIN SELECT RAISE(ABORT, 'full'); END")
+                .arg(current)));
+        const quint32 counter = Counter();
+        auto wizard = Open();
+        QVERIFY(wizard);
+        if (road == Sheet::NewPatient)
+            ToFinishPageWithNewPatient(*wizard, QStringLiteral("子"), kGad7);
+        else
+            ToFinishPageWithCurrentPatient(*wizard, kGad7);
+        const QString number = wizard->GetPatient().PatientNumber;
+        const QString name = wizard->GetRecord().RecordName;
+        bool moved = false;
+        SetAppMessageReaction([this, &moved](const QString &) {
+            moved =
+                moved || m_fixture->folder().execute(QStringLiteral("ALTER TABLE table_medicalrecord RENAME TO moved"));
+        });
+        Finish(*wizard);
+        InstallDataReactions();
+        QVERIFY(moved);
+        QVERIFY(m_fixture->folder().execute(QStringLiteral("ALTER TABLE moved RENAME TO table_medicalrecord")));
+        QVERIFY(m_fixture->folder().execute(QStringLiteral("DROP TRIGGER unsaved")));
+        QCOMPARE(wizard->currentId(), int(Sheet::FinishPage));
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{QStringLiteral("操作失败!")});
+        QCOMPARE(
+            Count("table_medicalrecord", QStringLiteral("PatientNumber='%1' AND RecordName='%2'").arg(number, name)),
+            1);
+
+        m_fixture->messages().Clear();
+        Finish(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QVERIFY(m_fixture->messages().requests.isEmpty());
+        QCOMPARE(Count("table_patient", QStringLiteral("PatientNumber='%1'").arg(number)), 1);
+        QCOMPARE(
+            Count("table_medicalrecord", QStringLiteral("PatientNumber='%1' AND RecordName='%2'").arg(number, name)),
+            1);
+        CPatientExData *patient = m_fixture->context().GetCurrentPatient();
+        QCOMPARE(patient->PatientNumber, number);
+        QCOMPARE(patient->GetCurrentRecord()->RecordName, name);
+        QVERIFY(patient->GetCurrentRecord()->GetScales().Contains(kGad7));
         QCOMPARE(Counter(), counter + 1);
     }
 
