@@ -91,14 +91,20 @@ int SetBinaryData(const char16_t *table, const char16_t *column, const char16_t 
 
 namespace {
 
-// The one row that where selects, read into rows; false when there is no such row or the select
-// fails.
-bool SelectOneRow(const char16_t *table, const char16_t *column, const char16_t *where, CRecordsetHolder &rows)
+// The one row that where selects, read into rows, and the place of the column among its fields;
+// nothing when there is no such row or field, or the select fails. The place is looked up by name:
+// the server kinds select every column of the row whatever column is asked for.
+std::optional<int> SelectOneRow(const char16_t *table, const char16_t *column, const char16_t *where,
+                                CRecordsetHolder &rows)
 {
     if (!CMorvelConnection::Instance().IsConnected() || !rows
-        || !Select(Handle(), table, column, where, u"", rows.Get()))
-        return false;
-    return rows->GetRecordCount() == 1 && rows->MoveFirst();
+        || !Select(Handle(), table, column, where, u"", rows.Get()) || rows->GetRecordCount() != 1
+        || !rows->MoveFirst())
+        return std::nullopt;
+    const int field = rows->FindField(QString::fromUtf16(column ? column : u""));
+    if (field < 0)
+        return std::nullopt;
+    return field;
 }
 
 // The text of UTF-8 bytes exactly, a byte-order mark at the start included; nothing when the
@@ -131,10 +137,12 @@ bool HandOut(const QByteArray &value, unsigned char **outData, qint32 *outByteCo
 int GetBinaryData(const char16_t *table, const char16_t *column, const char16_t *where, unsigned char **outData,
                   qint32 *outByteCount)
 {
+    if (!outData || !outByteCount)
+        return 0;
     CRecordsetHolder rows;
+    const std::optional<int> place = SelectOneRow(table, column, where, rows);
     QVariant field;
-    if (!outData || !outByteCount || !SelectOneRow(table, column, where, rows) || !rows->GetValue(0, field)
-        || field.typeId() != QMetaType::QByteArray)
+    if (!place || !rows->GetValue(*place, field) || field.typeId() != QMetaType::QByteArray)
         return 0;
     return HandOut(field.toByteArray(), outData, outByteCount) ? 1 : 0;
 }
@@ -142,9 +150,12 @@ int GetBinaryData(const char16_t *table, const char16_t *column, const char16_t 
 int GetColumnValue(const char16_t *table, const char16_t *column, const char16_t *where, qint32 *outKind,
                    unsigned char **outData, qint32 *outByteCount)
 {
+    if (!outKind || !outData || !outByteCount)
+        return 0;
     CRecordsetHolder rows;
+    const std::optional<int> place = SelectOneRow(table, column, where, rows);
     HalvikField field;
-    if (!outKind || !outData || !outByteCount || !SelectOneRow(table, column, where, rows) || !rows->GetField(0, field))
+    if (!place || !rows->GetField(*place, field))
         return 0;
     QByteArray value;
     switch (field.kind) {

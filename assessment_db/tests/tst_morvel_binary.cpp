@@ -1,12 +1,15 @@
 // The medical record's long-binary columns through libMorvel.so: whole values written and read
-// back byte for byte, empty writes, rows that are not exactly one, and the block release.
+// back byte for byte, empty writes, rows that are not exactly one, and the block release; and
+// the reads on the server kinds, against a PostgreSQL server of the test's own.
 
 #include "assessment_db/tests/MorvelTestFolder.h"
 #include "assessment_db/tests/MorvelTestRecords.h"
+#include "assessment_db/tests/MorvelTestServer.h"
 
 #include <QTest>
 
 #include <cstdlib>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -74,10 +77,13 @@ private slots:
     void columnValueOfEveryKind();
     void negativeCountAndNullPointers();
     void freeDataBufTakesBackOnlyItsOwnBlocks();
+    void serverKindsReadTheColumnOfItsName_data();
+    void serverKindsReadTheColumnOfItsName();
 
 private:
     void addRecord(const QString &patientNumber, const QString &recordName);
     std::unique_ptr<MorvelTestFolder> m_db;
+    MorvelTestServer m_server; // started by the first test that needs it
 };
 
 void TestMorvelBinary::init()
@@ -316,6 +322,55 @@ void TestMorvelBinary::freeDataBufTakesBackOnlyItsOwnBlocks()
     FreeDataBuf(first); // already freed: nothing happens
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(second), 10), value);
     FreeDataBuf(second);
+}
+
+void TestMorvelBinary::serverKindsReadTheColumnOfItsName_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<ColumnExports>("exports");
+    QTest::addColumn<bool>("held");
+    for (const auto &[kind, name] : {std::pair(DbKindSqlServer, "SQL Server"), std::pair(DbKindOracle, "Oracle")}) {
+        for (const ColumnExports &exports : Columns()) {
+            const QByteArray column = exports.column.toLatin1();
+            QTest::addRow("%s: %s", name, column.constData()) << int(kind) << exports << true;
+            if (exports.column != u"AnswerSheet"_s)
+                QTest::addRow("%s: %s without a value", name, column.constData()) << int(kind) << exports << false;
+        }
+    }
+}
+
+// The server kinds select every column of the row whatever column is asked for, the answer sheet
+// first: each column reads the value it holds, or none.
+void TestMorvelBinary::serverKindsReadTheColumnOfItsName()
+{
+    QFETCH(int, kind);
+    QFETCH(ColumnExports, exports);
+    QFETCH(bool, held);
+    QString why;
+    if (!m_server.Start(why))
+        QSKIP(qPrintable(u"the PostgreSQL test server cannot start: "_s + why));
+    // Each column holds a value of its own.
+    const auto valueOf = [&](const QString &column) {
+        return held || column != exports.column ? Utf16Xml(u"<%1/>"_s.arg(column)) : QByteArray();
+    };
+    QVERIFY(m_server.StoreOnlyRecord(u"P1"_s, u"R1"_s, valueOf(u"AnswerSheet"_s), valueOf(u"Brevlons"_s),
+                                     valueOf(u"DiagnosisInfo"_s)));
+    QVERIFY(m_server.Connect(DbKind(kind)));
+    const QByteArray value = valueOf(exports.column);
+
+    unsigned char *block = nullptr;
+    qint32 count = 0;
+    QCOMPARE(exports.getEx(T(KeyWhere), &block, &count), held ? 1 : 0);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(block), count), value);
+    FreeDataBuf(block);
+
+    block = nullptr;
+    count = 0;
+    qint32 read = -1;
+    QCOMPARE(GetColumnValueEx(u"table_medicalrecord", T(exports.column), T(KeyWhere), &read, &block, &count), 1);
+    QCOMPARE(read, held ? qint32(MorvelColumnBytes) : qint32(MorvelColumnWithoutValue));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(block), count), value);
+    FreeDataBuf(block);
 }
 
 QTEST_GUILESS_MAIN(TestMorvelBinary)

@@ -6,12 +6,12 @@
 #include "db_adapter/include/Halvik.h"
 #include "db_adapter/tests/ExportCalls.h"
 #include "db_adapter/tests/PostgresCluster.h"
+#include "db_adapter/tests/PostgresOdbc.h"
 #include "db_adapter/tests/TestDatabase.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSettings>
 #include <QTest>
 
 using testdb::Rows;
@@ -19,7 +19,6 @@ using testdb::T;
 
 namespace {
 
-const QString TestDriver = QStringLiteral("Halvik Test PostgreSQL");
 const QString User = QStringLiteral("halvik_clinic");
 // A password that would change an unescaped connect text in several ways at once.
 const QString Password = QStringLiteral("p};PORT=1;UID=x;{'\"--中");
@@ -84,19 +83,7 @@ QString TestHalvikOdbc::Connect(DbKind kind, const QString &first, const QString
 void TestHalvikOdbc::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    // The test's own ODBC driver registration, without the driver's communication log, and its
-    // own user settings naming that driver for both kinds.
-    QVERIFY(m_folder.writeFile(QStringLiteral("odbc/odbcinst.ini"),
-                               "[" + TestDriver.toUtf8() + "]\nDriver=psqlodbcw.so\nDebug=0\nCommLog=0\n"));
-    QVERIFY(m_folder.writeFile(QStringLiteral("odbc/odbc.ini"), QByteArray()));
-    qputenv("ODBCSYSINI", QFile::encodeName(m_folder.filePath(QStringLiteral("odbc"))));
-    qputenv("ODBCINI", QFile::encodeName(m_folder.filePath(QStringLiteral("odbc/odbc.ini"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folder.filePath(QStringLiteral("config"))));
-    {
-        QSettings settings(QStringLiteral("Zembu"), QStringLiteral("scale"));
-        settings.setValue(QStringLiteral("Halvik/SqlServerDriver"), TestDriver);
-        settings.setValue(QStringLiteral("Halvik/OracleDriver"), TestDriver);
-    }
+    QVERIFY(UsePostgresOdbcDriver(m_folder.path()));
     // The monitor log goes to the current directory: keep it in the test's own folder.
     m_previousDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_folder.path()));
@@ -423,7 +410,7 @@ void TestHalvikOdbc::logsHoldNoConnectText()
     QVERIFY(!errors.contains(missing + QStringLiteral("_oracle")));
     for (const QString &text : {monitor, errors}) {
         for (const QString &secret : {Password, AdminPassword, User, QStringLiteral("wrong-Secret-1"),
-                                      QStringLiteral("PWD="), QStringLiteral("DRIVER="), TestDriver}) {
+                                      QStringLiteral("PWD="), QStringLiteral("DRIVER="), kPostgresTestDriver}) {
             QVERIFY2(!text.contains(secret), qPrintable(secret));
         }
     }

@@ -1,10 +1,12 @@
 #include "assessment_db/include/Morvel.h"
+#include "assessment_db/tests/MorvelTestServer.h"
 #include "core_module/data/DataContext.h"
 #include "core_module/data/DataReports.h"
 #include "core_module/data/DiagnosisXml.h"
 #include "core_module/data/MedicalRecord.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/data/PatientScales.h"
+#include "core_module/data/RecordColumn.h"
 #include "core_module/data/tests/CoreFixture.h"
 #include "core_module/texts/CoreTexts.h"
 #include "db_adapter/tests/TestDatabase.h"
@@ -153,11 +155,40 @@ QList<ColumnChange> ColumnChanges()
     };
 }
 
+// The three long-binary columns of a record in the table's order, each with a change of the record.
+QList<ColumnChange> ServerColumnChanges()
+{
+    return QList<ColumnChange>{
+               {QStringLiteral("AnswerSheet"), StoredText(QStringLiteral("<root><a t=\"x\" o=\"there\"/></root>"), 1),
+                [](CMedicalRecord &record) { record.SetAnswer(QStringLiteral("t"), QStringLiteral("here")); },
+                StoredText(QStringLiteral("<root><a t=\"t\" o=\"here\"/><a t=\"x\" o=\"there\"/></root>"), 1)}}
+    + ColumnChanges();
+}
+
+// A record's long-binary column, and the record's writer of that column alone.
+struct ColumnOfRecord
+{
+    const RecordColumn &column;
+    bool (CMedicalRecord::*save)();
+};
+ColumnOfRecord ColumnOfRecordNamed(const QString &name)
+{
+    if (name == QStringLiteral("Brevlons"))
+        return {kScaleSetColumn, &CMedicalRecord::SaveScaleSet};
+    if (name == QStringLiteral("DiagnosisInfo"))
+        return {kDiagnosisColumn, &CMedicalRecord::SaveDiagnosisInfo};
+    return {kAnswerSheetColumn, &CMedicalRecord::SaveAnswerSheet};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ColumnChange)
 
 class TestRecords : public QObject
 {
     Q_OBJECT
+
+    MorvelTestServer m_server; // started by the first test that needs it
 
 private:
     // A connected program folder with one patient whose record "初诊" exists and is current.
@@ -709,6 +740,41 @@ private slots:
             QVERIFY(record->Save());
             QCOMPARE(f.stored(c.column), c.merged);
         }
+    }
+
+    // On a server the select of one column gives every column of the row, the answer sheet first:
+    // each of a record's columns reads what it holds, and its save puts the record's change onto
+    // that.
+    void serverColumnsAreReadAndSavedByTheirName_data()
+    {
+        QTest::addColumn<ColumnChange>("change");
+        for (const ColumnChange &c : ServerColumnChanges())
+            QTest::newRow(c.column.toLatin1().constData()) << c;
+    }
+
+    void serverColumnsAreReadAndSavedByTheirName()
+    {
+        QFETCH(ColumnChange, change);
+        QString why;
+        if (!m_server.Start(why))
+            QSKIP(qPrintable(QStringLiteral("the PostgreSQL test server cannot start: ") + why));
+        const QList<ColumnChange> columns = ServerColumnChanges();
+        QVERIFY(m_server.StoreOnlyRecord(kPatient, QStringLiteral("初诊"), columns[0].stored, columns[1].stored,
+                                         columns[2].stored));
+        QVERIFY(m_server.Connect(DbKindSqlServer));
+        const ColumnOfRecord column = ColumnOfRecordNamed(change.column);
+        CMedicalRecord record;
+        record.PatientNumber = kPatient;
+        record.RecordName = QStringLiteral("初诊");
+        QString text;
+        QCOMPARE(ReadColumn(column.column, *record.GetKeyClause(), text), ColumnRead::Text);
+        QCOMPARE(text, DecodeColumnText(change.stored).value_or(QString()));
+
+        QVERIFY(record.Reload());
+        change.change(record);
+        QVERIFY((record.*column.save)());
+        for (const ColumnChange &c : columns)
+            QCOMPARE(m_server.StoredColumn(c.column), c.column == change.column ? c.merged : c.stored);
     }
 
     // A save that is not kept (its commit fails, or the database ends its transaction itself at a
