@@ -5,10 +5,13 @@
 namespace core {
 
 // Writes to the assessment database that are kept as one: the transaction begins when the object
-// is made and, unless Commit succeeded, everything written meanwhile is undone when it goes. While
-// it is open, no other program writes to the database. One made while another is open (on this,
-// the only thread that writes) is part of that one: its Commit keeps nothing by itself, and when it
-// goes without Commit, the outer one cannot be kept either.
+// is made and, unless Commit succeeded, everything written meanwhile is undone when it goes. On the
+// embedded database (SQLite, the Access kind) it holds the database's write lock from its start, so
+// no other program writes to the database while it is open. On a server (the SQL Server and Oracle
+// kinds) it does not keep others out: a save's read takes no lock, so another program may write a
+// column between that read and the save's write, which then writes over it. One made while another
+// is open (on this, the only thread that writes) is part of that one: its Commit keeps nothing by
+// itself, and when it goes without Commit, the outer one cannot be kept either.
 class CDbTransaction
 {
 public:
