@@ -109,8 +109,9 @@ bool CWizzardPageFinishNewAssessment::TakeFreeNumber()
         return false;
     if (!*taken)
         return true;
-    // Another workstation stored a patient under this number since it was proposed. The
-    // transaction keeps others from writing meanwhile, so the next free number stays free.
+    // Another workstation stored a patient under this number since it was proposed. On the
+    // embedded database the transaction keeps others from writing meanwhile, so the next free
+    // number stays free.
     patient.PatientNumber = GetDataContext().NewPatientNumber();
     Sheet()->GetRecord().PatientNumber = patient.PatientNumber;
     m_renumbered = true;
@@ -143,8 +144,8 @@ bool CWizzardPageFinishNewAssessment::WriteRecord(const QString &number, const Q
     if (!LoadPatientWithRecords(number, &patient))
         return false;
     // Another workstation may have stored a record of this name since the record page listed the
-    // patient's records. The transaction keeps others from writing meanwhile, so a name found free
-    // here stays free until the record is kept.
+    // patient's records. On the embedded database the transaction keeps others from writing
+    // meanwhile, so a name found free here stays free until the record is kept.
     if (IsNameOfAnotherRecord(patient, name)) {
         m_recordNameTaken = true;
         return false;
