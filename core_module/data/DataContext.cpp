@@ -110,6 +110,15 @@ bool CDataContext::UpdatePatient(const QString &number, const Ctable_patient &ro
     return updated;
 }
 
+bool CDataContext::SavePatientChanges(const Ctable_patient &shown, Ctable_patient &row)
+{
+    if (!m_listCache.SavePatientChanges(shown, row))
+        return false;
+    if (m_currentPatient && m_currentPatient->PatientNumber == row.PatientNumber)
+        *m_currentPatient = row;
+    return true;
+}
+
 bool CDataContext::SetCurrentPatient(const QString &number)
 {
     if (m_currentPatient) {

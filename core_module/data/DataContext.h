@@ -49,6 +49,9 @@ public:
     bool AddPatient(Ctable_patient &row) { return m_listCache.AddPatient(row); }
     // Updates the patient; a current patient of that number takes the new columns too.
     bool UpdatePatient(const QString &number, const Ctable_patient &row);
+    // Saves what a window changed of a patient (CDbListCache::SavePatientChanges); a current
+    // patient of that number then holds the row as stored too.
+    bool SavePatientChanges(const Ctable_patient &shown, Ctable_patient &row);
     // Makes the patient with that number current (none for an empty number). The changed answer
     // sheets of the previous current patient are saved first; selecting the current patient
     // again saves them and reads its records anew, leaving it without a current record.

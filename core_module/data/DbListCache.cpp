@@ -13,6 +13,46 @@
 
 namespace core {
 
+namespace {
+
+// The text columns that the patient window edits.
+QString Ctable_patient::*const kEditedTexts[] = {
+    &Ctable_patient::PatientName,
+    &Ctable_patient::Career,
+    &Ctable_patient::ContactInfo,
+    &Ctable_patient::Remark,
+};
+
+int BirthYear(const Ctable_patient &patient)
+{
+    return DateTimeFromFileTime(patient.BirthDay).date().year();
+}
+
+// Sets in changes each column that entered gives another value than shown and that is set (Morvel
+// writes no other); true when it set one. Of the birth day the window edits the year only, so a day
+// within the year shown is no change.
+bool PutPatientChanges(const Ctable_patient &entered, const Ctable_patient &shown, Ctable_patient &changes)
+{
+    bool changed = false;
+    for (QString Ctable_patient::*text : kEditedTexts) {
+        if (entered.*text != shown.*text && IsSet(entered.*text)) {
+            changes.*text = entered.*text;
+            changed = true;
+        }
+    }
+    if (entered.sex != shown.sex && IsSet(entered.sex)) {
+        changes.sex = entered.sex;
+        changed = true;
+    }
+    if (BirthYear(entered) != BirthYear(shown) && IsSet(entered.BirthDay)) {
+        changes.BirthDay = entered.BirthDay;
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace
+
 CDbListCache::CDbListCache()
 {
     ConnectAndLoad();
@@ -116,6 +156,28 @@ bool CDbListCache::UpdatePatient(const QString &number, const Ctable_patient &ro
     if (cached < 0)
         return false;
     m_patients.Replace(cached, row);
+    return true;
+}
+
+bool CDbListCache::SavePatientChanges(const Ctable_patient &shown, Ctable_patient &row)
+{
+    const QString &number = shown.PatientNumber;
+    const auto where = PatientNumberCondition(number);
+    if (row.PatientNumber != number || !where)
+        return false;
+    Ctable_patient changes;
+    const bool changed = PutPatientChanges(row, shown, changes);
+    // The row read back is the one the save left: no other program writes before the commit.
+    CDbTransaction transaction;
+    if (!transaction.IsOpen() || (changed && !MorvelTable<Ctable_patient>::UpdateRec_Ex(&changes, Utf16(*where))))
+        return false;
+    const std::optional<Ctable_patient> stored = ReadPatientRow(number);
+    if (!stored || !transaction.Commit())
+        return false;
+    row = *stored;
+    const qsizetype cached = m_patients.Find(number);
+    if (cached >= 0)
+        m_patients.Replace(cached, row);
     return true;
 }
 

@@ -57,6 +57,11 @@ public:
     // Writes the set members of row to the patient with that number; row must carry the same
     // number.
     bool UpdatePatient(const QString &number, const Ctable_patient &row);
+    // Writes to the stored patient of shown's number the columns that row changes against shown,
+    // the patient as a window showed it; the others keep what is stored, also what another
+    // workstation stored after shown was read. On success row and the cached patient hold the row
+    // as stored afterwards; on failure nothing is written and row stays as it was.
+    bool SavePatientChanges(const Ctable_patient &shown, Ctable_patient &row);
 
     bool AddCareer(const QString &name) { return m_careers.Add(name); }
     bool AddDoctor(const QString &name) { return m_doctors.Add(name); }

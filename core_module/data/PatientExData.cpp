@@ -27,6 +27,17 @@ bool LoadPatientRow(const QString &number, Ctable_patient *out)
     return true;
 }
 
+std::optional<Ctable_patient> ReadPatientRow(const QString &number)
+{
+    const auto where = PatientNumberCondition(number);
+    if (number.isEmpty() || !where)
+        return std::nullopt;
+    CSelection<Ctable_patient> rows(*where);
+    if (!rows.Succeeded() || rows.Count() != 1)
+        return std::nullopt;
+    return rows.Row(0);
+}
+
 bool LoadPatientWithRecords(const QString &number, CPatientExData *patient)
 {
     if (!patient || !LoadPatientRow(number, patient))

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class CScaleIndex_RootNode;
 
 namespace core {
@@ -66,6 +68,9 @@ private:
 // (out stays as it was when none or several have it). False for an empty number and when the
 // patient rows could not be read.
 bool LoadPatientRow(const QString &number, Ctable_patient *out);
+// The stored row of the patient with that number; nothing when the patient rows could not be read
+// or not exactly one row has that number.
+std::optional<Ctable_patient> ReadPatientRow(const QString &number);
 // The patient's row and records.
 bool LoadPatientWithRecords(const QString &number, CPatientExData *patient);
 

@@ -11,6 +11,8 @@
 #include <QGridLayout>
 #include <QPushButton>
 
+#include <optional>
+
 namespace core {
 
 CManagerPatientDlg::CManagerPatientDlg(QWidget *parent) : QDialog(parent)
@@ -46,16 +48,19 @@ bool CManagerPatientDlg::SaveIfModified(bool ask)
                           QMessageBox::NoIcon)
             != QMessageBox::Yes)
         return true;
+    // What was changed in the panel against the patient as it was read goes onto the row as stored
+    // now; the panel then shows the row as stored.
     Ctable_patient row;
     m_patientPanel->GetPatient(row);
-    const QString number = m_edited->PatientNumber;
-    if (!GetDataContext().UpdatePatient(number, row)) {
+    if (!GetDataContext().SavePatientChanges(*m_edited, row)) {
         m_patientPanel->SetModified();
         ShowMessageBox(this, FailureText(QStringLiteral("保存失败")), kPromptCaption, QMessageBox::Ok,
                        QMessageBox::NoIcon);
         return false;
     }
-    m_searchPanel->RefreshPatient(number);
+    *m_edited = row;
+    m_patientPanel->SetPatient(row);
+    m_searchPanel->RefreshPatient(row.PatientNumber);
     return true;
 }
 
@@ -64,10 +69,18 @@ void CManagerPatientDlg::OnPatientSelected(const QString &number)
     // A patient whose changes could not be saved stays in the panel.
     if (!SaveIfModified(true))
         return;
-    if (!m_edited)
-        m_edited = std::make_unique<Ctable_patient>();
-    if (LoadPatientRow(number, m_edited.get()))
-        m_patientPanel->SetPatient(*m_edited);
+    std::optional<Ctable_patient> stored = ReadPatientRow(number);
+    // A patient that could not be read is neither shown nor written: the panel is emptied and
+    // stays disabled until a patient is read.
+    m_patientPanel->setEnabled(stored.has_value());
+    if (!stored) {
+        m_edited.reset();
+        m_patientPanel->SetPatient(Ctable_patient());
+        ShowMessageBox(this, FailureText(kPatientNotReadText), kHintCaption, QMessageBox::Ok, QMessageBox::Warning);
+        return;
+    }
+    m_edited = std::make_unique<Ctable_patient>(*stored);
+    m_patientPanel->SetPatient(*m_edited);
 }
 
 void CManagerPatientDlg::reject()

@@ -25,9 +25,10 @@ public:
     explicit CManagerPatientDlg(QWidget *parent = nullptr);
     ~CManagerPatientDlg() override;
 
-    // Writes the edited patient when it has changes not yet saved, first asking "是否保存修改"
-    // when ask is set (No discards them). False when the write failed: the edits then stay in
-    // the panel, still marked unsaved, and the user has been told.
+    // Writes the edited patient's changes not yet saved, the fields changed in the panel, onto the
+    // patient as stored now, first asking "是否保存修改" when ask is set (No discards them). False
+    // when the write failed: the edits then stay in the panel, still marked unsaved, and the user
+    // has been told.
     bool SaveIfModified(bool ask);
 
     CSelectPatientDlgImp *GetSearchPanel() const { return m_searchPanel; }
@@ -39,12 +40,14 @@ public slots:
     void reject() override;
 
 private:
-    // CSelectPatientDlgImp::patientSelected from the search panel: the chosen patient replaces the
-    // edited one, once the edited one's changes are dealt with.
+    // CSelectPatientDlgImp::patientSelected from the search panel: the chosen patient, as stored
+    // now, replaces the edited one, once the edited one's changes are dealt with.
     void OnPatientSelected(const QString &number);
 
     CSelectPatientDlgImp *m_searchPanel = nullptr;
     CPatientInfoDlgImp *m_patientPanel = nullptr;
+    // The edited patient as it was read when chosen, or as stored by the latest save: the panel's
+    // changes are those against it. None before a patient was read.
     std::unique_ptr<Ctable_patient> m_edited;
 };
 

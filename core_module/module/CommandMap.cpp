@@ -35,6 +35,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <optional>
+
 namespace core {
 
 namespace {
@@ -63,30 +65,38 @@ void OnNewAssessment(CModule *module)
     RebuildTree(module);
 }
 
-// The current patient's information. A change that cannot be stored is said so, and the
-// dialog opens again with what was entered; once stored, the patient is read again.
+// The current patient's information, as it is stored now: the patient may have been changed
+// elsewhere since it was made current. Only what was changed in the window is stored, onto the
+// row as stored then; a change that cannot be stored is said so, and the dialog opens again with
+// what was entered. A patient that cannot be read is said so and not opened, so nothing is
+// written over what was not shown.
 void OnCurrentPatient(CModule *module)
 {
     CDataContext &context = GetDataContext();
-    CPatientExData *current = context.GetCurrentPatient();
+    const CPatientExData *current = context.GetCurrentPatient();
     if (!current) {
         ShowPrompt(module, kNoPatientText);
         return;
     }
-    const QString number = current->PatientNumber;
-    Ctable_patient entered = *current;
+    const std::optional<Ctable_patient> shown = ReadPatientRow(current->PatientNumber);
+    if (!shown) {
+        ShowMessageBox(module->GetMainView(), FailureText(kPatientNotReadText), kHintCaption, QMessageBox::Ok,
+                       QMessageBox::Warning);
+        return;
+    }
+    Ctable_patient entered = *shown;
     for (;;) {
         CPatientInfoDlg dialog;
         dialog.GetPanel().SetPatient(entered);
         if (dialog.exec() != QDialog::Accepted)
             return;
         dialog.GetPanel().GetPatient(entered);
-        if (context.UpdatePatient(number, entered))
-            break;
+        // The current patient then holds the row as stored.
+        if (context.SavePatientChanges(*shown, entered))
+            return;
         ShowMessageBox(module->GetMainView(), FailureText(kOperationFailedText), kHintCaption, QMessageBox::Ok,
                        QMessageBox::Critical);
     }
-    current->LoadPatient(number);
 }
 
 // The current record's scales; the tree shows them as stored once the dialog ends.

@@ -58,6 +58,9 @@ inline const QString kRecordMissingText =
 // written over.
 inline const QString kStoredRecordShownInPartText =
     QStringLiteral("数据库中的评定记录无法完整读取,只显示能读取的内容;为免覆盖其中内容,无法读取的部分不会被写入。");
+// A patient's row could not be read from the database as a window opened on it: the window does
+// not let it be changed, so nothing is written over what was not shown.
+inline const QString kPatientNotReadText = QStringLiteral("病人资料未能从数据库读取,为免覆盖其中内容,现在无法修改!");
 // A submit of the analysis dialog was not kept.
 inline const QString kSubmitFailedText =
     QStringLiteral("提交失败: 分析结果未能写入数据库, 数据库中的评测记录保持原样. 请稍后再次提交.");

@@ -1,10 +1,18 @@
+#include "common/MultiLineEdit.h"
+#include "core_module/data/DataContext.h"
 #include "core_module/data/PatientExData.h"
 #include "core_module/manage/ManagerPatientDlg.h"
 #include "core_module/testsupport/DialogFixture.h"
+#include "core_module/testsupport/PatientChanges.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/widgets/PatientInfoDlgImp.h"
 #include "core_module/widgets/PatientListModel.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
+#include "db_adapter/tests/TestDatabase.h"
+#include "tests/widgets/FindControl.h"
 
+#include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -30,6 +38,11 @@ void Edit(CManagerPatientDlg &dialog, const QString &name)
 {
     NameEdit(dialog)->setText(name);
     QVERIFY(dialog.GetPatientPanel()->IsModified());
+}
+
+CMultiLineEdit *TextEdit(CManagerPatientDlg &dialog, const char *name)
+{
+    return FindControl<CMultiLineEdit>(dialog.GetPatientPanel(), name);
 }
 
 QString StoredName(const QString &number)
@@ -137,6 +150,103 @@ private slots:
         dialog.reject();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(StoredName(QStringLiteral("P1")), QStringLiteral("保留"));
+    }
+
+    // A patient changed elsewhere after it was chosen: "保存" stores the field typed here onto the
+    // patient as stored; what another workstation stored in a field not changed here stays, in
+    // the database, in the cached patient and in the panel.
+    void saveKeepsWhatOthersStored_data() { AddPatientChangeCases(); }
+    void saveKeepsWhatOthersStored()
+    {
+        QFETCH(QString, elsewhereColumn);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, typedColumn);
+        QFETCH(QString, typed);
+        QFETCH(QString, contactInfo);
+        QFETCH(QString, remark);
+        const QString number = QStringLiteral("P2");
+        QVERIFY(m_fixture->folder().execute(
+            QStringLiteral("UPDATE table_patient SET ContactInfo = '13600000000', Remark = '' WHERE PatientNumber = ?"),
+            {number}));
+        CManagerPatientDlg dialog;
+        SelectRow(dialog, 1);
+        QCOMPARE(TextEdit(dialog, "IDC_CONTACT_INFO")->GetText(), QStringLiteral("13600000000"));
+        QVERIFY(m_fixture->folder().execute(
+            QStringLiteral("UPDATE table_patient SET %1 = ? WHERE PatientNumber = ?").arg(elsewhereColumn),
+            {elsewhere, number}));
+        TextEdit(dialog, PatientTextControl(typedColumn))->setPlainText(typed);
+        Save(dialog);
+        QCOMPARE(m_fixture->messages().Texts(), QStringList());
+        Ctable_patient stored;
+        QVERIFY(LoadPatientRow(number, &stored));
+        QCOMPARE(stored.ContactInfo, contactInfo);
+        QCOMPARE(stored.Remark, remark);
+        const CPatientStore &patients = m_fixture->context().GetListCache().GetPatients();
+        QCOMPARE(patients.Text(CPatientStore::ContactInfo, patients.Find(number)), contactInfo);
+        QCOMPARE(patients.Text(CPatientStore::Remark, patients.Find(number)), remark);
+        QCOMPARE(TextEdit(dialog, "IDC_CONTACT_INFO")->GetText(), contactInfo);
+        QCOMPARE(TextEdit(dialog, "IDC_REMARK")->GetText(), remark);
+        QVERIFY(!dialog.GetPatientPanel()->IsModified());
+    }
+
+    // The panel edits the year of the birth day: a save that leaves the year as shown keeps the
+    // stored day; another year chosen is stored as its first of January.
+    void birthDayKeepsItsDayWithinTheYear_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QDate>("birthDay");
+        QTest::newRow("year as shown") << 1980 << QDate(1980, 5, 6);
+        QTest::newRow("another year") << 1981 << QDate(1981, 1, 1);
+    }
+    void birthDayKeepsItsDayWithinTheYear()
+    {
+        QFETCH(int, year);
+        QFETCH(QDate, birthDay);
+        const QString number = QStringLiteral("P1");
+        QVERIFY(m_fixture->folder().execute(
+            QStringLiteral("UPDATE table_patient SET BirthDay = '1980-05-06 00:00:00' WHERE PatientNumber = ?"),
+            {number}));
+        CManagerPatientDlg dialog;
+        SelectRow(dialog, 0);
+        auto *years = FindControl<QComboBox>(dialog.GetPatientPanel(), "IDC_BIRTH_YEAR");
+        years->setCurrentIndex(years->findData(year));
+        TextEdit(dialog, "IDC_REMARK")->setPlainText(QStringLiteral("生日"));
+        Save(dialog);
+        QCOMPARE(m_fixture->messages().Texts(), QStringList());
+        Ctable_patient stored;
+        QVERIFY(LoadPatientRow(number, &stored));
+        QCOMPARE(DateTimeFromFileTime(stored.BirthDay).date(), birthDay);
+        QCOMPARE(stored.Remark, QStringLiteral("生日"));
+    }
+
+    // A patient that cannot be read when chosen is said so, with the busy hint, and is neither
+    // shown nor written: the panel is emptied and disabled, "保存" writes nothing. Once it can be
+    // read, choosing it shows it again.
+    void patientNotReadIsNeitherShownNorWritten()
+    {
+        const QString first = StoredName(QStringLiteral("P1"));
+        const QString second = StoredName(QStringLiteral("P2"));
+        CManagerPatientDlg dialog;
+        SelectRow(dialog, 0);
+        {
+            testdb::OtherConnection other(m_fixture->folder().databasePath());
+            QVERIFY(other.Lock());
+            SelectRow(dialog, 1);
+        }
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{kPatientNotReadText + u'\n' + kDatabaseBusyText});
+        QCOMPARE(m_fixture->messages().requests.first().caption, kHintCaption);
+        QVERIFY(!dialog.GetPatientPanel()->isEnabled());
+        QVERIFY(NameEdit(dialog)->text() != first);
+        QVERIFY(NameEdit(dialog)->text() != second);
+        NameEdit(dialog)->setText(QStringLiteral("不存"));
+        Save(dialog);
+        QCOMPARE(StoredName(QStringLiteral("P1")), first);
+        QCOMPARE(StoredName(QStringLiteral("P2")), second);
+
+        m_fixture->messages().Clear();
+        SelectRow(dialog, 0);
+        QVERIFY(dialog.GetPatientPanel()->isEnabled());
+        QCOMPARE(NameEdit(dialog)->text(), first);
     }
 
 private:

@@ -1,18 +1,22 @@
 #include "common/MultiLineEdit.h"
 #include "core_module/data/DataContext.h"
+#include "core_module/data/PatientExData.h"
 #include "core_module/data/Settings.h"
 #include "core_module/data/tests/SampleScales.h"
 #include "core_module/manage/PatientInfoDlg.h"
 #include "core_module/manage/RecordScalesDlg.h"
 #include "core_module/manage/SystemConfigDlg.h"
 #include "core_module/module/tests/ModuleFixture.h"
+#include "core_module/testsupport/PatientChanges.h"
 #include "core_module/testsupport/TreeItems.h"
+#include "core_module/texts/CoreTexts.h"
 #include "core_module/views/LeftViewDlg.h"
 #include "core_module/views/ModuleCommands.h"
 #include "core_module/views/ScaleTree.h"
 #include "core_module/widgets/CheckTreeCtrl.h"
 #include "core_module/widgets/SelectPatientDlgImp.h"
 #include "core_module/wizard/NewAssessmentWizzardSheet.h"
+#include "db_adapter/tests/TestDatabase.h"
 #include "tests/widgets/FindControl.h"
 
 #include <QAbstractButton>
@@ -203,6 +207,68 @@ private slots:
                                           QStringLiteral("PatientNumber='%1' AND PatientName='王新改'").arg(number)),
             1);
         QVERIFY(current->GetCurrentRecord());
+    }
+
+    // Current patient on a patient changed elsewhere since it was made current: the window shows
+    // the patient as stored, and OK stores the field typed here onto it; what another workstation
+    // stored in a field not changed here stays, in the database and in the patient held here.
+    void currentPatientKeepsWhatOthersStored_data() { AddPatientChangeCases(); }
+    void currentPatientKeepsWhatOthersStored()
+    {
+        QFETCH(QString, elsewhereColumn);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, typedColumn);
+        QFETCH(QString, typed);
+        QFETCH(QString, contactInfo);
+        QFETCH(QString, remark);
+        CPatientExData *current = m_fixture->context().GetCurrentPatient();
+        QVERIFY(current);
+        const QString number = current->PatientNumber;
+        Ctable_patient loaded = *current;
+        loaded.ContactInfo = QStringLiteral("13600000000");
+        loaded.Remark = QString();
+        QVERIFY(m_fixture->context().UpdatePatient(number, loaded));
+        QVERIFY(m_fixture->folder().execute(
+            QStringLiteral("UPDATE table_patient SET %1 = ? WHERE PatientNumber = ?").arg(elsewhereColumn),
+            {elsewhere, number}));
+
+        QString shown;
+        WhenModalShown<CPatientInfoDlg>([&](CPatientInfoDlg *dialog) {
+            shown = FindControl<CMultiLineEdit>(dialog, PatientTextControl(elsewhereColumn))->GetText();
+            FindControl<CMultiLineEdit>(dialog, PatientTextControl(typedColumn))->setPlainText(typed);
+            dialog->accept();
+        });
+        m_fixture->module().OnCommand(kCurrentPatientCommand);
+        QCOMPARE(m_fixture->messages().Texts(), QStringList());
+        Ctable_patient stored;
+        QVERIFY(LoadPatientRow(number, &stored));
+        QCOMPARE(stored.ContactInfo, contactInfo);
+        QCOMPARE(stored.Remark, remark);
+        QCOMPARE(shown, elsewhere);
+        QCOMPARE(current->ContactInfo, contactInfo);
+        QCOMPARE(current->Remark, remark);
+        const CPatientStore &patients = m_fixture->context().GetListCache().GetPatients();
+        QCOMPARE(patients.Text(CPatientStore::ContactInfo, patients.Find(number)), contactInfo);
+        QCOMPARE(patients.Text(CPatientStore::Remark, patients.Find(number)), remark);
+    }
+
+    // A patient that cannot be read as the window is to open is said so, with the busy hint, and
+    // the window does not open, so nothing is written over what was not shown.
+    void currentPatientNotReadIsTold()
+    {
+        bool opened = false;
+        WhenModalShown<CPatientInfoDlg>([&opened](CPatientInfoDlg *dialog) {
+            opened = true;
+            dialog->reject();
+        });
+        {
+            testdb::OtherConnection other(m_fixture->folder().databasePath());
+            QVERIFY(other.Lock());
+            m_fixture->module().OnCommand(kCurrentPatientCommand);
+        }
+        QCOMPARE(m_fixture->messages().Texts(), QStringList{kPatientNotReadText + u'\n' + kDatabaseBusyText});
+        QCOMPARE(m_fixture->messages().requests.first().caption, kHintCaption);
+        QVERIFY(!opened);
     }
 
     // The settings dialog; what it writes is what the next reader sees.
