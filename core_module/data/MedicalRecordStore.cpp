@@ -84,8 +84,6 @@ void PutOnto(DiagnosisTexts &stored, const DiagnosisTexts &changes)
     stored.scaleResults.insert(changes.scaleResults);
 }
 
-} // namespace
-
 // The condition that selects the row of a record's key and, once the record has read its row, of
 // that row's ID: changes made to one row never reach another row stored under the same name.
 std::optional<QString> WithRowId(const std::optional<QString> &key, qint32 id)
@@ -94,6 +92,8 @@ std::optional<QString> WithRowId(const std::optional<QString> &key, qint32 id)
         return key;
     return QStringLiteral("%1 AND ID=%2").arg(*key).arg(id);
 }
+
+} // namespace
 
 // What the three columns of a record's row hold, each read whole.
 struct CMedicalRecord::StoredColumns
@@ -299,7 +299,7 @@ bool CMedicalRecord::Save()
     const bool diagnosis = HasDiagnosisChanges(diagnosisChanges);
     const bool scales = HasScaleChanges();
     const bool answers = !m_given.isEmpty();
-    if (!HasChanges())
+    if (!row && !diagnosis && !scales && !answers)
         return true;
     // Each changed column is read once, and what is stored cannot change between its reading and
     // the writing over it. A record with a changed column that cannot be read whole is not
