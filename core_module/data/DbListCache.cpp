@@ -167,7 +167,8 @@ bool CDbListCache::SavePatientChanges(const Ctable_patient &shown, Ctable_patien
         return false;
     Ctable_patient changes;
     const bool changed = PutPatientChanges(row, shown, changes);
-    // The row read back is the one the save left: no other program writes before the commit.
+    // The row read back is the one the save left: on the embedded database no other program writes
+    // before the commit.
     CDbTransaction transaction;
     if (!transaction.IsOpen() || (changed && !MorvelTable<Ctable_patient>::UpdateRec_Ex(&changes, Utf16(*where))))
         return false;
